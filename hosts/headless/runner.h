@@ -1,0 +1,54 @@
+// The script runner: a host without a display that plays a script of user
+// actions into the program, one line each time the program is idle.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace headless {
+
+class Runner final : public host::Host {
+public:
+    // Lines of the script, numbered from 1 as in its file.
+    explicit Runner(std::vector<std::string> lines);
+
+    bool waitEvent(host::Event& event, int timeoutMs) override;
+    void present(const gdi::Framebuffer& screen) override;
+    uint32_t now() override { return clock_; }
+    std::string clipboardText() override { return clipboard_; }
+    void setClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+    void beep() override {}
+
+    // After the program has ended: 0 when nothing but blank lines and
+    // comments was left of the script, else 2 with the reason on stderr.
+    int finish();
+
+private:
+    using Action = std::function<void()>;
+
+    void runLine(const std::vector<std::string>& words);
+    [[noreturn]] void fail(const std::string& reason);
+    void click(int x, int y, bool twice);
+    void keystroke(const std::string& name);
+    void push(host::Event e);
+
+    std::vector<std::string> lines_;
+    size_t next_ = 0;        // index of the next line to run
+    size_t current_ = 0;     // number of the line being run, from 1
+    std::deque<host::Event> events_;
+    std::deque<Action> actions_;  // later steps of the current line, run when idle
+    const gdi::Framebuffer* screen_ = nullptr;
+    uint32_t clock_ = 1000;
+    std::string clipboard_;
+    bool shift_ = false, ctrl_ = false, alt_ = false;
+};
+
+std::optional<std::vector<std::string>> readScript(const std::string& path, std::string* error);
+
+}  // namespace headless

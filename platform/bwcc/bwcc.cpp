@@ -1,0 +1,6 @@
+// The BWCC library's modal-box entry. It runs a box as DialogBox does.
+#include "platform/win16.h"
+
+int BWCCDialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc) {
+    return DialogBox(instance, templateName, parent, dialogProc);
+}

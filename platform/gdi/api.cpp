@@ -1,0 +1,274 @@
+// GDI's functions as the program calls them.
+#include <utility>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+#include "platform/kernel/handles.h"
+#include "platform/win16.h"
+
+using namespace gdi;
+
+namespace {
+
+WORD value(const void* h) { return HANDLE_VALUE(h); }
+Dc* dcOf(HDC h) { return findDc(value(h)); }
+
+template <typename T>
+T handleOf(WORD w) {
+    return MAKE_HANDLE(T, w);
+}
+
+int length(LPCSTR text, int count) {
+    if (!text) return 0;
+    return count < 0 ? int(std::strlen(text)) : count;
+}
+
+}  // namespace
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return handleOf<HBRUSH>(objects().add(Brush{color & 0x00FFFFFF}, Owner::Program));
+}
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+    return handleOf<HPEN>(objects().add(Pen{style, width < 1 ? 1 : width, color & 0x00FFFFFF}, Owner::Program));
+}
+
+HGDIOBJ GetStockObject(int object) { return MAKE_HANDLE(HGDIOBJ, objects().stock(object)); }
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
+    Dc* dc = dcOf(hdc);
+    WORD h = value(object);
+    Object* o = objects().find(h);
+    if (!dc || !o) return nullptr;
+    WORD previous = 0;
+    switch (o->index()) {
+        case 0: previous = std::exchange(dc->brush, h); break;
+        case 1: previous = std::exchange(dc->pen, h); break;
+        case 2: previous = std::exchange(dc->font, h); break;
+        case 3: {
+            // Only a memory DC takes a bitmap, and a bitmap sits in one DC at a time.
+            auto& bitmap = std::get<Bitmap>(*o);
+            bool stock = objects().isStock(h);
+            if (!dc->memory || (!stock && bitmap.selectedInto && bitmap.selectedInto != value(hdc))) return nullptr;
+            previous = std::exchange(dc->bitmap, h);
+            if (Bitmap* old = objects().find<Bitmap>(previous); old && !objects().isStock(previous))
+                old->selectedInto = 0;
+            if (!stock) bitmap.selectedInto = value(hdc);
+            dc->surface = &bitmap.pixels;
+            dc->clip = wholeOf(bitmap.pixels);
+            break;
+        }
+        default: return nullptr;  // palettes go through SelectPalette
+    }
+    return MAKE_HANDLE(HGDIOBJ, previous);
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    WORD h = value(object);
+    if (objects().isStock(h)) return TRUE;
+    return objects().remove(h) ? TRUE : FALSE;
+}
+
+BOOL UnrealizeObject(HGDIOBJ object) { return objects().find(value(object)) ? TRUE : FALSE; }
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+    Dc* dc = dcOf(hdc);
+    return dc ? std::exchange(dc->bkColor, color & 0x00FFFFFF) : 0x80000000;
+}
+COLORREF GetBkColor(HDC hdc) {
+    Dc* dc = dcOf(hdc);
+    return dc ? dc->bkColor : 0;
+}
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+    Dc* dc = dcOf(hdc);
+    return dc ? std::exchange(dc->textColor, color & 0x00FFFFFF) : 0x80000000;
+}
+COLORREF GetTextColor(HDC hdc) {
+    Dc* dc = dcOf(hdc);
+    return dc ? dc->textColor : 0;
+}
+int SetBkMode(HDC hdc, int mode) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+    return std::exchange(dc->bkMode, mode);
+}
+int GetBkMode(HDC hdc) {
+    Dc* dc = dcOf(hdc);
+    return dc ? dc->bkMode : 0;
+}
+
+DWORD SetBrushOrg(HDC hdc, int x, int y) {
+    Dc* dc = dcOf(hdc);
+    if (!dc) return 0;
+    POINT old = std::exchange(dc->brushOrg, POINT{x, y});
+    return DWORD(MAKELONG(old.x, old.y));
+}
+DWORD GetBrushOrg(HDC hdc) {
+    Dc* dc = dcOf(hdc);
+    return dc ? DWORD(MAKELONG(dc->brushOrg.x, dc->brushOrg.y)) : 0;
+}
+
+BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !text || count < 0) return FALSE;
+    std::string_view s(text, size_t(count));
+    if (dc->record) dc->record->text.push_back({x, y, dc->textColor, std::string(s)});
+    if (!dc->surface) return TRUE;
+    Pixel bg = toPixel(dc->bkColor);
+    drawText(*dc->surface, dc->clip, x + dc->originX, y + dc->originY, faceOf(*dc), s, toPixel(dc->textColor),
+             dc->bkMode == OPAQUE ? &bg : nullptr);
+    return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, LPCSTR text, int count) {
+    Dc* dc = dcOf(hdc);
+    if (!dc) return 0;
+    const FontFace& f = faceOf(*dc);
+    int w = textWidth(f, std::string_view(text ? text : "", size_t(length(text, count))));
+    return DWORD(MAKELONG(w, f.height));
+}
+
+BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC tm) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !tm) return FALSE;
+    const FontFace& f = faceOf(*dc);
+    *tm = TEXTMETRIC{};
+    tm->tmHeight = f.height;
+    tm->tmAscent = f.ascent;
+    tm->tmDescent = f.height - f.ascent;
+    tm->tmInternalLeading = f.internalLeading;
+    tm->tmExternalLeading = f.externalLeading;
+    tm->tmAveCharWidth = f.avgCharWidth;
+    tm->tmMaxCharWidth = f.maxCharWidth;
+    tm->tmWeight = f.weight;
+    tm->tmFirstChar = f.firstChar;
+    tm->tmLastChar = f.lastChar;
+    tm->tmDefaultChar = f.defaultChar;
+    tm->tmBreakChar = f.breakChar;
+    tm->tmPitchAndFamily = 0x21;  // variable pitch, swiss
+    tm->tmDigitizedAspectX = 96;
+    tm->tmDigitizedAspectY = 96;
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    Dc* dc = dcOf(hdc);
+    if (!dc) return 0;
+    switch (index) {
+        case LOGPIXELSX:
+        case LOGPIXELSY: return 96;
+        case HORZRES: return dc->surface ? dc->surface->width : 0;
+        case VERTRES: return dc->surface ? dc->surface->height : 0;
+        case BITSPIXEL: return 24;
+        case PLANES: return 1;
+        case NUMCOLORS: return -1;
+        case SIZEPALETTE: return 0;
+        case RASTERCAPS: return 0x0001 | 0x0008;  // RC_BITBLT | RC_BITMAP64
+        default: return 0;
+    }
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !dc->surface) return FALSE;
+    geom::Rect r{left, top, right, bottom};
+    const Pen* pen = objects().find<Pen>(dc->pen);
+    bool outline = pen && pen->style != PS_NULL;
+    fillWithBrush(*dc, outline ? r.inflate(-1, -1) : r, dc->brush);
+    if (outline) frameRect(*dc->surface, dc->clip, toSurface(*dc, r), toPixel(pen->color));
+    return TRUE;
+}
+
+DWORD MoveTo(HDC hdc, int x, int y) {
+    Dc* dc = dcOf(hdc);
+    if (!dc) return 0;
+    POINT old = std::exchange(dc->position, POINT{x, y});
+    return DWORD(MAKELONG(old.x, old.y));
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !dc->surface) return FALSE;
+    const Pen* pen = objects().find<Pen>(dc->pen);
+    if (pen && pen->style != PS_NULL)
+        drawLine(*dc->surface, dc->clip, dc->position.x + dc->originX, dc->position.y + dc->originY,
+                 x + dc->originX, y + dc->originY, toPixel(pen->color));
+    dc->position = {x, y};
+    return TRUE;
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !dc->surface) return FALSE;
+    geom::Rect r{x, y, x + width, y + height};
+    if (rop == PATCOPY) fillWithBrush(*dc, r, dc->brush);
+    else if (rop == 0x00550009) invertRect(*dc->surface, dc->clip, toSurface(*dc, r));  // DSTINVERT
+    else if (rop == 0x00000042) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0);  // BLACKNESS
+    else if (rop == 0x00FF0062) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0xFFFFFF);  // WHITENESS
+    else return FALSE;
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop) {
+    Dc* d = dcOf(dest);
+    Dc* s = dcOf(source);
+    if (!d || !s || rop != SRCCOPY) return FALSE;
+    if (d->record) d->record->blits.push_back({x, y, width, height});
+    if (!d->surface || !s->surface) return TRUE;
+    copyPixels(*d->surface, d->clip, x + d->originX, y + d->originY, *s->surface, xSrc + s->originX,
+               ySrc + s->originY, width, height);
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !dc->surface) return COLORREF(-1);
+    setPixel(*dc->surface, dc->clip, x + dc->originX, y + dc->originY, toPixel(color));
+    return color & 0x00FFFFFF;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !dc->surface) return COLORREF(-1);
+    int sx = x + dc->originX, sy = y + dc->originY;
+    if (sx < 0 || sy < 0 || sx >= dc->surface->width || sy >= dc->surface->height || !dc->clip.contains(sx, sy))
+        return COLORREF(-1);
+    return toColorRef(dc->surface->at(sx, sy));
+}
+
+HDC CreateCompatibleDC(HDC) { return MAKE_HANDLE(HDC, createMemoryDc(Owner::Program)); }
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || width < 0 || height < 0 || int64_t(width) * height > (1 << 26)) return nullptr;
+    Bitmap b;
+    // A memory DC that still holds its monochrome default makes monochrome bitmaps.
+    b.bitsPixel = dc->memory && objects().isStock(dc->bitmap) ? 1 : 24;
+    b.pixels = Framebuffer(std::max(width, 1), std::max(height, 1));
+    return MAKE_HANDLE(HBITMAP, objects().add(std::move(b), Owner::Program));
+}
+
+BOOL DeleteDC(HDC hdc) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !dc->memory) return FALSE;
+    return deleteDc(value(hdc)) ? TRUE : FALSE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    Dc* dc = dcOf(hdc);
+    if (!dc || !rect) return 0;
+    fillWithBrush(*dc, {rect->left, rect->top, rect->right, rect->bottom}, value(brush));
+    return 1;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    Dc* dc = dcOf(hdc);
+    const Brush* b = objects().find<Brush>(value(brush));
+    if (!dc || !rect || !b || !dc->surface) return 0;
+    frameRect(*dc->surface, dc->clip, toSurface(*dc, {rect->left, rect->top, rect->right, rect->bottom}),
+              toPixel(b->color));
+    return 1;
+}

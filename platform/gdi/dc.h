@@ -1,0 +1,62 @@
+// Device contexts: where drawing goes (the screen or a bitmap), its origin
+// and clip, and the drawing state the program sets.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/framebuffer.h"
+#include "platform/gdi/objects.h"
+#include "platform/geometry.h"
+#include "platform/win16.h"
+
+namespace gdi {
+
+// What a window's latest paint drew, kept for the script runner's dump.
+struct TextCall {
+    int x, y;
+    COLORREF color;
+    std::string text;
+};
+struct BlitCall {
+    int x, y, w, h;
+};
+struct PaintRecord {
+    std::vector<TextCall> text;
+    std::vector<BlitCall> blits;
+};
+
+struct Dc {
+    bool memory = false;
+    Owner owner = Owner::Platform;
+    Framebuffer* surface = nullptr;
+    int originX = 0, originY = 0;  // surface point of logical (0, 0)
+    geom::Region clip;             // surface coordinates
+    COLORREF textColor = RGB(0, 0, 0);
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    WORD brush = 0, pen = 0, font = 0, bitmap = 0, palette = 0;
+    POINT brushOrg{0, 0};
+    POINT position{0, 0};
+    std::shared_ptr<PaintRecord> record;  // set for a window's paint DC
+};
+
+// A display DC over the screen: origin and clip in screen pixels.
+WORD createDisplayDc(Framebuffer& screen, int originX, int originY, geom::Region clip, Owner owner,
+                     std::shared_ptr<PaintRecord> record = nullptr);
+WORD createMemoryDc(Owner owner);
+Dc* findDc(WORD handle);
+bool deleteDc(WORD handle);
+int programDcCount();
+
+// The selected font's face.
+const FontFace& faceOf(const Dc& dc);
+// Logical rectangle to surface rectangle.
+inline geom::Rect toSurface(const Dc& dc, const geom::Rect& r) { return r.offset(dc.originX, dc.originY); }
+
+// Fills a logical rectangle with a brush, as FillRect does.
+void fillWithBrush(Dc& dc, const geom::Rect& r, WORD brush);
+
+}  // namespace gdi

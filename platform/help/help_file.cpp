@@ -1,0 +1,342 @@
+#include "platform/help/help_file.h"
+
+#include <map>
+
+namespace help {
+
+namespace {
+
+constexpr std::string_view kMagic = "HELPTEXT";
+constexpr std::string_view kVersion = "1";
+
+char foldCase(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+std::string folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = foldCase(c);
+    return out;
+}
+
+void appendPlain(std::vector<Span>* spans, std::string_view text) {
+    if (text.empty()) return;
+    if (!spans->empty() && spans->back().linkTarget.empty())
+        spans->back().text += text;
+    else
+        spans->push_back(Span{std::string(text), {}});
+}
+
+void appendEscaped(std::string* out, std::string_view text) {
+    for (char c : text) {
+        if (c == '{' || c == '}') *out += c;
+        *out += c;
+    }
+}
+
+// Hands out the lines of a text one at a time; every line must end in '\n'.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // The next line without its '\n', or nullopt at the end of the text and
+    // for a last line that has no '\n' (the file was cut short).
+    std::optional<std::string_view> next() {
+        if (pos_ >= text_.size()) return std::nullopt;
+        size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view line = text_.substr(pos_, end - pos_);
+        pos_ = end + 1;
+        ++number_;
+        return line;
+    }
+    int number() const { return number_; }
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+private:
+    std::string_view text_;
+    size_t pos_ = 0;
+    int number_ = 0;
+};
+
+// Quotes a piece of untrusted text for an error message, cut to a sane length.
+std::string quoted(std::string_view text) {
+    constexpr size_t kMax = 40;
+    std::string out = "'";
+    out += text.substr(0, kMax);
+    if (text.size() > kMax) out += "...";
+    return out + "'";
+}
+
+// Checks what only the whole file can show: unique ids and keywords, and
+// that the index and every link name a topic.
+std::optional<std::string> checkReferences(const HelpFile& file) {
+    std::map<std::string, const Topic*> ids;
+    for (const Topic& topic : file.topics) {
+        if (!ids.emplace(folded(topic.id), &topic).second)
+            return "topic id " + quoted(topic.id) + " is used twice";
+    }
+    if (!ids.count(folded(file.indexTopic)))
+        return "the index topic " + quoted(file.indexTopic) + " does not exist";
+    std::map<std::string, const Topic*> keywords;
+    for (const Topic& topic : file.topics) {
+        for (const std::string& keyword : topic.keywords) {
+            auto [it, added] = keywords.emplace(folded(keyword), &topic);
+            if (!added && it->second != &topic)
+                return "keyword " + quoted(keyword) + " names two topics";
+        }
+        for (const Link& link : linksOf(topic)) {
+            if (!ids.count(folded(link.target)))
+                return "topic " + quoted(topic.id) + " links to the unknown topic " +
+                       quoted(link.target);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<BlockKind> blockKindOf(std::string_view word) {
+    if (word == "heading") return BlockKind::Heading;
+    if (word == "para") return BlockKind::Paragraph;
+    if (word == "example") return BlockKind::Example;
+    if (word == "blank") return BlockKind::Blank;
+    return std::nullopt;
+}
+
+std::string_view blockWord(BlockKind kind) {
+    switch (kind) {
+        case BlockKind::Heading: return "heading";
+        case BlockKind::Paragraph: return "para";
+        case BlockKind::Example: return "example";
+        case BlockKind::Blank: return "blank";
+    }
+    return "blank";
+}
+
+}  // namespace
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
+    }
+    return true;
+}
+
+bool isTopicId(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+const Topic* HelpFile::find(std::string_view id) const {
+    for (const Topic& topic : topics) {
+        if (equalsIgnoreCase(topic.id, id)) return &topic;
+    }
+    return nullptr;
+}
+
+const Topic* HelpFile::findKeyword(std::string_view keyword) const {
+    for (const Topic& topic : topics) {
+        for (const std::string& k : topic.keywords) {
+            if (equalsIgnoreCase(k, keyword)) return &topic;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Link> linksOf(const Topic& topic) {
+    std::vector<Link> links;
+    for (const Block& block : topic.blocks) {
+        for (const Span& span : block.spans) {
+            if (!span.linkTarget.empty()) links.push_back(Link{span.linkTarget});
+        }
+    }
+    return links;
+}
+
+bool parseMarkup(std::string_view text, std::vector<Span>* spans, std::string* error) {
+    auto fail = [&](std::string reason) {
+        if (error) *error = std::move(reason);
+        return false;
+    };
+    auto at = [&](size_t i) { return i < text.size() ? text[i] : '\0'; };
+    std::string plain;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '}') {
+            if (at(i + 1) != '}') return fail("a '}' without its link (write '}}' for a brace)");
+            plain += '}';
+            i += 2;
+            continue;
+        }
+        if (c != '{') {
+            plain += c;
+            ++i;
+            continue;
+        }
+        if (at(i + 1) == '{') {
+            plain += '{';
+            i += 2;
+            continue;
+        }
+        // A link: its text up to '|', then a topic id up to '}'.
+        std::string linkText;
+        ++i;
+        while (true) {
+            if (i >= text.size()) return fail("a link without its '|' and '}'");
+            c = text[i];
+            if (c == '|') break;
+            if (c == '{' || c == '}') {
+                if (at(i + 1) != c) return fail("a link needs '|' and a topic id before its '}'");
+                i += 2;
+            } else {
+                ++i;
+            }
+            linkText += c;
+        }
+        ++i;
+        size_t close = text.find('}', i);
+        if (close == std::string_view::npos) return fail("a link without its closing '}'");
+        std::string_view target = text.substr(i, close - i);
+        if (!isTopicId(target)) return fail("a link to the bad topic id " + quoted(target));
+        if (linkText.empty()) return fail("a link with no text");
+        appendPlain(spans, plain);
+        plain.clear();
+        spans->push_back(Span{std::move(linkText), std::string(target)});
+        i = close + 1;
+    }
+    appendPlain(spans, plain);
+    return true;
+}
+
+std::string formatMarkup(const std::vector<Span>& spans) {
+    std::string out;
+    for (const Span& span : spans) {
+        if (span.linkTarget.empty()) {
+            appendEscaped(&out, span.text);
+        } else {
+            out += '{';
+            appendEscaped(&out, span.text);
+            out += '|';
+            out += span.linkTarget;
+            out += '}';
+        }
+    }
+    return out;
+}
+
+std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::string* error) {
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    LineReader lines(text);
+    auto fail = [&](std::string reason) -> std::optional<HelpFile> {
+        if (error) *error = std::move(reason);
+        return std::nullopt;
+    };
+    auto failLine = [&](const std::string& reason) {
+        return fail("line " + std::to_string(lines.number()) + ": " + reason);
+    };
+
+    std::optional<std::string_view> line = lines.next();
+    if (!line || *line != kMagic) return fail("not a help file");
+    line = lines.next();
+    if (!line || line->substr(0, 8) != "version ") return fail("not a help file (no version)");
+    if (line->substr(8) != kVersion)
+        return fail("unsupported help file version " + quoted(line->substr(8)));
+
+    HelpFile file;
+    bool haveIndex = false;
+    bool ended = false;
+    // Where the current topic is: just after its "topic" line, among its
+    // keywords, or in its text.
+    enum class Place { Header, AfterTopic, Keywords, Text } place = Place::Header;
+
+    while ((line = lines.next())) {
+        for (char c : *line) {
+            if (uint8_t(c) < 0x20 || c == 0x7F) return failLine("control character");
+        }
+        size_t space = line->find(' ');
+        std::string_view word = line->substr(0, space);
+        std::string_view arg = space == std::string_view::npos ? "" : line->substr(space + 1);
+
+        if (place == Place::AfterTopic && word != "name")
+            return failLine("a topic must begin with its name");
+        if (word == "end") {
+            if (space != std::string_view::npos) return failLine("text after 'end'");
+            ended = true;
+            break;
+        }
+        if (word == "title") {
+            if (place != Place::Header || !file.title.empty()) return failLine("misplaced title");
+            if (arg.empty()) return failLine("empty title");
+            file.title = arg;
+        } else if (word == "index") {
+            if (place != Place::Header || haveIndex) return failLine("misplaced index");
+            if (!isTopicId(arg)) return failLine("bad index topic id " + quoted(arg));
+            file.indexTopic = arg;
+            haveIndex = true;
+        } else if (word == "topic") {
+            if (file.title.empty() || !haveIndex) return failLine("topic before the title and index");
+            if (!isTopicId(arg)) return failLine("bad topic id " + quoted(arg));
+            file.topics.push_back(Topic{std::string(arg), {}, {}, {}});
+            place = Place::AfterTopic;
+        } else if (word == "name") {
+            if (place != Place::AfterTopic) return failLine("misplaced name");
+            if (arg.empty()) return failLine("empty topic name");
+            file.topics.back().title = arg;
+            place = Place::Keywords;
+        } else if (word == "keyword") {
+            if (place != Place::Keywords) return failLine("misplaced keyword");
+            if (arg.empty()) return failLine("empty keyword");
+            file.topics.back().keywords.emplace_back(arg);
+        } else if (std::optional<BlockKind> kind = blockKindOf(word)) {
+            if (place != Place::Keywords && place != Place::Text)
+                return failLine("text outside a topic");
+            place = Place::Text;
+            Block block{*kind, {}};
+            if (*kind == BlockKind::Blank) {
+                if (space != std::string_view::npos) return failLine("text after 'blank'");
+            } else {
+                std::string reason;
+                if (!parseMarkup(arg, &block.spans, &reason)) return failLine(reason);
+                if (block.spans.empty()) return failLine("empty " + std::string(word));
+            }
+            file.topics.back().blocks.push_back(std::move(block));
+        } else {
+            return failLine("unknown line " + quoted(word));
+        }
+    }
+    if (!ended) return fail("the file is cut short (no end line)");
+    if (!lines.atEnd()) return fail("bytes after the end line");
+    if (file.topics.empty()) return fail("no topics");
+    if (std::optional<std::string> reason = checkReferences(file)) return fail(*reason);
+    return file;
+}
+
+std::string writeHelpFile(const HelpFile& file) {
+    std::string out;
+    out += kMagic;
+    out += "\nversion ";
+    out += kVersion;
+    out += "\ntitle " + file.title + "\nindex " + file.indexTopic + "\n";
+    for (const Topic& topic : file.topics) {
+        out += "topic " + topic.id + "\nname " + topic.title + "\n";
+        for (const std::string& keyword : topic.keywords) out += "keyword " + keyword + "\n";
+        for (const Block& block : topic.blocks) {
+            out += blockWord(block.kind);
+            if (block.kind != BlockKind::Blank) {
+                out += ' ';
+                out += formatMarkup(block.spans);
+            }
+            out += '\n';
+        }
+    }
+    out += "end\n";
+    return out;
+}
+
+}  // namespace help

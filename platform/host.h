@@ -1,0 +1,63 @@
+// What a host gives the platform: a place to show the virtual screen and a
+// source of input events. The platform knows nothing else about its host.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/gdi/framebuffer.h"
+
+namespace host {
+
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    MouseWheel,  // wheel: +1 away from the user, -1 towards
+    KeyDown,     // key: a virtual-key code (VK_*), repeat allowed
+    KeyUp,
+    Char,        // ch: one Windows-1252 character of typed text
+    Close,       // the user closed the host's window
+};
+
+enum class Button { Left, Right };
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    int x = 0, y = 0;  // virtual-screen pixels, for mouse events
+    Button button = Button::Left;
+    int wheel = 0;
+    int key = 0;
+    unsigned char ch = 0;
+    bool shift = false, ctrl = false, alt = false;  // modifier state with the event
+    uint32_t time = 0;                               // milliseconds, rising
+};
+
+// Thrown by a host from waitEvent to end the run at once with an exit
+// status (the script runner does so when its script is done or fails).
+struct Stop {
+    int exitCode;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Waits for the next event. The platform calls this only when the program
+    // is idle: its queue is empty and every window is painted. timeoutMs < 0
+    // waits without limit; on a timeout it returns false.
+    virtual bool waitEvent(Event& event, int timeoutMs) = 0;
+
+    // The screen changed; show it.
+    virtual void present(const gdi::Framebuffer& screen) = 0;
+
+    virtual uint32_t now() = 0;  // milliseconds on the clock that stamps events
+
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(std::string_view text) = 0;
+
+    virtual void beep() = 0;
+};
+
+}  // namespace host

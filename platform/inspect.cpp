@@ -1,0 +1,112 @@
+#include "platform/inspect.h"
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/help/winhelp.h"
+#include "platform/kernel/module.h"
+#include "platform/user/icon.h"
+#include "platform/user/menu.h"
+#include "platform/user/nonclient.h"
+#include "platform/user/window.h"
+
+namespace inspect {
+namespace {
+
+Window describe(user::Window& w) {
+    user::System& s = user::sys();
+    Window out;
+    out.handle = w.handle;
+    out.title = w.text;
+    if (w.dialog) out.templateName = w.dialog->templateName;
+    out.rect = user::screenRect(w);
+    out.client = user::screenClient(w);
+    out.active = s.active == w.handle;
+    out.enabled = w.enabled();
+    out.minimized = w.minimized;
+    for (WORD h : w.children) {
+        user::Window* c = user::find(h);
+        if (!c) continue;
+        LRESULT code = user::send(c, WM_GETDLGCODE, 0, 0);
+        bool checked = user::send(user::find(h), BM_GETCHECK, 0, 0) != 0 &&
+                       (code & (DLGC_RADIOBUTTON | DLGC_BUTTON)) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+        if ((c = user::find(h)) == nullptr) continue;
+        out.controls.push_back({c->id, c->cls ? c->cls->name : "", c->text, user::screenRect(*c), user::reallyVisible(*c),
+                                c->enabled(), s.focus == h, checked, (code & DLGC_DEFPUSHBUTTON) != 0});
+    }
+    for (const gdi::TextCall& t : w.lastPaint->text) out.text.push_back({t.x, t.y, t.color, t.text});
+    for (const gdi::BlitCall& b : w.lastPaint->blits) out.blits.push_back({b.x, b.y, b.w, b.h});
+    return out;
+}
+
+}  // namespace
+
+std::vector<Window> windows() {
+    std::vector<Window> out;
+    for (WORD h : std::vector<WORD>(user::sys().topLevels)) {
+        user::Window* w = user::find(h);
+        if (w && w->visible() && !user::isMenuWindow(*w)) out.push_back(describe(*w));
+    }
+    return out;
+}
+
+std::optional<Window> activeWindow() {
+    user::Window* w = user::find(user::sys().active);
+    if (!w) return std::nullopt;
+    return describe(*w);
+}
+
+Objects objects() {
+    gdi::ObjectCounts c = gdi::objects().programCounts();
+    return {c.brush, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
+            kernel::liveProcInstanceCount(), c.pen, c.font};
+}
+
+std::vector<HelpRequest> helpRequests() {
+    std::vector<HelpRequest> out;
+    for (const help::Request& r : help::requests()) out.push_back({r.command, r.file, r.data});
+    return out;
+}
+
+Size screenSize() { return {user::sys().screen.width, user::sys().screen.height}; }
+
+std::vector<MenuItemPlace> menuBar(WORD window) {
+    std::vector<MenuItemPlace> out;
+    user::Window* w = user::find(window);
+    if (!w) return out;
+    user::Menu* m = user::findMenu(w->menu);
+    std::vector<geom::Rect> rects = user::menuBarItems(*w);
+    geom::Rect wr = user::screenRect(*w);
+    for (size_t i = 0; m && i < rects.size() && i < m->items.size(); ++i)
+        out.push_back({m->items[i].text, m->items[i].id, rects[i].offset(wr.left, wr.top)});
+    return out;
+}
+
+std::vector<MenuItemPlace> openMenu() {
+    std::vector<MenuItemPlace> out;
+    for (const user::OpenMenuItem& item : user::openMenuItems())
+        if (!(item.flags & MF_SEPARATOR)) out.push_back({item.text, item.id, item.rect});
+    return out;
+}
+
+std::optional<geom::Rect> systemMenuBox(WORD window) {
+    user::Window* w = user::find(window);
+    if (!w || !(w->style & WS_SYSMENU)) return std::nullopt;
+    geom::Rect wr = user::screenRect(*w);
+    if (w->minimized) return wr;
+    return user::sysMenuBox(*w).offset(wr.left, wr.top);
+}
+
+std::optional<geom::Rect> caption(WORD window) {
+    user::Window* w = user::find(window);
+    if (!w) return std::nullopt;
+    geom::Rect wr = user::screenRect(*w);
+    if (w->minimized) return wr;
+    geom::Rect bar = user::captionBar(*w);
+    if (bar.empty()) return std::nullopt;
+    geom::Rect text = bar;
+    if (geom::Rect b = user::sysMenuBox(*w); !b.empty()) text.left = b.right + 1;
+    if (geom::Rect b = user::minimizeBox(*w); !b.empty()) text.right = b.left - 1;
+    return text.offset(wr.left, wr.top);
+}
+
+}  // namespace inspect

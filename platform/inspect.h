@@ -1,0 +1,74 @@
+// A look at the platform's state from outside the program, for hosts that
+// automate it (the script runner): windows, controls, what was painted,
+// help requests, live objects, and where to click.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/win16.h"
+
+namespace inspect {
+
+struct Control {
+    int id;
+    std::string className;
+    std::string text;
+    geom::Rect rect;  // screen
+    bool visible, enabled, focus, checked, isDefault;
+};
+
+struct TextOutCall {
+    int x, y;
+    COLORREF color;
+    std::string text;
+};
+
+struct Blit {
+    int x, y, w, h;
+};
+
+struct Window {
+    WORD handle;
+    std::string title;
+    std::optional<std::string> templateName;
+    geom::Rect rect, client;  // screen
+    bool active, enabled, minimized;
+    std::vector<Control> controls;
+    std::vector<TextOutCall> text;
+    std::vector<Blit> blits;
+};
+
+struct Objects {
+    int brush, bitmap, palette, dc, icon, procinstance, pen, font;
+};
+
+struct HelpRequest {
+    std::string command, file, data;
+};
+
+// Visible top-level windows of the screen, the top of the Z order first;
+// menus are not windows here.
+std::vector<Window> windows();
+std::optional<Window> activeWindow();
+Objects objects();
+std::vector<HelpRequest> helpRequests();
+struct Size {
+    int width, height;
+};
+Size screenSize();
+
+// Places to click, in screen pixels.
+struct MenuItemPlace {
+    std::string text;
+    UINT id;
+    geom::Rect rect;
+};
+std::vector<MenuItemPlace> menuBar(WORD window);
+std::vector<MenuItemPlace> openMenu();
+std::optional<geom::Rect> systemMenuBox(WORD window);
+std::optional<geom::Rect> caption(WORD window);
+
+}  // namespace inspect

@@ -1,0 +1,77 @@
+#include "platform/kernel/module.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "platform/kernel/handles.h"
+#include "platform/win16.h"
+
+namespace kernel {
+namespace {
+
+struct ModuleState {
+    std::string fileName;
+    std::vector<FARPROC> instances;  // one entry per MakeProcInstance not yet freed
+    std::map<WORD, std::vector<uint8_t>> local;
+};
+
+ModuleState& state() {
+    static ModuleState s;
+    return s;
+}
+
+}  // namespace
+
+void setModuleFileName(std::string path) { state().fileName = std::move(path); }
+
+int liveProcInstanceCount() { return int(state().instances.size()); }
+
+}  // namespace kernel
+
+using namespace kernel;
+
+// On this platform a procedure can be called directly; the instance is the
+// procedure itself, and the count of those not yet freed is kept.
+FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) {
+    if (!proc) return nullptr;
+    state().instances.push_back(proc);
+    return proc;
+}
+
+void FreeProcInstance(FARPROC proc) {
+    auto& v = state().instances;
+    if (auto it = std::find(v.begin(), v.end(), proc); it != v.end()) v.erase(it);
+}
+
+int GetModuleFileName(HINSTANCE, LPSTR fileName, int size) {
+    if (!fileName || size <= 0) return 0;
+    const std::string& name = state().fileName;
+    size_t n = std::min(name.size(), size_t(size) - 1);
+    std::memcpy(fileName, name.data(), n);
+    fileName[n] = 0;
+    return int(n);
+}
+
+HLOCAL LocalAlloc(UINT flags, UINT bytes) {
+    WORD h = handles().allocate(HandleKind::Memory);
+    if (!h) return nullptr;
+    (void)flags;  // memory is always zero-filled here
+    state().local.emplace(h, std::vector<uint8_t>(bytes, 0));
+    return MAKE_HANDLE(HLOCAL, h);
+}
+
+void* LocalLock(HLOCAL memory) {
+    auto it = state().local.find(HANDLE_VALUE(memory));
+    if (it == state().local.end()) return nullptr;
+    return it->second.empty() ? nullptr : it->second.data();
+}
+
+BOOL LocalUnlock(HLOCAL memory) { return state().local.count(HANDLE_VALUE(memory)) ? TRUE : FALSE; }
+
+HLOCAL LocalFree(HLOCAL memory) {
+    if (!state().local.erase(HANDLE_VALUE(memory))) return memory;
+    handles().release(HANDLE_VALUE(memory));
+    return nullptr;
+}

@@ -1,0 +1,12 @@
+// The running program's module: its file name, its procedure instances and
+// its local memory.
+#pragma once
+
+#include <string>
+
+namespace kernel {
+
+void setModuleFileName(std::string path);
+int liveProcInstanceCount();
+
+}  // namespace kernel

@@ -1,0 +1,277 @@
+#include "platform/kernel/resource.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/handles.h"
+
+namespace kernel {
+namespace {
+
+struct Module {
+    WORD instance;
+    const ResourceTable* table;
+    std::map<size_t, WORD> handles;  // entry index -> its HRSRC, made on first lookup
+};
+
+struct FoundResource {
+    WORD instance;
+    size_t index;
+};
+
+struct LoadedResource {
+    WORD instance;
+    size_t index;
+    std::vector<uint8_t> bytes;  // the program's own copy, which it may write to
+    int loads;
+    int locks;
+};
+
+struct Registry {
+    std::vector<Module> modules;
+    std::map<WORD, FoundResource> found;    // by HRSRC value
+    std::map<WORD, LoadedResource> loaded;  // by HGLOBAL value
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+Module* findModule(WORD instance) {
+    for (Module& m : registry().modules)
+        if (m.instance == instance) return &m;
+    return nullptr;
+}
+
+void releaseHandles(const Module& module) {
+    Registry& r = registry();
+    for (const auto& [index, handle] : module.handles) {
+        handles().release(handle);
+        r.found.erase(handle);
+    }
+    for (auto it = r.loaded.begin(); it != r.loaded.end();) {
+        if (it->second.instance == module.instance) {
+            handles().release(it->first);
+            it = r.loaded.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A resource name or type as the program passes it.
+struct Key {
+    std::optional<uint16_t> id;
+    std::string_view name;
+};
+
+Key keyOf(LPCSTR p) {
+    if (IS_INTRESOURCE(p)) return Key{uint16_t(uintptr_t(p)), {}};
+    std::string_view s(p);
+    if (s.size() >= 2 && s.size() <= 6 && s[0] == '#') {
+        unsigned long value = 0;
+        bool digits = true;
+        for (char c : s.substr(1)) {
+            digits = digits && std::isdigit(static_cast<unsigned char>(c));
+            value = value * 10 + unsigned(c - '0');
+        }
+        if (digits && value <= 0xFFFF) return Key{uint16_t(value), {}};
+    }
+    return Key{std::nullopt, s};
+}
+
+bool matches(const Key& key, uint16_t id, const char* name) {
+    if (key.id) return name == nullptr && id == *key.id;
+    if (name == nullptr || std::strlen(name) != key.name.size()) return false;
+    for (size_t i = 0; i < key.name.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(key.name[i])) != std::toupper(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+std::optional<size_t> findEntry(const Module& module, LPCSTR name, LPCSTR type) {
+    Key nameKey = keyOf(name), typeKey = keyOf(type);
+    for (size_t i = 0; i < module.table->count; ++i) {
+        const ResourceEntry& e = module.table->entries[i];
+        if (matches(typeKey, e.typeId, e.typeName) && matches(nameKey, e.nameId, e.name)) return i;
+    }
+    return std::nullopt;
+}
+
+std::span<const uint8_t> bytesOf(const ResourceEntry& e) {
+    if (e.data == nullptr) return {};
+    return {e.data, e.size};
+}
+
+const FoundResource* foundResource(HINSTANCE instance, HRSRC resource) {
+    auto it = registry().found.find(HANDLE_VALUE(resource));
+    if (it == registry().found.end() || it->second.instance != HANDLE_VALUE(instance)) return nullptr;
+    return &it->second;
+}
+
+LoadedResource* loadedResource(HGLOBAL resource) {
+    auto it = registry().loaded.find(HANDLE_VALUE(resource));
+    return it == registry().loaded.end() ? nullptr : &it->second;
+}
+
+uint16_t word(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+}  // namespace
+
+void registerModule(HINSTANCE instance, const ResourceTable& table) {
+    if (Module* existing = findModule(HANDLE_VALUE(instance))) {
+        releaseHandles(*existing);
+        existing->handles.clear();
+        existing->table = &table;
+        return;
+    }
+    registry().modules.push_back(Module{HANDLE_VALUE(instance), &table, {}});
+}
+
+void unregisterModule(HINSTANCE instance) {
+    auto& modules = registry().modules;
+    for (auto it = modules.begin(); it != modules.end(); ++it) {
+        if (it->instance == HANDLE_VALUE(instance)) {
+            releaseHandles(*it);
+            modules.erase(it);
+            return;
+        }
+    }
+}
+
+std::span<const uint8_t> findResourceBytes(HINSTANCE instance, LPCSTR name, LPCSTR type) {
+    const Module* module = findModule(HANDLE_VALUE(instance));
+    if (!module) return {};
+    std::optional<size_t> index = findEntry(*module, name, type);
+    if (!index) return {};
+    return bytesOf(module->table->entries[*index]);
+}
+
+std::span<const uint8_t> findIconImage(HINSTANCE instance, LPCSTR name, int wantSize) {
+    // The group directory: reserved 0, type 1, count, then 14-byte entries
+    // of width, height, colours, reserved, planes, bit count, size, image id.
+    constexpr size_t headerSize = 6, entrySize = 14;
+    std::span<const uint8_t> group = findResourceBytes(instance, name, RT_GROUP_ICON);
+    if (group.size() < headerSize || word(group, 0) != 0 || word(group, 2) != 1) return {};
+    size_t count = word(group, 4);
+    if (headerSize + count * entrySize > group.size()) return {};
+    std::optional<uint16_t> best;
+    int bestDistance = 0, bestBits = 0;
+    for (size_t i = 0; i < count; ++i) {
+        std::span<const uint8_t> entry = group.subspan(headerSize + i * entrySize, entrySize);
+        int width = entry[0] == 0 ? 256 : entry[0];
+        int bits = word(entry, 6);
+        int distance = std::abs(width - wantSize);
+        if (!best || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
+            best = word(entry, 12);
+            bestDistance = distance;
+            bestBits = bits;
+        }
+    }
+    if (!best) return {};
+    return findResourceBytes(instance, MAKEINTRESOURCE(*best), RT_ICON);
+}
+
+int liveResourceCount() {
+    int count = 0;
+    for (const auto& [handle, loaded] : registry().loaded) count += loaded.loads;
+    return count;
+}
+
+}  // namespace kernel
+
+using namespace kernel;
+
+HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
+    Module* module = findModule(HANDLE_VALUE(instance));
+    if (!module) return nullptr;
+    std::optional<size_t> index = findEntry(*module, name, type);
+    if (!index) return nullptr;
+    auto known = module->handles.find(*index);
+    if (known != module->handles.end()) return MAKE_HANDLE(HRSRC, known->second);
+    WORD handle = handles().allocate(HandleKind::Resource);
+    if (handle == 0) return nullptr;
+    module->handles[*index] = handle;
+    registry().found[handle] = FoundResource{module->instance, *index};
+    return MAKE_HANDLE(HRSRC, handle);
+}
+
+HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
+    const FoundResource* found = foundResource(instance, resource);
+    if (!found) return nullptr;
+    Registry& r = registry();
+    for (auto& [handle, loaded] : r.loaded) {
+        if (loaded.instance == found->instance && loaded.index == found->index) {
+            ++loaded.loads;
+            return MAKE_HANDLE(HGLOBAL, handle);
+        }
+    }
+    const Module* module = findModule(found->instance);
+    std::span<const uint8_t> bytes = bytesOf(module->table->entries[found->index]);
+    WORD handle = handles().allocate(HandleKind::Resource);
+    if (handle == 0) return nullptr;
+    r.loaded[handle] = LoadedResource{found->instance, found->index, std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, 0};
+    return MAKE_HANDLE(HGLOBAL, handle);
+}
+
+void* LockResource(HGLOBAL resource) {
+    LoadedResource* loaded = loadedResource(resource);
+    if (!loaded || loaded->bytes.empty()) return nullptr;
+    ++loaded->locks;
+    return loaded->bytes.data();
+}
+
+BOOL UnlockResource(HGLOBAL resource) {
+    // As GlobalUnlock: nonzero while the resource is still locked.
+    LoadedResource* loaded = loadedResource(resource);
+    if (!loaded) return FALSE;
+    if (loaded->locks > 0) --loaded->locks;
+    return loaded->locks > 0;
+}
+
+BOOL FreeResource(HGLOBAL resource) {
+    // Windows 3.1 answers zero when it has freed the resource and nonzero
+    // for a handle it could not free.
+    WORD handle = HANDLE_VALUE(resource);
+    LoadedResource* loaded = loadedResource(resource);
+    if (!loaded) return TRUE;
+    if (--loaded->loads == 0) {
+        registry().loaded.erase(handle);
+        handles().release(handle);
+    }
+    return FALSE;
+}
+
+DWORD SizeofResource(HINSTANCE instance, HRSRC resource) {
+    const FoundResource* found = foundResource(instance, resource);
+    if (!found) return 0;
+    return findModule(found->instance)->table->entries[found->index].size;
+}
+
+int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
+    if (buffer == nullptr || bufferMax < 1) return 0;
+    buffer[0] = '\0';
+    if (id > 0xFFFF) return 0;
+    // Strings are kept 16 to a block, block id / 16 + 1, each string a length
+    // byte and that many characters.
+    std::span<const uint8_t> block = findResourceBytes(instance, MAKEINTRESOURCE(id / 16 + 1), RT_STRING);
+    size_t pos = 0;
+    for (UINT i = 0; i < id % 16; ++i) {
+        if (pos >= block.size()) return 0;
+        pos += 1 + size_t(block[pos]);
+    }
+    if (pos >= block.size()) return 0;
+    size_t length = block[pos];
+    if (pos + 1 + length > block.size()) return 0;
+    size_t copied = std::min(length, size_t(bufferMax - 1));
+    std::memcpy(buffer, block.data() + pos + 1, copied);
+    buffer[copied] = '\0';
+    return int(copied);
+}

@@ -1,0 +1,28 @@
+// Starting the program on the platform: one run of WinMain on a virtual
+// screen that a host shows.
+#pragma once
+
+#include <string>
+
+#include "platform/host.h"
+#include "platform/kernel/resource_table.h"
+#include "platform/win16.h"
+
+namespace platform {
+
+struct Program {
+    int(PASCAL* winMain)(HINSTANCE, HINSTANCE, LPSTR, int) = nullptr;
+    const kernel::ResourceTable* resources = nullptr;
+    std::string modulePath;  // the program file's full path
+};
+
+struct ScreenSize {
+    int width = 640;
+    int height = 480;
+};
+
+// Runs WinMain to its end, or until the host stops the run, and returns the
+// exit status.
+int run(host::Host& host, const Program& program, ScreenSize screen);
+
+}  // namespace platform

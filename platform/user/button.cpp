@@ -1,0 +1,172 @@
+// The BUTTON class: push buttons, as Windows 3.1 draws and drives them.
+#include "platform/gdi/dc.h"
+#include "platform/gdi/raster.h"
+#include "platform/user/controls.h"
+#include "platform/user/draw.h"
+#include "platform/user/focus.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user {
+namespace {
+
+struct ButtonState : ControlData {
+    bool pressed = false;   // drawn pushed in
+    bool tracking = false;  // the mouse button went down on it
+    bool spaceDown = false;
+};
+
+ButtonState& state(Window& w) {
+    if (!w.data) w.data = std::make_unique<ButtonState>();
+    return static_cast<ButtonState&>(*w.data);
+}
+
+int kindOf(const Window& w) { return int(w.style & 0x0F); }
+bool isDefault(const Window& w) { return kindOf(w) == BS_DEFPUSHBUTTON; }
+
+const gdi::FontFace& fontOf(const Window& w) {
+    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
+    return gdi::systemFont();
+}
+
+void setPressed(Window& w, bool pressed) {
+    ButtonState& s = state(w);
+    if (s.pressed == pressed) return;
+    s.pressed = pressed;
+    invalidateClient(w, nullptr, false);
+}
+
+void clicked(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    if (Window* p = parentOf(*w)) send(p, WM_COMMAND, WPARAM(w->id), MAKELPARAM(w->handle, BN_CLICKED));
+}
+
+void paint(Window& w) {
+    HWND hwnd = hwndOf(&w);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    LRESULT brush = 0;
+    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_BTN));
+    Window* again = find(hwnd);
+    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    if (again && dc && dc->surface) {
+        geom::Rect r = clientArea(*again);
+        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        const ButtonState& s = state(*again);
+        drawButtonFace(*dc->surface, dc->clip, gdi::toSurface(*dc, r), isDefault(*again), s.pressed);
+        const gdi::FontFace& font = fontOf(*again);
+        Mnemonic m = parseMnemonic(again->text);
+        int tw = gdi::textWidth(font, m.text);
+        int shift = s.pressed ? 1 : 0;
+        int tx = (r.width() - tw) / 2 + shift, ty = (r.height() - font.height) / 2 + shift;
+        geom::Rect inner = gdi::toSurface(*dc, r.inflate(-3, -3));
+        geom::Region clip = dc->clip;
+        clip.intersect(inner);
+        gdi::Pixel text = sysPixel(again->enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, m, text, nullptr);
+        if (sys().focus == again->handle) {
+            geom::Rect f{tx - 2, ty, tx + tw + 2, ty + font.height};
+            gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r.inflate(-4, -4))));
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_BUTTON | (isDefault(*w) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        case BM_SETSTYLE:
+            w->style = (w->style & ~0x0Fu) | (wParam & 0x0F);
+            if (lParam) invalidateClient(*w, nullptr, false);
+            return 0;
+        case BM_SETSTATE:
+            setPressed(*w, wParam != 0);
+            return 0;
+        case BM_GETSTATE:
+            return (state(*w).pressed ? 0x0004 : 0) | (sys().focus == w->handle ? 0x0008 : 0);
+        case BM_GETCHECK:
+        case BM_SETCHECK:
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            state(*w).tracking = true;
+            SetCapture(hwnd);
+            setFocus(w);
+            if ((w = find(hwnd)) != nullptr) setPressed(*w, true);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (state(*w).tracking) {
+                POINT p{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+                setPressed(*w, clientArea(*w).contains(p.x, p.y));
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            ButtonState& s = state(*w);
+            if (!s.tracking) return 0;
+            s.tracking = false;
+            ReleaseCapture();
+            bool wasPressed = s.pressed;
+            setPressed(*w, false);
+            if (wasPressed) clicked(hwnd);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE && !state(*w).spaceDown) {
+                state(*w).spaceDown = true;
+                setPressed(*w, true);
+            }
+            return 0;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE && state(*w).spaceDown) {
+                state(*w).spaceDown = false;
+                setPressed(*w, false);
+                clicked(hwnd);
+            }
+            return 0;
+        case WM_SETFOCUS:
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        case WM_KILLFOCUS: {
+            ButtonState& s = state(*w);
+            s.spaceDown = false;
+            if (s.tracking) {
+                s.tracking = false;
+                ReleaseCapture();
+            }
+            s.pressed = false;
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        }
+        case WM_ENABLE:
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, message, wParam, lParam);
+            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
+            return TRUE;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(*w);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void registerButtonClass() {
+    WindowClass c;
+    c.name = "BUTTON";
+    c.proc = buttonProc;
+    c.background = 0;
+    c.doubleClicks = true;
+    registerClass(std::move(c));
+}
+
+}  // namespace user

@@ -1,0 +1,10 @@
+// The window classes of the controls that USER provides.
+#pragma once
+
+namespace user {
+
+void registerButtonClass();
+void registerStaticClass();
+void registerDesktopClass();
+
+}  // namespace user

@@ -1,0 +1,49 @@
+// Drawing helpers that USER's own painting shares: system colours, the
+// DrawText layout, mnemonic underlines and the 3-D button faces.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/framebuffer.h"
+#include "platform/geometry.h"
+#include "platform/win16.h"
+
+namespace user {
+
+COLORREF sysColor(int index);
+gdi::Pixel sysPixel(int index);
+// The platform's solid brush of a system colour (not counted as the program's).
+WORD sysBrush(int index);
+
+// A text with "&" mnemonic markers: the text to draw and the index of the
+// underlined character (-1 for none). "&&" is a literal "&".
+struct Mnemonic {
+    std::string text;
+    int underline = -1;
+};
+Mnemonic parseMnemonic(std::string_view text, bool prefixes = true);
+// The lower-case mnemonic letter of a text, or 0.
+char mnemonicOf(std::string_view text);
+
+// Draws one line of text with its mnemonic underline, clipped.
+void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int y, const gdi::FontFace& font,
+                      const Mnemonic& m, gdi::Pixel fg, const gdi::Pixel* bg);
+
+// A Windows 3.1 push-button face in r: black rounded frame (thicker when it
+// is the default), white highlight and grey shadow, or the pressed look.
+void drawButtonFace(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, bool isDefault, bool pressed);
+
+// The raised and sunken bevels used by caption boxes.
+void drawRaised(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r);
+
+// DrawText's line breaking: the lines of text for a box of width w.
+struct TextLine {
+    std::string text;
+    int underline = -1;
+};
+std::vector<TextLine> breakLines(const gdi::FontFace& font, std::string_view text, int width, UINT format);
+
+}  // namespace user

@@ -1,0 +1,43 @@
+// DrawText: text laid out in a rectangle, with line breaks, alignment and
+// mnemonic underlines.
+#include <cstring>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/raster.h"
+#include "platform/user/draw.h"
+
+using namespace user;
+
+int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
+    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    if (!dc || !text || !rect) return 0;
+    size_t n = count < 0 ? std::strlen(text) : size_t(count);
+    const gdi::FontFace& font = gdi::faceOf(*dc);
+    int width = rect->right - rect->left;
+    std::vector<TextLine> lines = breakLines(font, std::string_view(text, n), width, format);
+    int height = int(lines.size()) * font.height;
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const TextLine& l : lines) widest = std::max(widest, gdi::textWidth(font, l.text));
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + height;
+        return height;
+    }
+    int y = rect->top;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = rect->top + (rect->bottom - rect->top - font.height) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) y = rect->bottom - font.height;
+    geom::Region clip = dc->clip;
+    if (!(format & DT_NOCLIP)) clip.intersect(gdi::toSurface(*dc, {rect->left, rect->top, rect->right, rect->bottom}));
+    gdi::Pixel fg = gdi::toPixel(dc->textColor), bg = gdi::toPixel(dc->bkColor);
+    for (const TextLine& l : lines) {
+        int w = gdi::textWidth(font, l.text);
+        int x = rect->left;
+        if (format & DT_CENTER) x = rect->left + (width - w) / 2;
+        else if (format & DT_RIGHT) x = rect->right - w;
+        if (dc->surface)
+            drawMnemonicText(*dc->surface, clip, x + dc->originX, y + dc->originY, font, Mnemonic{l.text, l.underline},
+                             fg, dc->bkMode == OPAQUE ? &bg : nullptr);
+        y += font.height;
+    }
+    return height;
+}

@@ -1,0 +1,697 @@
+#include <utility>
+#include "platform/user/menu.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/resource.h"
+#include "platform/user/draw.h"
+#include "platform/user/menu_template.h"
+#include "platform/user/message.h"
+#include "platform/user/nonclient.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user {
+namespace {
+
+constexpr const char* menuClassName = "#32768";
+constexpr int barPadding = 8;     // left and right of a menu-bar item's text
+constexpr int itemHeight = 18;    // a text item of a popup
+constexpr int separatorHeight = 8;
+constexpr int checkColumn = 16;   // left of a popup item's text
+constexpr int rightMargin = 16;
+
+std::map<WORD, Menu>& menus() {
+    static std::map<WORD, Menu> table;
+    return table;
+}
+
+const gdi::FontFace& menuFont() { return gdi::systemFont(); }
+
+// The text of an item up to its tab, and after it (the key shown at the right).
+std::pair<std::string, std::string> splitTab(const std::string& text) {
+    size_t tab = text.find('\t');
+    if (tab == std::string::npos) return {text, ""};
+    return {text.substr(0, tab), text.substr(tab + 1)};
+}
+
+geom::Rect bitmapSize(WORD bitmap) {
+    const gdi::Bitmap* b = gdi::objects().find<gdi::Bitmap>(bitmap);
+    if (!b) return {0, 0, 0, 0};
+    return {0, 0, b->pixels.width, b->pixels.height};
+}
+
+int itemHeightOf(const MenuItem& item) {
+    if (item.flags & MF_SEPARATOR) return separatorHeight;
+    if (item.flags & MF_BITMAP) return bitmapSize(item.bitmap).height() + 2;
+    return itemHeight;
+}
+
+struct PopupLayout {
+    int width = 0;
+    int tabX = 0;
+    std::vector<geom::Rect> items;  // popup client coordinates
+};
+
+PopupLayout layoutPopup(const Menu& m) {
+    PopupLayout l;
+    int textWidth = 0, keyWidth = 0;
+    for (const MenuItem& item : m.items) {
+        if (item.flags & MF_BITMAP) {
+            textWidth = std::max(textWidth, bitmapSize(item.bitmap).width() + 4 - checkColumn);
+        } else if (!(item.flags & MF_SEPARATOR)) {
+            auto [label, key] = splitTab(item.text);
+            textWidth = std::max(textWidth, gdi::textWidth(menuFont(), parseMnemonic(label).text));
+            keyWidth = std::max(keyWidth, gdi::textWidth(menuFont(), key));
+        }
+    }
+    l.tabX = checkColumn + textWidth + (keyWidth ? 16 : 0);
+    l.width = l.tabX + keyWidth + rightMargin + 2;
+    int y = 1;
+    for (const MenuItem& item : m.items) {
+        int h = itemHeightOf(item);
+        l.items.push_back({1, y, l.width - 1, y + h});
+        y += h;
+    }
+    return l;
+}
+
+int popupHeight(const PopupLayout& l) { return (l.items.empty() ? 1 : l.items.back().bottom) + 1; }
+
+bool selectable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
+
+// The popup currently on the screen and the state of the loop that tracks it.
+struct Tracker {
+    WORD owner = 0;
+    bool bar = false;       // tracking the menu bar (false: only the system menu)
+    int barItem = -1;       // highlighted menu-bar item
+    WORD popupMenu = 0;     // the menu shown in the popup
+    WORD popupWindow = 0;
+    int selected = -1;      // item of the popup
+    bool done = false;
+    UINT chosenMessage = 0;
+    UINT chosenId = 0;
+};
+
+Tracker* tracker = nullptr;
+
+void paintPopup(Window& w) {
+    if (!tracker || tracker->popupWindow != w.handle) return;
+    Menu* m = findMenu(tracker->popupMenu);
+    if (!m) return;
+    System& s = sys();
+    geom::Rect r = screenRect(w);
+    geom::Region clip = visibleRegion(w, false);
+    clip.unite(visibleRegion(w, true));
+    PopupLayout l = layoutPopup(*m);
+    gdi::fillRect(s.screen, clip, r, sysPixel(COLOR_MENU));
+    gdi::frameRect(s.screen, clip, r, sysPixel(COLOR_WINDOWFRAME));
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        const MenuItem& item = m->items[i];
+        geom::Rect ir = l.items[i].offset(r.left, r.top);
+        bool hot = int(i) == tracker->selected && !(item.flags & MF_SEPARATOR);
+        if (item.flags & MF_SEPARATOR) {
+            int y = ir.top + ir.height() / 2;
+            gdi::fillRect(s.screen, clip, {ir.left, y, ir.right, y + 1}, sysPixel(COLOR_MENUTEXT));
+            continue;
+        }
+        gdi::fillRect(s.screen, clip, ir, sysPixel(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
+        if (item.flags & MF_BITMAP) {
+            if (const gdi::Bitmap* b = gdi::objects().find<gdi::Bitmap>(item.bitmap)) {
+                gdi::copyPixels(s.screen, clip, ir.left + 2, ir.top + 1, b->pixels, 0, 0, b->pixels.width,
+                                b->pixels.height);
+                if (hot) gdi::invertRect(s.screen, clip, {ir.left + 2, ir.top + 1, ir.left + 2 + b->pixels.width,
+                                                          ir.top + 1 + b->pixels.height});
+            }
+            continue;
+        }
+        int color = (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        auto [label, key] = splitTab(item.text);
+        int ty = ir.top + (ir.height() - menuFont().height) / 2;
+        drawMnemonicText(s.screen, clip, ir.left + checkColumn - 1, ty, menuFont(), parseMnemonic(label),
+                         sysPixel(color), nullptr);
+        if (!key.empty())
+            gdi::drawText(s.screen, clip, r.left + l.tabX, ty, menuFont(), key, sysPixel(color), nullptr);
+        if (item.flags & MF_CHECKED) {
+            int cx = ir.left + 4, cy = ty + 8;
+            for (int k = 0; k < 3; ++k) gdi::fillRect(s.screen, clip, {cx + k, cy + k - 1, cx + k + 1, cy + k + 1}, sysPixel(color));
+            for (int k = 0; k < 5; ++k) gdi::fillRect(s.screen, clip, {cx + 3 + k, cy + 1 - k, cx + 4 + k, cy + 3 - k}, sysPixel(color));
+        }
+    }
+}
+
+LRESULT CALLBACK menuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_NCCREATE: return TRUE;
+        case WM_NCPAINT: return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            if (Window* w = find(hwnd)) paintPopup(*w);
+            return 0;
+        }
+        case WM_ERASEBKGND: return 1;
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+void closePopup() {
+    if (!tracker) return;
+    if (tracker->popupWindow) destroyWindow(std::exchange(tracker->popupWindow, 0));
+    tracker->popupMenu = 0;
+    tracker->selected = -1;
+}
+
+void updateSystemMenu(Window& w, Menu& m) {
+    bool thick = (w.style & WS_THICKFRAME) != 0;
+    for (MenuItem& item : m.items) {
+        bool enabled = true;
+        switch (item.id) {
+            case SC_RESTORE: enabled = w.minimized; break;
+            case SC_MOVE: enabled = true; break;
+            case SC_SIZE: enabled = thick && !w.minimized; break;
+            case SC_MINIMIZE: enabled = (w.style & WS_MINIMIZEBOX) && !w.minimized; break;
+            case SC_MAXIMIZE: enabled = (w.style & WS_MAXIMIZEBOX) != 0; break;
+            case SC_TASKLIST: enabled = false; break;  // there is no task list to switch to
+            default: continue;
+        }
+        item.flags = enabled ? (item.flags & ~UINT(MF_GRAYED)) : (item.flags | MF_GRAYED);
+    }
+}
+
+void openPopup(WORD menu, POINT at) {
+    closePopup();
+    Menu* m = findMenu(menu);
+    Window* owner = find(tracker->owner);
+    if (!m || !owner) return;
+    if (m->system) updateSystemMenu(*owner, *m);
+    else send(owner, WM_INITMENUPOPUP, menu, MAKELPARAM(tracker->barItem, 0));
+    if ((m = findMenu(menu)) == nullptr || m->items.empty()) return;
+    PopupLayout l = layoutPopup(*m);
+    int h = popupHeight(l);
+    const gdi::Framebuffer& screen = sys().screen;
+    int x = std::clamp(at.x, 0, std::max(0, screen.width - l.width));
+    int y = at.y + h > screen.height ? std::max(0, at.y - h) : at.y;
+    CreateParams p;
+    p.className = menuClassName;
+    p.style = WS_POPUP;
+    p.rect = {x, y, x + l.width, y + h};
+    p.engine = true;
+    WORD win = createWindow(p);
+    tracker->popupMenu = menu;
+    tracker->popupWindow = win;
+    if (Window* pw = find(win)) {
+        // Shown without taking the activation from the window it belongs to.
+        pw->style |= WS_VISIBLE;
+        invalidateAll(*pw);
+    }
+}
+
+void redrawPopup() {
+    if (Window* pw = find(tracker->popupWindow)) invalidateAll(*pw);
+}
+
+void redrawBar() {
+    if (Window* o = find(tracker->owner); o && tracker->bar) {
+        Frame f = frameOf(*o);
+        if (f.menu) paintMenuBar(*o, tracker->barItem);
+    }
+}
+
+void openBarItem(int index) {
+    Window* o = find(tracker->owner);
+    Menu* bar = o ? findMenu(o->menu) : nullptr;
+    if (!bar || index < 0 || index >= int(bar->items.size())) return;
+    tracker->barItem = index;
+    redrawBar();
+    const MenuItem& item = bar->items[size_t(index)];
+    closePopup();
+    if ((item.flags & MF_POPUP) && !(item.flags & MF_GRAYED)) {
+        geom::Rect r = menuBarItems(*o)[size_t(index)].offset(screenRect(*o).left, screenRect(*o).top);
+        openPopup(item.popup, {r.left, r.bottom});
+    }
+}
+
+void openSystemPopup(Window& o) {
+    WORD sm = systemMenuOf(o);
+    geom::Rect wr = screenRect(o);
+    if (o.minimized) {
+        openPopup(sm, {wr.left, wr.top});
+        // Above the icon when it would not fit under it.
+        if (Window* pw = find(tracker->popupWindow)) {
+            int h = pw->rect.height();
+            geom::Rect r = pw->rect.offset(0, wr.top - h - pw->rect.top);
+            if (r.top < 0) r = pw->rect.offset(0, wr.bottom - pw->rect.top);
+            moveWindow(*pw, r, true);
+        }
+        return;
+    }
+    geom::Rect box = sysMenuBox(o);
+    openPopup(sm, {wr.left + box.left, wr.top + box.bottom + 1});
+}
+
+void choose(int index) {
+    Menu* m = findMenu(tracker->popupMenu);
+    if (!m || index < 0 || index >= int(m->items.size())) return;
+    const MenuItem& item = m->items[size_t(index)];
+    if (!selectable(item)) return;
+    tracker->chosenMessage = m->system ? WM_SYSCOMMAND : WM_COMMAND;
+    tracker->chosenId = item.id;
+    tracker->done = true;
+}
+
+int popupItemAt(POINT p) {
+    Window* pw = find(tracker->popupWindow);
+    Menu* m = findMenu(tracker->popupMenu);
+    if (!pw || !m) return -1;
+    geom::Rect r = screenRect(*pw);
+    PopupLayout l = layoutPopup(*m);
+    for (size_t i = 0; i < l.items.size(); ++i)
+        if (l.items[i].offset(r.left, r.top).contains(p.x, p.y)) return int(i);
+    return -1;
+}
+
+int barItemAt(POINT p) {
+    Window* o = find(tracker->owner);
+    if (!o || !tracker->bar) return -1;
+    geom::Rect wr = screenRect(*o);
+    std::vector<geom::Rect> items = menuBarItems(*o);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].offset(wr.left, wr.top).contains(p.x, p.y)) return int(i);
+    return -1;
+}
+
+bool onSysBox(POINT p) {
+    Window* o = find(tracker->owner);
+    if (!o) return false;
+    geom::Rect wr = screenRect(*o);
+    if (o->minimized) return wr.contains(p.x, p.y);
+    return sysMenuBox(*o).offset(wr.left, wr.top).contains(p.x, p.y);
+}
+
+void select(int index) {
+    if (index == tracker->selected) return;
+    tracker->selected = index;
+    redrawPopup();
+}
+
+void moveSelection(int step) {
+    Menu* m = findMenu(tracker->popupMenu);
+    if (!m || m->items.empty()) return;
+    int n = int(m->items.size()), i = tracker->selected;
+    for (int tries = 0; tries < n; ++tries) {
+        i = (i + step + n) % n;
+        if (!(m->items[size_t(i)].flags & MF_SEPARATOR)) break;
+    }
+    select(i);
+}
+
+int barCount() {
+    Window* o = find(tracker->owner);
+    Menu* bar = o ? findMenu(o->menu) : nullptr;
+    return bar && tracker->bar ? int(bar->items.size()) : 0;
+}
+
+void onKey(int key, bool shift) {
+    (void)shift;
+    switch (key) {
+        case VK_ESCAPE:
+            if (tracker->popupWindow && tracker->bar) closePopup();
+            else tracker->done = true;
+            return;
+        case VK_MENU:
+        case VK_F10:
+            tracker->done = true;
+            return;
+        case VK_UP:
+            if (tracker->popupWindow) moveSelection(-1);
+            return;
+        case VK_DOWN:
+            if (tracker->popupWindow) moveSelection(1);
+            else openBarItem(tracker->barItem);
+            return;
+        case VK_LEFT:
+        case VK_RIGHT: {
+            int n = barCount();
+            if (n == 0) return;
+            bool wasOpen = tracker->popupWindow != 0;
+            int next = (tracker->barItem + (key == VK_LEFT ? -1 : 1) + n) % n;
+            if (wasOpen) openBarItem(next);
+            else {
+                tracker->barItem = next;
+                redrawBar();
+            }
+            return;
+        }
+        case VK_RETURN:
+            if (tracker->popupWindow) choose(tracker->selected);
+            else if (tracker->bar) openBarItem(tracker->barItem);
+            return;
+        default:
+            break;
+    }
+    char letter = 0;
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) letter = char(std::tolower(key));
+    if (!letter) return;
+    if (tracker->popupWindow) {
+        Menu* m = findMenu(tracker->popupMenu);
+        for (size_t i = 0; m && i < m->items.size(); ++i)
+            if (!(m->items[i].flags & (MF_SEPARATOR | MF_BITMAP)) && mnemonicOf(splitTab(m->items[i].text).first) == letter) {
+                select(int(i));
+                choose(int(i));
+                return;
+            }
+        sys().host.beep();
+        return;
+    }
+    Window* o = find(tracker->owner);
+    Menu* bar = o ? findMenu(o->menu) : nullptr;
+    for (size_t i = 0; bar && i < bar->items.size(); ++i)
+        if (mnemonicOf(bar->items[i].text) == letter) {
+            openBarItem(int(i));
+            if (tracker->popupWindow) moveSelection(1);
+            return;
+        }
+    sys().host.beep();
+}
+
+// The loop itself. Returns when a command was chosen or the menu dismissed.
+void runTracker(bool startedByMouse) {
+    bool buttonHeld = startedByMouse;
+    host::Event e;
+    while (!tracker->done && nextRawEvent(e)) {
+        POINT p{e.x, e.y};
+        switch (e.type) {
+            case host::EventType::MouseMove: {
+                int bi = barItemAt(p);
+                if (bi >= 0 && bi != tracker->barItem && (tracker->popupWindow || buttonHeld)) openBarItem(bi);
+                else if (int pi = popupItemAt(p); pi >= 0 || tracker->popupWindow) {
+                    if (pi >= 0 || buttonHeld) select(pi);
+                }
+                break;
+            }
+            case host::EventType::MouseDown: {
+                buttonHeld = true;
+                int bi = barItemAt(p);
+                if (bi >= 0) {
+                    if (bi == tracker->barItem && tracker->popupWindow) tracker->done = true;
+                    else openBarItem(bi);
+                } else if (popupItemAt(p) >= 0) {
+                    select(popupItemAt(p));
+                } else if (!onSysBox(p)) {
+                    tracker->done = true;
+                }
+                break;
+            }
+            case host::EventType::MouseUp: {
+                buttonHeld = false;
+                if (int pi = popupItemAt(p); pi >= 0) choose(pi);
+                break;
+            }
+            case host::EventType::KeyDown:
+                onKey(e.key, e.shift);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void finishTracking(Tracker& t) {
+    closePopup();
+    WORD owner = t.owner;
+    bool hadBar = t.bar;
+    UINT message = t.chosenMessage, id = t.chosenId;
+    tracker = nullptr;
+    if (Window* o = find(owner); o && hadBar && frameOf(*o).menu) paintMenuBar(*o, -1);
+    if (message == WM_SYSCOMMAND) postMessage(owner, WM_SYSCOMMAND, WPARAM(id), 0);
+    else if (message == WM_COMMAND) postMessage(owner, WM_COMMAND, WPARAM(id), 0);
+}
+
+}  // namespace
+
+Menu* findMenu(WORD handle) {
+    auto it = menus().find(handle);
+    return it == menus().end() ? nullptr : &it->second;
+}
+
+WORD createMenu() {
+    WORD h = kernel::handles().allocate(kernel::HandleKind::Menu);
+    if (h) menus()[h] = Menu{};
+    return h;
+}
+
+void destroyMenu(WORD handle) {
+    Menu* m = findMenu(handle);
+    if (!m) return;
+    std::vector<WORD> popups;
+    for (const MenuItem& item : m->items)
+        if (item.flags & MF_POPUP) popups.push_back(item.popup);
+    menus().erase(handle);
+    kernel::handles().release(handle);
+    for (WORD p : popups) destroyMenu(p);
+}
+
+void destroyMenuOf(Window& w) {
+    if (w.menu) destroyMenu(std::exchange(w.menu, 0));
+    if (w.sysMenu) destroyMenu(std::exchange(w.sysMenu, 0));
+}
+
+WORD systemMenuOf(Window& w) {
+    if (w.sysMenu && findMenu(w.sysMenu)) return w.sysMenu;
+    WORD h = createMenu();
+    Menu& m = *findMenu(h);
+    m.system = true;
+    m.items = {
+        {MF_STRING, SC_RESTORE, "&Restore", 0, 0},       {MF_STRING, SC_MOVE, "&Move", 0, 0},
+        {MF_STRING, SC_SIZE, "&Size", 0, 0},             {MF_STRING, SC_MINIMIZE, "Mi&nimize", 0, 0},
+        {MF_STRING, SC_MAXIMIZE, "Ma&ximize", 0, 0},     {MF_SEPARATOR, 0, "", 0, 0},
+        {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", 0, 0},   {MF_SEPARATOR, 0, "", 0, 0},
+        {MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc", 0, 0},
+    };
+    updateSystemMenu(w, m);
+    w.sysMenu = h;
+    return h;
+}
+
+bool isMenuWindow(const Window& w) { return w.cls && w.cls->name == menuClassName; }
+
+std::vector<geom::Rect> menuBarItems(const Window& w) {
+    std::vector<geom::Rect> out;
+    Menu* m = findMenu(w.menu);
+    geom::Rect bar = menuBar(w);
+    if (!m || bar.empty()) return out;
+    int x = bar.left;
+    for (const MenuItem& item : m->items) {
+        int width = gdi::textWidth(menuFont(), parseMnemonic(item.text).text) + 2 * barPadding;
+        out.push_back({x, bar.top, x + width, bar.bottom - 1});
+        x += width;
+    }
+    return out;
+}
+
+void paintMenuBar(Window& w, int highlighted) {
+    Menu* m = findMenu(w.menu);
+    geom::Rect bar = menuBar(w);
+    if (bar.empty()) return;
+    System& s = sys();
+    geom::Rect wr = screenRect(w);
+    geom::Region clip = visibleRegion(w, false);
+    gdi::fillRect(s.screen, clip, bar.offset(wr.left, wr.top), sysPixel(COLOR_MENU));
+    gdi::fillRect(s.screen, clip, geom::Rect{bar.left, bar.bottom - 1, bar.right, bar.bottom}.offset(wr.left, wr.top),
+                  sysPixel(COLOR_WINDOWFRAME));
+    if (!m) return;
+    std::vector<geom::Rect> items = menuBarItems(w);
+    geom::Region barClip = clip;
+    barClip.intersect(bar.offset(wr.left, wr.top));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const MenuItem& item = m->items[i];
+        geom::Rect r = items[i].offset(wr.left, wr.top);
+        bool hot = int(i) == highlighted;
+        if (hot) gdi::fillRect(s.screen, barClip, r, sysPixel(COLOR_HIGHLIGHT));
+        int color = (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        drawMnemonicText(s.screen, barClip, r.left + barPadding, r.top + (r.height() - menuFont().height) / 2,
+                         menuFont(), parseMnemonic(item.text), sysPixel(color), nullptr);
+    }
+    s.screenDirty = true;
+}
+
+void trackMenuBar(Window& w, int item, bool byKeyboard) {
+    if (tracker || !findMenu(w.menu)) return;
+    Tracker t;
+    t.owner = w.handle;
+    t.bar = true;
+    tracker = &t;
+    if (byKeyboard && item < 0) {
+        t.barItem = 0;
+        redrawBar();
+    } else {
+        openBarItem(item);
+        if (byKeyboard) moveSelection(1);
+    }
+    runTracker(!byKeyboard);
+    finishTracking(t);
+}
+
+void trackSystemMenu(Window& w, bool byMouse) {
+    if (tracker) return;
+    Tracker t;
+    t.owner = w.handle;
+    t.bar = false;
+    tracker = &t;
+    openSystemPopup(w);
+    if (!byMouse) moveSelection(1);
+    runTracker(byMouse);
+    finishTracking(t);
+}
+
+void keyMenu(Window& w, char key) {
+    if (key == ' ') {
+        if (w.style & WS_SYSMENU) trackSystemMenu(w, false);
+        return;
+    }
+    Menu* bar = frameOf(w).menu ? findMenu(w.menu) : nullptr;
+    if (!bar) {
+        if (key) sys().host.beep();
+        return;
+    }
+    if (!key) {
+        trackMenuBar(w, -1, true);
+        return;
+    }
+    for (size_t i = 0; i < bar->items.size(); ++i)
+        if (mnemonicOf(bar->items[i].text) == char(std::tolower(static_cast<unsigned char>(key)))) {
+            trackMenuBar(w, int(i), true);
+            return;
+        }
+    sys().host.beep();
+}
+
+std::vector<OpenMenuItem> openMenuItems() {
+    std::vector<OpenMenuItem> out;
+    if (!tracker) return out;
+    Window* pw = find(tracker->popupWindow);
+    Menu* m = findMenu(tracker->popupMenu);
+    if (!pw || !m) return out;
+    geom::Rect r = screenRect(*pw);
+    PopupLayout l = layoutPopup(*m);
+    for (size_t i = 0; i < m->items.size(); ++i)
+        out.push_back({m->items[i].text, m->items[i].id, m->items[i].flags, l.items[i].offset(r.left, r.top)});
+    return out;
+}
+
+void registerMenuClass() {
+    WindowClass c;
+    c.name = menuClassName;
+    c.proc = menuWindowProc;
+    c.background = 0;
+    registerClass(std::move(c));
+}
+
+}  // namespace user
+
+using namespace user;
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+    Window* w = find(hwnd);
+    if (!w || !(w->style & WS_SYSMENU)) return nullptr;
+    if (revert) {
+        if (w->sysMenu) destroyMenu(std::exchange(w->sysMenu, 0));
+        return nullptr;
+    }
+    return MAKE_HANDLE(HMENU, systemMenuOf(*w));
+}
+
+HMENU GetMenu(HWND hwnd) {
+    Window* w = find(hwnd);
+    return w ? MAKE_HANDLE(HMENU, w->menu) : nullptr;
+}
+
+namespace {
+
+WORD buildMenu(const std::vector<MenuTemplateItem>& items, int depth) {
+    WORD h = createMenu();
+    if (!h) return 0;
+    for (const MenuTemplateItem& t : items) {
+        MenuItem item;
+        item.flags = t.flags & ~UINT(MF_END);
+        item.id = t.id;
+        item.text = t.text;
+        if (t.flags & MF_POPUP) {
+            item.popup = depth < 8 ? buildMenu(t.items, depth + 1) : 0;
+            if (!item.popup) continue;
+        } else if (t.id == 0 && t.text.empty()) {
+            item.flags |= MF_SEPARATOR;
+        }
+        if (Menu* m = findMenu(h)) m->items.push_back(std::move(item));
+    }
+    return h;
+}
+
+}  // namespace
+
+HMENU LoadMenu(HINSTANCE instance, LPCSTR name) {
+    HRSRC res = FindResource(instance, name, RT_MENU);
+    if (!res) return nullptr;
+    HGLOBAL g = LoadResource(instance, res);
+    const void* data = LockResource(g);
+    std::optional<std::vector<MenuTemplateItem>> items;
+    if (data) items = parseMenuTemplate({static_cast<const uint8_t*>(data), SizeofResource(instance, res)});
+    UnlockResource(g);
+    FreeResource(g);
+    if (!items) return nullptr;
+    return MAKE_HANDLE(HMENU, buildMenu(*items, 0));
+}
+
+BOOL AppendMenu(HMENU hmenu, UINT flags, UINT id, LPCSTR newItem) {
+    Menu* m = findMenu(HANDLE_VALUE(hmenu));
+    if (!m) return FALSE;
+    MenuItem item;
+    item.flags = flags & ~UINT(MF_APPEND | MF_BYPOSITION);
+    item.id = id;
+    if (flags & MF_BITMAP) {
+        item.bitmap = HANDLE_VALUE(newItem);
+    } else if (flags & MF_POPUP) {
+        item.popup = WORD(id);
+        if (!findMenu(item.popup)) return FALSE;
+    } else if (!(flags & MF_SEPARATOR) && newItem) {
+        item.text = newItem;
+    }
+    m->items.push_back(std::move(item));
+    return TRUE;
+}
+
+BOOL EnableMenuItem(HMENU hmenu, UINT id, UINT flags) {
+    Menu* m = findMenu(HANDLE_VALUE(hmenu));
+    if (!m) return -1;
+    for (size_t i = 0; i < m->items.size(); ++i) {
+        MenuItem& item = m->items[i];
+        if ((flags & MF_BYPOSITION) ? i == id : item.id == id) {
+            UINT old = item.flags & (MF_GRAYED | MF_DISABLED);
+            item.flags = (item.flags & ~UINT(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+            return BOOL(old);
+        }
+    }
+    return -1;
+}
+
+int GetMenuItemCount(HMENU hmenu) {
+    Menu* m = findMenu(HANDLE_VALUE(hmenu));
+    return m ? int(m->items.size()) : -1;
+}
+
+BOOL DestroyMenu(HMENU hmenu) {
+    if (!findMenu(HANDLE_VALUE(hmenu))) return FALSE;
+    destroyMenu(HANDLE_VALUE(hmenu));
+    return TRUE;
+}
+
+void DrawMenuBar(HWND hwnd) {
+    if (Window* w = find(hwnd)) paintMenuBar(*w, -1);
+}

@@ -1,0 +1,331 @@
+#include "platform/user/nonclient.h"
+
+#include "platform/gdi/raster.h"
+#include "platform/user/draw.h"
+#include "platform/user/focus.h"
+#include "platform/user/icon.h"
+#include "platform/user/menu.h"
+#include "platform/user/message.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user {
+
+namespace {
+
+bool hasDialogFrame(DWORD style, DWORD exStyle) {
+    return (exStyle & WS_EX_DLGMODALFRAME) || ((style & WS_DLGFRAME) && !(style & WS_BORDER));
+}
+
+}  // namespace
+
+Frame frameOf(DWORD style, DWORD exStyle, bool hasMenu) {
+    Frame f;
+    if (hasDialogFrame(style, exStyle)) f.border = 4;
+    else if (style & WS_THICKFRAME) f.border = 4;
+    else if (style & (WS_BORDER | WS_DLGFRAME)) f.border = 1;
+    f.left = f.right = f.top = f.bottom = f.border;
+    f.caption = (style & WS_CAPTION) == WS_CAPTION;
+    if (f.caption) f.top += captionHeight + 1;
+    f.menu = hasMenu && !(style & WS_CHILD);
+    if (f.menu) f.top += menuBarHeight;
+    return f;
+}
+
+Frame frameOf(const Window& w) { return frameOf(w.style, w.exStyle, w.menu != 0); }
+
+geom::Rect windowFromClient(const geom::Rect& c, DWORD style, DWORD exStyle, bool hasMenu) {
+    Frame f = frameOf(style, exStyle, hasMenu);
+    return {c.left - f.left, c.top - f.top, c.right + f.right, c.bottom + f.bottom};
+}
+
+geom::Rect captionBar(const Window& w) {
+    Frame f = frameOf(w);
+    if (!f.caption) return {};
+    return {f.border, f.border, w.rect.width() - f.border, f.border + captionHeight};
+}
+
+geom::Rect sysMenuBox(const Window& w) {
+    geom::Rect c = captionBar(w);
+    if (c.empty() || !(w.style & WS_SYSMENU)) return {};
+    return {c.left, c.top, c.left + boxWidth, c.bottom};
+}
+
+geom::Rect minimizeBox(const Window& w) {
+    geom::Rect c = captionBar(w);
+    if (c.empty() || !(w.style & WS_MINIMIZEBOX)) return {};
+    int right = c.right - ((w.style & WS_MAXIMIZEBOX) ? boxWidth + 1 : 0);
+    return {right - boxWidth, c.top, right, c.bottom};
+}
+
+geom::Rect menuBar(const Window& w) {
+    Frame f = frameOf(w);
+    if (!f.menu) return {};
+    int top = f.border + (f.caption ? captionHeight + 1 : 0);
+    return {f.border, top, w.rect.width() - f.border, top + menuBarHeight};
+}
+
+int hitTest(const Window& w, POINT screen) {
+    geom::Rect r = screenRect(w);
+    if (!r.contains(screen.x, screen.y)) return HTNOWHERE;
+    if (w.minimized) return HTCAPTION;
+    int x = screen.x - r.left, y = screen.y - r.top;
+    if (screenClient(w).contains(screen.x, screen.y)) return HTCLIENT;
+    if (w.isChild()) return HTBORDER;
+    Frame f = frameOf(w);
+    if (x < f.border || y < f.border || x >= r.width() - f.border || y >= r.height() - f.border) {
+        if (!(w.style & WS_THICKFRAME)) return HTBORDER;
+        // The corners take as far as a caption box's width along each edge.
+        int zone = f.border + boxWidth;
+        bool left = x < zone, right = x >= r.width() - zone;
+        bool top = y < zone, bottom = y >= r.height() - zone;
+        if (y < f.border) return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+        if (y >= r.height() - f.border) return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+        if (x < f.border) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+        return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+    }
+    if (sysMenuBox(w).contains(x, y)) return HTSYSMENU;
+    if (minimizeBox(w).contains(x, y)) return HTMINBUTTON;
+    if (captionBar(w).contains(x, y) || (frameOf(w).caption && y < f.border + captionHeight + 1)) return HTCAPTION;
+    if (menuBar(w).contains(x, y)) return HTMENU;
+    return HTBORDER;
+}
+
+namespace {
+
+void drawSysMenuGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box) {
+    gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
+    int cx = box.left + box.width() / 2, cy = box.top + box.height() / 2;
+    geom::Rect bar{cx - 6, cy - 2, cx + 6, cy + 1};
+    gdi::fillRect(fb, clip, bar.offset(1, 1), sysPixel(COLOR_BTNSHADOW));
+    gdi::fillRect(fb, clip, bar, sysPixel(COLOR_WINDOWFRAME));
+    gdi::fillRect(fb, clip, bar.inflate(-1, -1), sysPixel(COLOR_BTNHIGHLIGHT));
+}
+
+void drawMinimizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box, bool pressed) {
+    if (pressed) {
+        gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
+        gdi::fillRect(fb, clip, {box.left, box.top, box.right, box.top + 1}, sysPixel(COLOR_BTNSHADOW));
+        gdi::fillRect(fb, clip, {box.left, box.top, box.left + 1, box.bottom}, sysPixel(COLOR_BTNSHADOW));
+    } else {
+        drawRaised(fb, clip, box);
+    }
+    int shift = pressed ? 1 : 0;
+    int cx = box.left + box.width() / 2 - 1 + shift, top = box.top + 7 + shift;
+    for (int row = 0; row < 4; ++row)
+        gdi::fillRect(fb, clip, {cx - 3 + row, top + row, cx + 4 - row, top + row + 1}, sysPixel(COLOR_BTNTEXT));
+}
+
+}  // namespace
+
+void paintNonClient(Window& w) {
+    if (w.minimized) return;
+    Frame f = frameOf(w);
+    if (f.border == 0 && !f.caption && !f.menu) return;
+    System& s = sys();
+    geom::Rect r = screenRect(w);
+    geom::Region clip = visibleRegion(w, false);
+    auto at = [&](const geom::Rect& local) { return local.offset(r.left, r.top); };
+    gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME);
+    bool active = !w.isChild() && s.active == w.handle;
+    geom::Rect whole{0, 0, r.width(), r.height()};
+
+    if (f.border == 1 || w.isChild()) {
+        gdi::frameRect(s.screen, clip, at(whole), black);
+    } else if (f.border > 1) {
+        bool dialog = hasDialogFrame(w.style, w.exStyle);
+        int fill = dialog ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
+                          : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
+        gdi::fillRect(s.screen, clip, at(whole), sysPixel(fill));
+        gdi::frameRect(s.screen, clip, at(whole), black);
+        gdi::frameRect(s.screen, clip, at(whole.inflate(-(f.border - 1), -(f.border - 1))), black);
+        if (w.style & WS_THICKFRAME) {
+            // The notches that mark where the corner sizing zones end.
+            int zone = f.border + boxWidth;
+            for (int x : {zone, r.width() - zone - 1}) {
+                gdi::fillRect(s.screen, clip, at({x, 0, x + 1, f.border}), black);
+                gdi::fillRect(s.screen, clip, at({x, r.height() - f.border, x + 1, r.height()}), black);
+            }
+            for (int y : {zone, r.height() - zone - 1}) {
+                gdi::fillRect(s.screen, clip, at({0, y, f.border, y + 1}), black);
+                gdi::fillRect(s.screen, clip, at({r.width() - f.border, y, r.width(), y + 1}), black);
+            }
+        }
+    }
+
+    if (f.caption) {
+        geom::Rect bar = captionBar(w);
+        gdi::fillRect(s.screen, clip, at(bar), sysPixel(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        gdi::fillRect(s.screen, clip, at({bar.left, bar.bottom, bar.right, bar.bottom + 1}), black);
+        geom::Rect text = bar;
+        if (geom::Rect box = sysMenuBox(w); !box.empty()) {
+            drawSysMenuGlyph(s.screen, clip, at(box));
+            gdi::fillRect(s.screen, clip, at({box.right, box.top, box.right + 1, box.bottom}), black);
+            text.left = box.right + 1;
+        }
+        if (geom::Rect box = minimizeBox(w); !box.empty()) {
+            drawMinimizeGlyph(s.screen, clip, at(box), false);
+            gdi::fillRect(s.screen, clip, at({box.left - 1, box.top, box.left, box.bottom}), black);
+            text.right = box.left - 1;
+        }
+        const gdi::FontFace& font = gdi::systemFont();
+        int tw = gdi::textWidth(font, w.text);
+        int tx = text.left + (text.width() - tw) / 2;
+        if (tw > text.width()) tx = text.left;
+        geom::Region textClip = clip;
+        textClip.intersect(at(text));
+        gdi::drawText(s.screen, textClip, r.left + tx, r.top + text.top + (captionHeight - font.height) / 2, font,
+                      w.text, sysPixel(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), nullptr);
+    }
+    if (f.menu) paintMenuBar(w, -1);
+}
+
+geom::Rect iconRect(const Window& w) {
+    // Icons line up along the bottom of the screen, one slot per minimised window.
+    int slot = 0;
+    for (auto it = sys().topLevels.rbegin(); it != sys().topLevels.rend(); ++it) {
+        if (*it == w.handle) break;
+        if (Window* t = find(*it); t && t->minimized && t->visible()) ++slot;
+    }
+    int x = slot * iconSlotWidth + (iconSlotWidth - iconSize) / 2;
+    int y = sys().screen.height - iconSlotHeight + 4;
+    return {x, y, x + iconSize, y + iconSize};
+}
+
+geom::Rect iconTitleRect(const Window& w) {
+    geom::Rect icon = w.rect;
+    const gdi::FontFace& font = gdi::sansSerif8Font();
+    int width = gdi::textWidth(font, w.text) + 4;
+    int cx = icon.left + icon.width() / 2;
+    return {cx - width / 2, icon.bottom + 2, cx - width / 2 + width, icon.bottom + 2 + font.height + 1};
+}
+
+void minimize(Window& w) {
+    if (w.minimized || w.isChild()) return;
+    geom::Rect old = screenRect(w);
+    w.restoreRect = w.rect;
+    w.minimized = true;
+    // Its owned popups hide with it.
+    for (WORD h : sys().topLevels)
+        if (Window* o = find(h); o && o->owner == w.handle && o->visible()) showWindow(*o, false, false);
+    if (Window* f = find(sys().focus); f && topLevelOf(f) == &w) setFocus(nullptr);
+    setRect(w, iconRect(w));
+    exposeScreen(geom::Region(old));
+    invalidateAll(w);
+    if (Window* d = find(sys().desktop)) invalidateClient(*d, nullptr, true);
+    send(&w, WM_SIZE, 1, 0);
+}
+
+void restore(Window& w) {
+    if (!w.minimized) return;
+    geom::Rect old = screenRect(w);
+    w.minimized = false;
+    setRect(w, w.restoreRect);
+    exposeScreen(geom::Region(old));
+    if (Window* d = find(sys().desktop)) invalidateClient(*d, nullptr, true);
+    invalidateAll(w);
+    send(&w, WM_SIZE, 0, MAKELPARAM(w.client.width(), w.client.height()));
+    setActive(&w);
+}
+
+namespace {
+
+// The grey outline Windows 3.1 drags instead of the window itself, drawn by
+// inverting the screen so that drawing it again takes it away.
+void invertOutline(const geom::Rect& r, int thickness) {
+    System& s = sys();
+    geom::Region clip = gdi::wholeOf(s.screen);
+    for (int i = 0; i < thickness; ++i) gdi::dottedFrame(s.screen, clip, r.inflate(-i, -i));
+    s.screenDirty = true;
+}
+
+template <typename Change>
+bool trackOutline(geom::Rect start, int thickness, Change change, geom::Rect& result) {
+    POINT origin = sys().cursor;
+    geom::Rect shown = start;
+    invertOutline(shown, thickness);
+    bool moved = false;
+    host::Event e;
+    while (nextRawEvent(e)) {
+        if (e.type == host::EventType::MouseMove || e.type == host::EventType::MouseUp) {
+            geom::Rect next = change(start, e.x - origin.x, e.y - origin.y);
+            if (next != shown) {
+                invertOutline(shown, thickness);
+                shown = next;
+                invertOutline(shown, thickness);
+                moved = true;
+            }
+            if (e.type == host::EventType::MouseUp) break;
+        } else if (e.type == host::EventType::KeyDown && e.key == VK_ESCAPE) {
+            moved = false;
+            shown = start;
+            break;
+        }
+    }
+    invertOutline(shown, thickness);
+    result = shown;
+    return moved && shown != start;
+}
+
+}  // namespace
+
+void trackMove(Window& w, POINT) {
+    WORD h = w.handle;
+    geom::Rect result;
+    bool moved = trackOutline(w.rect, w.minimized ? 1 : 3,
+                              [](geom::Rect r, int dx, int dy) { return r.offset(dx, dy); }, result);
+    Window* again = find(h);
+    if (!again) return;
+    if (moved) {
+        moveWindow(*again, result, true);
+    } else if (again->minimized) {
+        // A click on an icon that does not drag it opens its system menu.
+        trackSystemMenu(*again, true);
+    }
+}
+
+void trackSize(Window& w, int hit, POINT) {
+    WORD h = w.handle;
+    const int minWidth = 3 * boxWidth + 2 * frameOf(w).border + 8, minHeight = frameOf(w).top + frameOf(w).bottom;
+    geom::Rect result;
+    bool sized = trackOutline(
+        w.rect, 3,
+        [&](geom::Rect r, int dx, int dy) {
+            if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minWidth);
+            if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minWidth);
+            if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minHeight);
+            if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minHeight);
+            return r;
+        },
+        result);
+    if (Window* again = find(h); again && sized) moveWindow(*again, result, true);
+}
+
+bool trackBox(Window& w, geom::Rect box) {
+    WORD h = w.handle;
+    System& s = sys();
+    auto draw = [&](bool pressed) {
+        Window* x = find(h);
+        if (!x) return;
+        geom::Rect r = screenRect(*x);
+        drawMinimizeGlyph(s.screen, visibleRegion(*x, false), box.offset(r.left, r.top), pressed);
+        s.screenDirty = true;
+    };
+    bool inside = true;
+    draw(true);
+    host::Event e;
+    while (nextRawEvent(e)) {
+        Window* x = find(h);
+        if (!x) return false;
+        geom::Rect r = screenRect(*x);
+        if (e.type == host::EventType::MouseMove || e.type == host::EventType::MouseUp) {
+            bool now = box.offset(r.left, r.top).contains(e.x, e.y);
+            if (now != inside) draw(inside = now);
+            if (e.type == host::EventType::MouseUp) break;
+        }
+    }
+    draw(false);
+    return inside;
+}
+
+}  // namespace user

@@ -1,0 +1,224 @@
+#include "platform/user/paint.h"
+
+#include "platform/user/window.h"
+
+namespace user {
+namespace {
+
+// Top-level windows above w's top-level window, that hide what is under them.
+void subtractWindowsAbove(const Window& w, geom::Region& region) {
+    const Window* top = topLevelOf(const_cast<Window*>(&w));
+    if (!top) return;
+    for (WORD h : sys().topLevels) {
+        if (h == top->handle) break;
+        if (const Window* t = find(h); t && t->visible()) region.subtract(screenRect(*t));
+    }
+}
+
+int beginPaintCount = 0;
+
+}  // namespace
+
+void invalidateClient(Window& w, const geom::Region* area, bool erase) {
+    if (!reallyVisible(w) && w.handle != sys().desktop) return;
+    geom::Region a = area ? *area : geom::Region(clientArea(w));
+    a.intersect(clientArea(w));
+    if (a.empty()) return;
+    w.update.unite(a);
+    w.erase = w.erase || erase;
+    for (WORD h : w.children) {
+        Window* c = find(h);
+        if (!c || !c->visible()) continue;
+        geom::Region part = a;
+        part.intersect(c->rect);
+        if (part.empty()) continue;
+        geom::Region inClient = part;
+        inClient.subtract(c->client);
+        if (!inClient.empty()) c->ncDirty = true;
+        part.offset(-c->client.left, -c->client.top);
+        invalidateClient(*c, &part, erase);
+    }
+}
+
+void invalidateAll(Window& w) {
+    if (!reallyVisible(w)) return;
+    w.ncDirty = true;
+    invalidateClient(w, nullptr, true);
+}
+
+void exposeScreen(const geom::Region& area) {
+    geom::Region remaining = area;
+    for (WORD h : sys().topLevels) {
+        Window* t = find(h);
+        if (!t || !t->visible() || remaining.empty()) continue;
+        geom::Rect r = screenRect(*t);
+        geom::Region part = remaining;
+        part.intersect(r);
+        if (part.empty()) continue;
+        geom::Region outside = part;
+        outside.subtract(t->client);
+        if (!outside.empty()) t->ncDirty = true;
+        part.intersect(t->client);
+        part.offset(-t->client.left, -t->client.top);
+        invalidateClient(*t, &part, true);
+        remaining.subtract(r);
+    }
+    if (Window* d = find(sys().desktop)) invalidateClient(*d, &remaining, true);
+}
+
+void exposeInParent(Window& parent, const geom::Rect& area) {
+    geom::Region r(area);
+    invalidateClient(parent, &r, true);
+}
+
+geom::Region visibleRegion(const Window& w, bool clientOnly) {
+    geom::Rect r = clientOnly ? screenClient(w) : screenRect(w);
+    for (const Window* p = parentOf(w); p; p = parentOf(*p)) r = geom::intersect(r, screenClient(*p));
+    geom::Region v(r);
+    if (!clientOnly && !w.minimized) v.subtract(screenClient(w));
+    if (w.handle != sys().desktop) subtractWindowsAbove(w, v);
+    else
+        for (WORD h : sys().topLevels)
+            if (const Window* t = find(h); t && t->visible()) v.subtract(screenRect(*t));
+    if (w.style & WS_CLIPCHILDREN)
+        for (WORD h : w.children)
+            if (const Window* c = find(h); c && c->visible()) v.subtract(screenRect(*c));
+    if ((w.style & WS_CLIPSIBLINGS) && w.isChild())
+        if (const Window* p = parentOf(w))
+            for (WORD h : p->children) {
+                if (h == w.handle) break;
+                if (const Window* s = find(h); s && s->visible()) v.subtract(screenRect(*s));
+            }
+    return v;
+}
+
+namespace {
+
+Window* firstDirty(Window* w) {
+    if (!w || !w->visible()) return nullptr;
+    if (w->ncDirty || !w->update.empty()) return w;
+    for (WORD h : w->children)
+        if (Window* d = firstDirty(find(h))) return d;
+    return nullptr;
+}
+
+}  // namespace
+
+Window* nextToPaint() {
+    System& s = sys();
+    if (Window* d = find(s.desktop); d && (d->ncDirty || !d->update.empty())) return d;
+    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
+        if (Window* d = firstDirty(find(*it))) return d;
+    return nullptr;
+}
+
+void paintOne(Window& w) {
+    WORD h = w.handle;
+    sys().screenDirty = true;
+    if (w.ncDirty) {
+        w.ncDirty = false;
+        send(&w, WM_NCPAINT, 0, 0);
+    }
+    Window* again = find(h);
+    if (!again || again->update.empty()) return;
+    int before = beginPaintCount;
+    send(again, WM_PAINT, 0, 0);
+    // A window procedure that neither paints nor validates would be asked
+    // again forever; Windows' default handling validates, and so do we.
+    if (beginPaintCount == before)
+        if (Window* still = find(h)) {
+            still->update.clear();
+            still->erase = false;
+        }
+}
+
+WORD makeClientDc(Window& w, gdi::Owner owner, const geom::Region* limit, bool record) {
+    geom::Rect c = screenClient(w);
+    geom::Region clip = visibleRegion(w, true);
+    if (limit) {
+        geom::Region l = *limit;
+        l.offset(c.left, c.top);
+        clip.intersect(l);
+    }
+    std::shared_ptr<gdi::PaintRecord> rec;
+    if (record) {
+        rec = std::make_shared<gdi::PaintRecord>();
+        w.lastPaint = rec;
+    }
+    return gdi::createDisplayDc(sys().screen, c.left, c.top, std::move(clip), owner, rec);
+}
+
+WORD makeWindowDc(Window& w) {
+    geom::Rect r = screenRect(w);
+    return gdi::createDisplayDc(sys().screen, r.left, r.top, visibleRegion(w, false), gdi::Owner::Platform);
+}
+
+}  // namespace user
+
+using namespace user;
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+    Window* w = find(hwnd);
+    if (!w || !ps) return nullptr;
+    ++beginPaintCount;
+    geom::Region area = std::move(w->update);
+    w->update.clear();
+    bool erase = w->erase;
+    w->erase = false;
+    sys().screenDirty = true;
+    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
+    *ps = PAINTSTRUCT{};
+    ps->hdc = MAKE_HANDLE(HDC, dc);
+    geom::Rect b = area.bounds();
+    ps->rcPaint = {b.left, b.top, b.right, b.bottom};
+    ps->fErase = TRUE;
+    if (erase && send(w, WM_ERASEBKGND, dc, 0)) ps->fErase = FALSE;
+    return ps->hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT* ps) {
+    if (ps) gdi::deleteDc(HANDLE_VALUE(ps->hdc));
+}
+
+HDC GetDC(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return nullptr;
+    sys().screenDirty = true;
+    return MAKE_HANDLE(HDC, makeClientDc(*w, gdi::Owner::Program, nullptr, false));
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    gdi::Dc* d = gdi::findDc(HANDLE_VALUE(dc));
+    if (!d || d->memory) return 0;
+    return gdi::deleteDc(HANDLE_VALUE(dc)) ? 1 : 0;
+}
+
+void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    if (!rect) {
+        invalidateClient(*w, nullptr, erase);
+        return;
+    }
+    geom::Region r(geom::Rect{rect->left, rect->top, rect->right, rect->bottom});
+    invalidateClient(*w, &r, erase);
+}
+
+void ValidateRect(HWND hwnd, const RECT* rect) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    if (!rect) w->update.clear();
+    else w->update.subtract(geom::Rect{rect->left, rect->top, rect->right, rect->bottom});
+}
+
+void UpdateWindow(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    WORD h = w->handle;
+    // Paint this window and then its children, as far as they need it.
+    std::vector<WORD> order{h};
+    for (size_t i = 0; i < order.size(); ++i)
+        if (Window* x = find(order[i])) order.insert(order.end(), x->children.begin(), x->children.end());
+    for (WORD x : order)
+        if (Window* p = find(x); p && reallyVisible(*p) && (p->ncDirty || !p->update.empty())) paintOne(*p);
+}

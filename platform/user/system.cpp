@@ -1,0 +1,53 @@
+#include "platform/user/system.h"
+
+#include <cctype>
+
+#include "platform/kernel/handles.h"
+
+namespace user {
+namespace {
+
+System* current = nullptr;
+
+}  // namespace
+
+System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {}
+
+System::~System() {
+    for (auto& [handle, w] : windows) kernel::handles().release(handle);
+}
+
+System& sys() { return *current; }
+bool hasSystem() { return current != nullptr; }
+
+SystemScope::SystemScope(host::Host& host, int width, int height)
+    : system_(std::make_unique<System>(host, width, height)) {
+    current = system_.get();
+}
+
+SystemScope::~SystemScope() { current = nullptr; }
+
+Window* find(WORD handle) {
+    if (!current || handle == 0) return nullptr;
+    auto it = current->windows.find(handle);
+    return it == current->windows.end() ? nullptr : it->second.get();
+}
+
+Window* find(HWND hwnd) { return find(value(hwnd)); }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+WindowClass* findClass(const std::string& name) {
+    auto it = sys().classes.find(upper(name));
+    return it == sys().classes.end() ? nullptr : &it->second;
+}
+
+void registerClass(WindowClass cls) {
+    std::string key = upper(cls.name);
+    sys().classes[key] = std::move(cls);
+}
+
+}  // namespace user

@@ -1,0 +1,158 @@
+// USER's state: the windows and their Z order, activation, focus and capture,
+// the message queue, timers and the virtual screen. There is one System for
+// the length of a platform run; it is what Windows itself would hold.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/framebuffer.h"
+#include "platform/geometry.h"
+#include "platform/host.h"
+#include "platform/win16.h"
+
+namespace user {
+
+// Per-class state for controls that keep some (button state, edit text, ...).
+struct ControlData {
+    virtual ~ControlData() = default;
+};
+
+struct DialogInfo {
+    DLGPROC proc = nullptr;
+    std::string templateName;  // upper case
+    WORD font = 0;             // the dialog's font object, or 0 for the System font
+    int baseX = 8, baseY = 16; // dialog base units of that font
+    int result = 0;
+    bool ended = false;
+    WORD defId = 0;            // the template's default push button, or 0
+    WORD focusSave = 0;        // the control that had the focus when the box was deactivated
+};
+
+struct WindowClass {
+    std::string name;
+    WNDPROC proc = nullptr;
+    int background = COLOR_WINDOW + 1;  // a system colour + 1, or 0 for none
+    bool doubleClicks = false;
+    WORD icon = 0;
+};
+
+struct Window {
+    WORD handle = 0;
+    WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    WORD parent = 0;  // for a child: its parent
+    WORD owner = 0;   // for a popup: the window that owns it
+    std::vector<WORD> children;  // Z order: the first is on top
+    geom::Rect rect;    // child: in the parent's client coordinates; popup: screen
+    geom::Rect client;  // in the same coordinates as rect
+    std::string text;
+    int id = 0;
+    WORD font = 0;
+    WORD menu = 0;
+    WORD sysMenu = 0;
+    bool minimized = false;
+    geom::Rect restoreRect;  // the place to come back to from an icon
+    bool engine = false;     // made by the platform (help window, menus), not the program
+
+    geom::Region update;  // client coordinates
+    bool erase = false;
+    bool ncDirty = false;
+    bool painting = false;
+    std::shared_ptr<gdi::PaintRecord> lastPaint = std::make_shared<gdi::PaintRecord>();
+
+    std::unique_ptr<DialogInfo> dialog;
+    std::unique_ptr<ControlData> data;
+    LONG userData = 0;
+
+    bool visible() const { return (style & WS_VISIBLE) != 0; }
+    bool enabled() const { return (style & WS_DISABLED) == 0; }
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+};
+
+struct Timer {
+    WORD window;
+    UINT id;
+    UINT interval;
+    uint32_t due;
+};
+
+class System {
+public:
+    System(host::Host& host, int width, int height);
+    ~System();
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+
+    host::Host& host;
+    gdi::Framebuffer screen;
+    bool screenDirty = true;
+
+    std::map<WORD, std::unique_ptr<Window>> windows;
+    std::vector<WORD> topLevels;  // visible or not; Z order, the first on top
+    WORD desktop = 0;
+    std::map<std::string, WindowClass> classes;  // by upper-case name
+
+    WORD active = 0;
+    WORD focus = 0;
+    WORD capture = 0;
+
+    std::deque<MSG> posted;
+    std::deque<MSG> input;  // mouse and keyboard messages made from host events
+    bool quitPosted = false;
+    int quitCode = 0;
+
+    std::vector<Timer> timers;
+
+    // Keyboard state as the latest event left it.
+    bool shiftDown = false, ctrlDown = false, altDown = false;
+    bool lButtonDown = false, rButtonDown = false;
+    POINT cursor{0, 0};
+    uint32_t lastTime = 0;
+
+    // For double-click detection.
+    WORD lastClickWindow = 0;
+    int lastClickHit = 0;
+    uint32_t lastClickTime = 0;
+    POINT lastClickPoint{-100, -100};
+    bool lastClickWasDouble = false;
+
+    // Alt pressed with no other key since: releasing it enters the menu bar.
+    bool altAlone = false;
+    // The host asked to close while a platform loop was running.
+    bool closePending = false;
+};
+
+System& sys();
+bool hasSystem();
+
+// Scoped installation of the one System.
+class SystemScope {
+public:
+    SystemScope(host::Host& host, int width, int height);
+    ~SystemScope();
+    SystemScope(const SystemScope&) = delete;
+    SystemScope& operator=(const SystemScope&) = delete;
+
+private:
+    std::unique_ptr<System> system_;
+};
+
+Window* find(WORD handle);
+Window* find(HWND hwnd);
+inline WORD value(HWND hwnd) { return HANDLE_VALUE(hwnd); }
+inline HWND hwndOf(WORD w) { return MAKE_HANDLE(HWND, w); }
+inline HWND hwndOf(const Window* w) { return w ? hwndOf(w->handle) : nullptr; }
+
+WindowClass* findClass(const std::string& name);
+void registerClass(WindowClass cls);
+std::string upper(std::string s);
+
+}  // namespace user

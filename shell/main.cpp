@@ -1,0 +1,78 @@
+/* The entry point and the main screen: nine buttons, a menu bar and a
+   picture in the system menu, and the commands they give. */
+#include "shell/demo1.h"
+
+static const BOXCOLOURS mainColours = {RGB(0, 255, 255), RGB(0, 0, 0),
+                                       KIND(CTLCOLOR_STATIC) | KIND(CTLCOLOR_DLG) | KIND(CTLCOLOR_BTN)};
+
+int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
+{
+    hInst = hInstance;
+    return RunBox(NULL, "MainScreen", SELECTPROC);
+}
+
+DWORD CALLBACK SELECTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HICON hIcon;
+    static HBRUSH hBrush;
+    static HBITMAP hBitmap;
+    PAINTSTRUCT ps;
+    char szHelpFileName[145];
+
+    switch (message) {
+    case WM_INITDIALOG: {
+        hBrush = CreateSolidBrush(RGB(0, 128, 128));
+        SetHelpSize(hwnd);
+        hIcon = LoadIcon(hInst, "DialogDemoOne");
+        SetClassWord(hwnd, GCW_HICON, HANDLE_VALUE(hIcon));
+        CentreWindow(hwnd);
+        HMENU hMenu = GetSystemMenu(hwnd, FALSE);
+        hBitmap = LoadBitmap(hInst, "BitmapMenu");
+        AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
+        AppendMenu(hMenu, MF_BITMAP, 300, reinterpret_cast<LPCSTR>(hBitmap));
+        return FALSE;
+    }
+    case WM_CTLCOLOR:
+        return AnswerColour(hwnd, wParam, lParam, hBrush, &mainColours);
+    case WM_PAINT:
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return FALSE;
+    case WM_COMMAND:
+        switch (wParam) {
+        case 108:
+            DoMessage(hwnd, FetchString(11));
+            break;
+        case 199:
+            MakeHelpPathName(szHelpFileName);
+            WinHelp(hwnd, szHelpFileName, HELP_QUIT, 0);
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            DeleteObject(hBitmap);
+            hBitmap = 0;
+            DestroyIcon(hIcon);
+            hIcon = 0;
+            PostQuitMessage(0);
+            break;
+        case 901:
+            MakeHelpPathName(szHelpFileName);
+            WinHelp(hwnd, szHelpFileName, HELP_INDEX, 0);
+            break;
+        case 905:
+            WinHelp(hwnd, "", HELP_HELPONHELP, 0);
+            break;
+        case 999:
+            RunBox(hwnd, "AboutBox", ABOUTDLGPROC);
+            break;
+        }
+        return FALSE;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessage(hwnd, WM_COMMAND, 199, 0);
+        if (wParam == 300)
+            SendMessage(hwnd, WM_COMMAND, 1011, 0);
+        return FALSE;
+    }
+    return FALSE;
+}

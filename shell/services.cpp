@@ -1,0 +1,114 @@
+/* The dialog services every box uses: launching, centring, the colour
+   answer, the string table, the message box and the About box. */
+#include <cstring>
+
+#include "shell/demo1.h"
+
+HINSTANCE hInst;
+const char* messagehook;
+
+int16_t globalInt1;
+int16_t globalInt2;
+int16_t globalInt3;
+float globalFloat1;
+float globalFloat2;
+float globalFloat3;
+float globalFloat4;
+
+int RunBox(HWND parent, LPCSTR templateName, DLGPROC dialogProc)
+{
+    FARPROC lpfnDlgProc = MakeProcInstance(reinterpret_cast<FARPROC>(dialogProc), hInst);
+    if (lpfnDlgProc == NULL)
+        return 0;
+    int result = BWCCDialogBox(hInst, templateName, parent, reinterpret_cast<DLGPROC>(lpfnDlgProc));
+    FreeProcInstance(lpfnDlgProc);
+    return result;
+}
+
+DWORD AnswerColour(HWND hwnd, WPARAM wParam, LPARAM lParam, HBRUSH hBrush, const BOXCOLOURS* colours)
+{
+    if (!(colours->kinds & KIND(HIWORD(lParam))))
+        return 0;
+    HDC hdc = MAKE_HANDLE(HDC, wParam);
+    SetBkColor(hdc, colours->textBack);
+    SetTextColor(hdc, colours->text);
+    POINT point = {0, 0};
+    ClientToScreen(hwnd, &point);
+    UnrealizeObject(hBrush);
+    SetBrushOrg(hdc, point.x, point.y);
+    return HANDLE_VALUE(hBrush);
+}
+
+void CentreWindow(HWND hwnd)
+{
+    RECT rect;
+    GetWindowRect(hwnd, &rect);
+    int16_t width = int16_t(rect.right - rect.left);
+    int16_t height = int16_t(rect.bottom - rect.top);
+    int16_t x = int16_t((int16_t(GetSystemMetrics(SM_CXSCREEN)) - width) / 2);
+    int16_t y = int16_t((int16_t(GetSystemMetrics(SM_CYSCREEN)) - height) / 2);
+    SetWindowPos(hwnd, HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
+}
+
+char* FetchString(WORD n)
+{
+    static char b[257];
+    if (LoadString(hInst, n, b, 256) == 0)
+        strcpy(b, "String table error - this application may be damaged");
+    return b;
+}
+
+static const BOXCOLOURS cyanBox = {RGB(0, 255, 255), RGB(0, 0, 0),
+                                   KIND(CTLCOLOR_STATIC) | KIND(CTLCOLOR_DLG) | KIND(CTLCOLOR_BTN)};
+
+DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HBRUSH hBrush;
+    switch (message) {
+    case WM_INITDIALOG:
+        hBrush = CreateSolidBrush(RGB(0, 255, 255));
+        SetDlgItemText(hwnd, 101, messagehook);
+        CentreWindow(hwnd);
+        return FALSE;
+    case WM_CTLCOLOR:
+        return AnswerColour(hwnd, wParam, lParam, hBrush, &cyanBox);
+    case WM_COMMAND:
+        if (wParam == 1) {
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            EndDialog(hwnd, 1);
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+DWORD CALLBACK ABOUTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HBRUSH hBrush;
+    switch (message) {
+    case WM_INITDIALOG:
+        hBrush = CreateSolidBrush(RGB(0, 255, 255));
+        SetDlgItemText(hwnd, 101, FetchString(0));
+        CentreWindow(hwnd);
+        return FALSE;
+    case WM_CTLCOLOR:
+        return AnswerColour(hwnd, wParam, lParam, hBrush, &cyanBox);
+    case WM_COMMAND:
+        if (wParam == 1) {
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            EndDialog(hwnd, 1);
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void DoMessage(HWND hwnd, const char* message)
+{
+    messagehook = message;
+    RunBox(hwnd, "MessageBox", MESSAGEDLGPROC);
+}

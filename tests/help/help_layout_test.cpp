@@ -1,0 +1,195 @@
+#include "platform/help/help_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using help::BlockKind;
+using help::Line;
+
+constexpr int kCharWidth = 8;
+
+int fixedWidth(std::string_view text) {
+    return int(text.size()) * kCharWidth;
+}
+
+// A proportional measure, so that positions must add up run by run.
+int proportional(std::string_view text) {
+    int width = 0;
+    for (char c : text) width += c == ' ' ? 3 : c == 'm' || c == 'w' ? 11 : c == 'i' ? 2 : 6;
+    return width;
+}
+
+help::Block paragraph(std::vector<help::Span> spans) {
+    return help::Block{BlockKind::Paragraph, std::move(spans)};
+}
+
+help::Topic topicOf(std::vector<help::Block> blocks) {
+    return help::Topic{"t", "Title", {}, std::move(blocks)};
+}
+
+std::string textOf(const Line& line) {
+    std::string text;
+    for (const help::LineRun& run : line.runs) text += run.text;
+    return text;
+}
+
+// The lines of the topic's blocks: everything after the title and its blank.
+std::vector<Line> bodyLines(const help::Topic& topic, int width, int (*measure)(std::string_view) = fixedWidth) {
+    std::vector<Line> lines = help::layoutTopic(topic, width, measure);
+    EXPECT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].kind, BlockKind::Heading);
+    EXPECT_EQ(textOf(lines[0]), "Title");
+    EXPECT_EQ(lines[1].kind, BlockKind::Blank);
+    EXPECT_TRUE(lines[1].runs.empty());
+    return std::vector<Line>(lines.begin() + 2, lines.end());
+}
+
+std::vector<std::string> textsOf(const std::vector<Line>& lines) {
+    std::vector<std::string> texts;
+    for (const Line& line : lines) texts.push_back(textOf(line));
+    return texts;
+}
+
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(HelpLayout, WrapsParagraphsAtWordsWithinTheWidth) {
+    help::Topic topic = topicOf({paragraph({{"aaa bbb ccc dddd", ""}})});
+    EXPECT_EQ(textsOf(bodyLines(topic, 10 * kCharWidth)), (std::vector<std::string>{"aaa bbb", "ccc dddd"}));
+    // A word that fits exactly is kept on the line.
+    EXPECT_EQ(textsOf(bodyLines(topic, 11 * kCharWidth)), (std::vector<std::string>{"aaa bbb ccc", "dddd"}));
+    EXPECT_EQ(textsOf(bodyLines(topic, 200)), (std::vector<std::string>{"aaa bbb ccc dddd"}));
+}
+
+// Over many widths and a proportional font: every line fits, runs are placed
+// one after the other, and the words come out whole and in order.
+TEST(HelpLayout, NeverSplitsWordsThatFit) {
+    const std::string text =
+        "The quick brown fox jumps over the lazy dog while seven wizards mix "
+        "a mild drink; minimum width is what matters in a window.";
+    help::Topic topic = topicOf({paragraph({{"The quick ", ""}, {"brown fox jumps", "fox"},
+                                            {text.substr(std::string("The quick brown fox jumps").size()), ""}})});
+    for (int width = 70; width <= 420; width += 7) {
+        std::vector<Line> lines = bodyLines(topic, width, proportional);
+        std::string joined;
+        for (const Line& line : lines) {
+            int x = 0;
+            for (const help::LineRun& run : line.runs) {
+                EXPECT_EQ(run.x, x) << width;
+                EXPECT_EQ(run.width, proportional(run.text)) << width;
+                x += run.width;
+            }
+            EXPECT_LE(x, width) << textOf(line);
+            std::string lineText = textOf(line);
+            EXPECT_NE(lineText.front(), ' ') << width;
+            EXPECT_NE(lineText.back(), ' ') << width;
+            joined += lineText + " ";
+        }
+        EXPECT_EQ(wordsOf(joined), wordsOf(text)) << width;
+    }
+}
+
+TEST(HelpLayout, BreaksAWordWiderThanTheLine) {
+    help::Topic topic = topicOf({paragraph({{"x abcdefghijklmnop y z", ""}})});
+    EXPECT_EQ(textsOf(bodyLines(topic, 10 * kCharWidth)),
+              (std::vector<std::string>{"x", "abcdefghij", "klmnop y z"}));
+}
+
+TEST(HelpLayout, CollapsesBlankRunsInParagraphs) {
+    help::Topic topic = topicOf({paragraph({{"  a   b  ", ""}})});
+    EXPECT_EQ(textsOf(bodyLines(topic, 200)), (std::vector<std::string>{"a b"}));
+}
+
+TEST(HelpLayout, LinksKeepTheirTargetOnEveryLine) {
+    help::Topic topic = topicOf({paragraph({{"see ", ""}, {"the quick brown fox", "fox"}, {" now", ""}})});
+    std::vector<Line> lines = bodyLines(topic, 13 * kCharWidth);
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines[0].runs.size(), 2u);
+    EXPECT_EQ(lines[0].runs[0].text, "see ");
+    EXPECT_EQ(lines[0].runs[0].linkTarget, "");
+    EXPECT_EQ(lines[0].runs[1].text, "the quick");
+    EXPECT_EQ(lines[0].runs[1].linkTarget, "fox");
+    EXPECT_EQ(lines[0].runs[1].x, 4 * kCharWidth);
+    EXPECT_EQ(lines[0].runs[1].width, 9 * kCharWidth);
+    ASSERT_EQ(lines[1].runs.size(), 2u);
+    EXPECT_EQ(lines[1].runs[0].text, "brown fox");
+    EXPECT_EQ(lines[1].runs[0].linkTarget, "fox");
+    EXPECT_EQ(lines[1].runs[0].x, 0);
+    EXPECT_EQ(lines[1].runs[1].text, " now");
+    EXPECT_EQ(lines[1].runs[1].linkTarget, "");
+    EXPECT_EQ(lines[1].runs[1].x, 9 * kCharWidth);
+}
+
+TEST(HelpLayout, BlanksBetweenLinksArePlain) {
+    help::Topic topic = topicOf({paragraph({{"a", "x"}, {" ", ""}, {"b", "y"}, {"c,", "y"}})});
+    std::vector<Line> lines = bodyLines(topic, 200);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].runs.size(), 3u);
+    EXPECT_EQ(lines[0].runs[0].linkTarget, "x");
+    EXPECT_EQ(lines[0].runs[1].text, " ");
+    EXPECT_EQ(lines[0].runs[1].linkTarget, "");
+    EXPECT_EQ(lines[0].runs[2].text, "bc,");
+    EXPECT_EQ(lines[0].runs[2].linkTarget, "y");
+
+    // A link whose text begins with a blank is underlined from its first word.
+    lines = bodyLines(topicOf({paragraph({{"x", ""}, {" y z", "t"}})}), 200);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].runs.size(), 2u);
+    EXPECT_EQ(lines[0].runs[0].text, "x ");
+    EXPECT_EQ(lines[0].runs[0].linkTarget, "");
+    EXPECT_EQ(lines[0].runs[1].text, "y z");
+    EXPECT_EQ(lines[0].runs[1].linkTarget, "t");
+}
+
+TEST(HelpLayout, ExamplesKeepTheirBlanksAndBreakOnlyWhenTooWide) {
+    help::Block example{BlockKind::Example, {{"    a  b   ", ""}, {"c", "t"}}};
+    help::Topic topic = topicOf({example});
+    std::vector<Line> wide = bodyLines(topic, 200);
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0].kind, BlockKind::Example);
+    EXPECT_EQ(textOf(wide[0]), "    a  b   c");
+    EXPECT_EQ(wide[0].runs.back().linkTarget, "t");
+    EXPECT_EQ(wide[0].runs.back().x, 11 * kCharWidth);
+
+    std::vector<Line> narrow = bodyLines(topic, 5 * kCharWidth);
+    EXPECT_EQ(textsOf(narrow), (std::vector<std::string>{"    a", "  b  ", " c"}));
+    for (const Line& line : narrow) EXPECT_EQ(line.kind, BlockKind::Example);
+}
+
+TEST(HelpLayout, KeepsBlockKindsAndBlankLines) {
+    help::Topic topic = topicOf({help::Block{BlockKind::Heading, {{"Head", ""}}},
+                                 help::Block{BlockKind::Blank, {}},
+                                 paragraph({{"body", ""}})});
+    std::vector<Line> lines = bodyLines(topic, 200);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].kind, BlockKind::Heading);
+    EXPECT_EQ(lines[1].kind, BlockKind::Blank);
+    EXPECT_TRUE(lines[1].runs.empty());
+    EXPECT_EQ(lines[2].kind, BlockKind::Paragraph);
+}
+
+TEST(HelpLayout, WrapsTheTitleAsAHeading) {
+    help::Topic topic{"t", "A long title", {}, {}};
+    std::vector<Line> lines = help::layoutTopic(topic, 7 * kCharWidth, fixedWidth);
+    EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"A long", "title", ""}));
+    EXPECT_EQ(lines[1].kind, BlockKind::Heading);
+    EXPECT_EQ(lines[2].kind, BlockKind::Blank);
+}
+
+TEST(HelpLayout, ANarrowOrEmptyWindowStillAdvances) {
+    help::Topic topic = topicOf({paragraph({{"ab cd", ""}})});
+    for (int width : {0, -5, 1}) {
+        std::vector<Line> lines = help::layoutTopic(topic, width, fixedWidth);
+        EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"T", "i", "t", "l", "e", "", "a", "b", "c", "d"}))
+            << width;
+    }
+}
+
+}  // namespace

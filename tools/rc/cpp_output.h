@@ -1,0 +1,16 @@
+// Writes compiled resources as a C++ source file defining
+// `const kernel::ResourceTable& FUNCTION();` over plain arrays.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/rc/resource.h"
+
+namespace rc {
+
+void writeResourceSource(std::ostream& out, const std::vector<Resource>& resources, const std::string& functionName,
+                         const std::string& scriptName);
+
+}  // namespace rc
