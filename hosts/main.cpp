@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             std::cerr << "tolvane: " << error << "\n";
             return 2;
         }
-        headless::Runner runner(std::move(*lines));
+        headless::Runner runner(std::move(*lines), std::cout);
         int status = platform::run(runner, program, o.screen);
         if (status == 2 || (status == 0 && runner.finish() != 0)) return 2;
         return 0;

@@ -109,4 +109,12 @@ std::optional<geom::Rect> caption(WORD window) {
     return text.offset(wr.left, wr.top);
 }
 
+WORD windowAt(int x, int y) {
+    for (WORD h : user::sys().topLevels) {
+        user::Window* w = user::find(h);
+        if (w && w->visible() && user::screenRect(*w).contains(x, y)) return h;
+    }
+    return 0;
+}
+
 }  // namespace inspect

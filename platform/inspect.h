@@ -70,5 +70,7 @@ std::vector<MenuItemPlace> menuBar(WORD window);
 std::vector<MenuItemPlace> openMenu();
 std::optional<geom::Rect> systemMenuBox(WORD window);
 std::optional<geom::Rect> caption(WORD window);
+// The top-level window that shows at a point of the screen, or 0.
+WORD windowAt(int x, int y);
 
 }  // namespace inspect

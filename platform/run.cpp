@@ -1,6 +1,9 @@
 #include "platform/run.h"
 
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
 #include "platform/help/winhelp.h"
+#include "platform/user/icon.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource.h"
@@ -41,6 +44,20 @@ void makeDesktop() {
 
 }  // namespace
 
+Leftovers leftovers{};
+
+void releaseProgram() {
+    gdi::ObjectCounts c = gdi::objects().programCounts();
+    leftovers = {c.brush, c.pen, c.font, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
+                 kernel::liveProcInstanceCount()};
+    gdi::releaseProgramDcs();
+    gdi::objects().releaseProgramObjects();
+    user::releaseIcons();
+    kernel::releaseModuleState();
+}
+
+Leftovers lastRunLeftovers() { return leftovers; }
+
 int run(host::Host& host, const Program& program, ScreenSize screen) {
     user::SystemScope scope(host, screen.width, screen.height);
     help::resetEngine();
@@ -57,6 +74,9 @@ int run(host::Host& host, const Program& program, ScreenSize screen) {
     } catch (const host::Stop& stop) {
         status = stop.exitCode;
     }
+    // Windows of the program still open go before what they refer to.
+    for (WORD h : std::vector<WORD>(user::sys().topLevels)) user::destroyWindow(h);
+    releaseProgram();
     kernel::unregisterModule(instance);
     kernel::handles().release(moduleHandle);
     return status;

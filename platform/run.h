@@ -25,4 +25,11 @@ struct ScreenSize {
 // exit status.
 int run(host::Host& host, const Program& program, ScreenSize screen);
 
+// What the program of the last run still held when it ended, by kind; the
+// platform releases all of it at the end of the run.
+struct Leftovers {
+    int brush, pen, font, bitmap, palette, dc, icon, procinstance;
+};
+Leftovers lastRunLeftovers();
+
 }  // namespace platform

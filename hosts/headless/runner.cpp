@@ -26,7 +26,7 @@ bool parseInt(const std::string& s, int& out) {
 
 }  // namespace
 
-Runner::Runner(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+Runner::Runner(std::vector<std::string> lines, std::ostream& out) : lines_(std::move(lines)), out_(out) {}
 
 void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
 
@@ -148,8 +148,15 @@ void Runner::runLine(const std::vector<std::string>& w) {
             if (win.title == w[1]) {
                 std::optional<geom::Rect> c = inspect::caption(win.handle);
                 if (!c) fail("window \"" + w[1] + "\" has no caption");
-                click(cx(*c), cy(*c), false);
-                return;
+                // The point of the caption nearest its middle that no other window covers.
+                int y = cy(*c);
+                for (int d = 0; d <= c->width() / 2; ++d)
+                    for (int x : {cx(*c) - d, cx(*c) + d})
+                        if (x >= c->left && x < c->right && inspect::windowAt(x, y) == win.handle) {
+                            click(x, y, false);
+                            return;
+                        }
+                fail("the caption of \"" + w[1] + "\" is covered");
             }
         fail("no window titled \"" + w[1] + "\"");
     } else if (cmd == "type") {
@@ -184,7 +191,7 @@ void Runner::runLine(const std::vector<std::string>& w) {
         push({host::EventType::MouseUp, p[2], p[3]});
     } else if (cmd == "dump") {
         need(0, 0);
-        std::cout << dumpState() << std::endl;
+        out_ << dumpState() << std::endl;
     } else if (cmd == "screenshot") {
         need(1, 1);
         std::string error;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <istream>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace headless {
 class Runner final : public host::Host {
 public:
     // Lines of the script, numbered from 1 as in its file.
-    explicit Runner(std::vector<std::string> lines);
+    // dumps go to out.
+    Runner(std::vector<std::string> lines, std::ostream& out);
 
     bool waitEvent(host::Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
@@ -39,6 +41,7 @@ private:
     void push(host::Event e);
 
     std::vector<std::string> lines_;
+    std::ostream& out_;
     size_t next_ = 0;        // index of the next line to run
     size_t current_ = 0;     // number of the line being run, from 1
     std::deque<host::Event> events_;

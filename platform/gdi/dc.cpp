@@ -80,6 +80,13 @@ int programDcCount() {
     return n;
 }
 
+void releaseProgramDcs() {
+    std::vector<WORD> program;
+    for (const auto& [h, dc] : table().dcs)
+        if (dc.owner == Owner::Program) program.push_back(h);
+    for (WORD h : program) deleteDc(h);
+}
+
 const FontFace& faceOf(const Dc& dc) {
     if (const FontObject* f = objects().find<FontObject>(dc.font); f && f->face) return *f->face;
     return systemFont();

@@ -50,6 +50,7 @@ WORD createMemoryDc(Owner owner);
 Dc* findDc(WORD handle);
 bool deleteDc(WORD handle);
 int programDcCount();
+void releaseProgramDcs();
 
 // The selected font's face.
 const FontFace& faceOf(const Dc& dc);

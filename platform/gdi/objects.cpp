@@ -101,6 +101,17 @@ ObjectCounts ObjectTable::programCounts() const {
     return c;
 }
 
+void ObjectTable::releaseProgramObjects() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner == Owner::Program) {
+            kernel::handles().release(it->first);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 ObjectTable& objects() {
     static ObjectTable table;
     return table;

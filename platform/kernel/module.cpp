@@ -28,6 +28,12 @@ void setModuleFileName(std::string path) { state().fileName = std::move(path); }
 
 int liveProcInstanceCount() { return int(state().instances.size()); }
 
+void releaseModuleState() {
+    state().instances.clear();
+    for (const auto& [h, memory] : state().local) handles().release(h);
+    state().local.clear();
+}
+
 }  // namespace kernel
 
 using namespace kernel;

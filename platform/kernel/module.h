@@ -8,5 +8,7 @@ namespace kernel {
 
 void setModuleFileName(std::string path);
 int liveProcInstanceCount();
+// The program has ended: its procedure instances and memory go.
+void releaseModuleState();
 
 }  // namespace kernel

@@ -217,7 +217,8 @@ HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
     std::span<const uint8_t> bytes = bytesOf(module->table->entries[found->index]);
     WORD handle = handles().allocate(HandleKind::Resource);
     if (handle == 0) return nullptr;
-    r.loaded[handle] = LoadedResource{found->instance, found->index, std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, 0};
+    r.loaded[handle] =
+        LoadedResource{found->instance, found->index, std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, 0};
     return MAKE_HANDLE(HGLOBAL, handle);
 }
 

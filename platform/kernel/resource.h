@@ -8,7 +8,8 @@
 // HRSRC values stay valid while their module is registered; LoadResource
 // gives one HGLOBAL per loaded resource with a usage count, as Windows 3.1
 // does: loading a loaded resource again counts up, FreeResource counts down
-// and releases the handle at zero.
+// and releases the handle at zero. LockResource gives the program its own
+// writable copy of the bytes (null for an empty resource).
 #pragma once
 
 #include <cstdint>

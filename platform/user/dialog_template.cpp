@@ -1,5 +1,7 @@
 #include "platform/user/dialog_template.h"
 
+#include <iterator>
+
 namespace user {
 namespace {
 

@@ -21,6 +21,11 @@ std::map<WORD, gdi::IconImage>& icons() {
 
 int programIconCount() { return int(icons().size()); }
 
+void releaseIcons() {
+    for (const auto& [h, icon] : icons()) kernel::handles().release(h);
+    icons().clear();
+}
+
 }  // namespace user
 
 using namespace user;

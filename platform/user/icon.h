@@ -5,5 +5,6 @@
 namespace user {
 
 int programIconCount();
+void releaseIcons();
 
 }  // namespace user

@@ -96,9 +96,18 @@ struct Tracker {
     bool done = false;
     UINT chosenMessage = 0;
     UINT chosenId = 0;
+    uint32_t openedAt = 0;  // time of the click that opened the system menu
 };
 
 Tracker* tracker = nullptr;
+
+// Ends the tracking on every way out of its loop, an exception included.
+struct TrackerScope {
+    explicit TrackerScope(Tracker& t) { tracker = &t; }
+    ~TrackerScope() { tracker = nullptr; }
+    TrackerScope(const TrackerScope&) = delete;
+    TrackerScope& operator=(const TrackerScope&) = delete;
+};
 
 void paintPopup(Window& w) {
     if (!tracker || tracker->popupWindow != w.handle) return;
@@ -402,6 +411,13 @@ void runTracker(bool startedByMouse) {
                 if (bi >= 0) {
                     if (bi == tracker->barItem && tracker->popupWindow) tracker->done = true;
                     else openBarItem(bi);
+                } else if (!tracker->bar && onSysBox(p) && e.time - tracker->openedAt <= 500) {
+                    // A double click on the system-menu box closes the
+                    // window; on an icon it restores it.
+                    Window* o = find(tracker->owner);
+                    tracker->chosenMessage = WM_SYSCOMMAND;
+                    tracker->chosenId = o && o->minimized ? SC_RESTORE : SC_CLOSE;
+                    tracker->done = true;
                 } else if (popupItemAt(p) >= 0) {
                     select(popupItemAt(p));
                 } else if (!onSysBox(p)) {
@@ -527,7 +543,7 @@ void trackMenuBar(Window& w, int item, bool byKeyboard) {
     Tracker t;
     t.owner = w.handle;
     t.bar = true;
-    tracker = &t;
+    TrackerScope scope(t);
     if (byKeyboard && item < 0) {
         t.barItem = 0;
         redrawBar();
@@ -544,7 +560,8 @@ void trackSystemMenu(Window& w, bool byMouse) {
     Tracker t;
     t.owner = w.handle;
     t.bar = false;
-    tracker = &t;
+    t.openedAt = sys().lastTime;
+    TrackerScope scope(t);
     openSystemPopup(w);
     if (!byMouse) moveSelection(1);
     runTracker(byMouse);

@@ -277,7 +277,8 @@ TEST_F(CompilerRun, ReportsErrorsWithFileAndLine) {
         {"empty popup", "M MENU\nBEGIN\n  POPUP \"x\"\n  BEGIN\n  END\nEND\n", "", 3, "empty popup"},
         {"error in an included header", "#include \"ids.h\"\n", "ids.h", 2, "unsupported directive '#if'", "ids.h",
          "#define X 1\n#if X\n#endif\n"},
-        {"not a bitmap", "B BITMAP \"bad.bmp\"\n", "", 1, "no 'BM' signature", "bad.bmp", "XX" + bitmapFile(58).substr(2)},
+        {"not a bitmap", "B BITMAP \"bad.bmp\"\n", "", 1, "no 'BM' signature", "bad.bmp",
+         "XX" + bitmapFile(58).substr(2)},
         {"bitmap size field", "B BITMAP \"bad.bmp\"\n", "", 1, "size field says 99 bytes", "bad.bmp", bitmapFile(99)},
         {"icon that is no icon", "I ICON \"bad.ico\"\n", "", 1, "not an icon file", "bad.ico", bitmapFile(58)},
     };

@@ -63,34 +63,34 @@ std::vector<uint8_t> bitmapFile() {
     return out.b;
 }
 
-struct IconSpec {
+struct IconFormat {
     int size, bits;
 };
 
-std::vector<uint8_t> iconImage(const IconSpec& spec, int index) {
-    uint32_t xorBytes = stride(spec.size, spec.bits) * uint32_t(spec.size);
-    uint32_t andBytes = stride(spec.size, 1) * uint32_t(spec.size);
+std::vector<uint8_t> iconImage(const IconFormat& format, int index) {
+    uint32_t xorBytes = stride(format.size, format.bits) * uint32_t(format.size);
+    uint32_t andBytes = stride(format.size, 1) * uint32_t(format.size);
     Bytes out;
-    infoHeader(out, spec.size, spec.size * 2, spec.bits, xorBytes + andBytes);
-    colourTable(out, spec.bits);
+    infoHeader(out, format.size, format.size * 2, format.bits, xorBytes + andBytes);
+    colourTable(out, format.bits);
     for (uint32_t i = 0; i < xorBytes; ++i) out.byte(i == 0 ? uint8_t(index + 1) : uint8_t(i));
     for (uint32_t i = 0; i < andBytes; ++i) out.byte(0);
     return out.b;
 }
 
 std::vector<uint8_t> iconFile() {
-    const std::vector<IconSpec> specs{{16, 4}, {32, 4}, {32, 8}};
+    const std::vector<IconFormat> formats{{16, 4}, {32, 4}, {32, 8}};
     std::vector<std::vector<uint8_t>> images;
-    for (size_t i = 0; i < specs.size(); ++i) images.push_back(iconImage(specs[i], int(i)));
+    for (size_t i = 0; i < formats.size(); ++i) images.push_back(iconImage(formats[i], int(i)));
     Bytes out;
     out.word(0);
     out.word(1);
-    out.word(uint16_t(specs.size()));
-    uint32_t offset = uint32_t(6 + 16 * specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) {
-        out.byte(uint8_t(specs[i].size));
-        out.byte(uint8_t(specs[i].size));
-        out.byte(specs[i].bits == 4 ? 16 : 0);
+    out.word(uint16_t(formats.size()));
+    uint32_t offset = uint32_t(6 + 16 * formats.size());
+    for (size_t i = 0; i < formats.size(); ++i) {
+        out.byte(uint8_t(formats[i].size));
+        out.byte(uint8_t(formats[i].size));
+        out.byte(formats[i].bits == 4 ? 16 : 0);
         out.byte(0);
         // Left zero, as many icon files do; the compiler reads them from the image.
         out.word(0);

@@ -67,14 +67,18 @@ TEST_F(TemplateBytes, CorruptedBytesNeverYieldMoreTextThanTheInputHolds) {
             for (size_t at = 0; at < bytes.size(); ++at) {
                 std::vector<uint8_t> corrupt = bytes;
                 corrupt[at] = value;
-                if (auto d = user::parseDialogTemplate(corrupt)) EXPECT_LE(textBytes(*d), corrupt.size());
+                if (auto d = user::parseDialogTemplate(corrupt)) {
+                    EXPECT_LE(textBytes(*d), corrupt.size());
+                }
             }
         }
         for (const auto& bytes : menus()) {
             for (size_t at = 0; at < bytes.size(); ++at) {
                 std::vector<uint8_t> corrupt = bytes;
                 corrupt[at] = value;
-                if (auto m = user::parseMenuTemplate(corrupt)) EXPECT_LE(textBytes(*m), corrupt.size());
+                if (auto m = user::parseMenuTemplate(corrupt)) {
+                    EXPECT_LE(textBytes(*m), corrupt.size());
+                }
             }
         }
     }

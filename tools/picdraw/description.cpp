@@ -192,7 +192,7 @@ private:
     }
 
     void depth(StatementArgs& args) {
-        depth_ = args.number("the bits per pixel", 1, 4);
+        depth_ = args.number("the bits per pixel", 1, 32);
         if (*depth_ != 1 && *depth_ != 4) args.fail("depth: a picture has 1 or 4 bits per pixel");
         args.finish();
     }

@@ -14,11 +14,15 @@ constexpr uint32_t infoHeaderSize = 40;
 constexpr uint32_t compressionBitfields = 3;
 
 uint16_t word(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
-uint32_t dword(const std::vector<uint8_t>& b, size_t at) { return uint32_t(word(b, at)) | uint32_t(word(b, at + 2)) << 16; }
+uint32_t dword(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(word(b, at)) | uint32_t(word(b, at + 2)) << 16;
+}
 
 [[noreturn]] void bad(const std::string& message) { throw std::runtime_error(message); }
 
-bool validBitCount(uint16_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+bool validBitCount(uint16_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
 
 }  // namespace
 
@@ -79,7 +83,8 @@ std::vector<IconImage> iconImagesFromIco(const std::vector<uint8_t>& file) {
     for (uint16_t i = 0; i < count; ++i) {
         size_t at = dirSize + size_t(i) * entrySize;
         uint32_t size = dword(file, at + 8), offset = dword(file, at + 12);
-        if (uint64_t(offset) + size > file.size()) bad("icon image " + std::to_string(i) + " runs past the end of the file");
+        if (uint64_t(offset) + size > file.size())
+            bad("icon image " + std::to_string(i) + " runs past the end of the file");
         if (size < infoHeaderSize || dword(file, offset) != infoHeaderSize)
             bad("icon image " + std::to_string(i) + " does not start with a BITMAPINFOHEADER");
         IconImage image{file[at], file[at + 1], file[at + 2], word(file, at + 4), word(file, at + 6),

@@ -60,7 +60,6 @@ struct Shorthand {
     uint8_t classCode;
     uint32_t style;
 };
-constexpr uint32_t CBS_SIMPLE = 0x0001, SBS_HORZ = 0x0000;
 constexpr Shorthand shorthands[] = {
     {"PUSHBUTTON", Form::Text, 0x80, BS_PUSHBUTTON | WS_TABSTOP},
     {"DEFPUSHBUTTON", Form::Text, 0x80, BS_DEFPUSHBUTTON | WS_TABSTOP},
@@ -295,14 +294,17 @@ NameOrOrdinal Parser::nameOrOrdinal(const char* what, bool upperCase) {
         fail(t, std::string("expected ") + what + ", found " + describe(t));
     std::string text = zeroTerminated(t);
     // A leading 0xFF byte would read back as an ordinal.
-    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xFF) fail(t, std::string(what) + " may not start with byte 0xFF");
+    if (!text.empty() && static_cast<unsigned char>(text[0]) == 0xFF)
+        fail(t, std::string(what) + " may not start with byte 0xFF");
     return NameOrOrdinal{std::nullopt, upperCase ? upper(text) : text};
 }
 
 void Parser::add(ResourceName type, ResourceName name, std::vector<uint8_t> data, const Token& at) {
     auto key = std::make_pair(type, name);
     auto [it, fresh] = definedAt_.emplace(key, placeOf(at));
-    if (!fresh) fail(at, "duplicate resource " + name.describe() + " of type " + type.describe() + " (first defined at " + it->second + ")");
+    if (!fresh)
+        fail(at, "duplicate resource " + name.describe() + " of type " + type.describe() + " (first defined at " +
+                     it->second + ")");
     resources_.push_back(Resource{std::move(type), std::move(name), std::move(data)});
 }
 
@@ -520,7 +522,8 @@ void Parser::stringTable() {
         Token text = expectString("the string");
         if (text.text.size() > maxStringLength) fail(text, "strings hold at most 255 bytes");
         auto [it, fresh] = strings_.emplace(id, StringEntry{text.text, placeOf(at)});
-        if (!fresh) fail(at, "duplicate string id " + std::to_string(id) + " (first defined at " + it->second.place + ")");
+        if (!fresh)
+            fail(at, "duplicate string id " + std::to_string(id) + " (first defined at " + it->second.place + ")");
     }
     next();
 }
@@ -539,7 +542,8 @@ void Parser::addStringBlocks() {
             out.byte(uint8_t(text.size()));
             out.text(text);
         }
-        resources_.push_back(Resource{ResourceName{typeString, {}}, ResourceName{uint16_t(number + 1), {}}, out.take()});
+        resources_.push_back(
+            Resource{ResourceName{typeString, {}}, ResourceName{uint16_t(number + 1), {}}, out.take()});
     }
 }
 
@@ -549,9 +553,8 @@ std::vector<uint8_t> Parser::fileBytes(const Token& fileName) {
     std::optional<std::string> path = tokens_.findFile(fileName.text, *fileName.file);
     if (!path) fail(fileName, "cannot find file '" + fileName.text + "'");
     std::ifstream in(*path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) fail(fileName, "cannot read file '" + *path + "'");
-    return bytes;
+    if (!in) fail(fileName, "cannot read file '" + *path + "'");
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 void Parser::bitmap(const ResourceName& name, const Token& at) {
@@ -602,12 +605,14 @@ std::vector<uint8_t> Parser::rawData() {
         } else {
             bool negative = t.is('-');
             Token number = negative ? next() : t;
-            if (number.kind != Token::Kind::Number) fail(number, "expected a number or a string, found " + describe(number));
+            if (number.kind != Token::Kind::Number)
+                fail(number, "expected a number or a string, found " + describe(number));
             uint32_t value = negative ? 0u - number.value : number.value;
             if (number.isLong) {
                 out.dword(value);
             } else {
-                if (number.value > 0xFFFF || (negative && number.value > 0x8000)) fail(number, "number does not fit in 16 bits");
+                if (number.value > 0xFFFF || (negative && number.value > 0x8000))
+                    fail(number, "number does not fit in 16 bits");
                 out.word(uint16_t(value));
             }
         }
@@ -646,7 +651,8 @@ bool Parser::statement() {
         for (const char* unsupported : unsupportedTypes)
             if (keyword == unsupported) fail(type, "resource type " + keyword + " is not supported");
         skipMemoryOptions();
-        if (peek().kind != Token::Kind::String && !isBegin(peek())) fail(type, "unknown resource type " + describe(type));
+        if (peek().kind != Token::Kind::String && !isBegin(peek()))
+            fail(type, "unknown resource type " + describe(type));
         data(ResourceName{std::nullopt, keyword}, name, first);
     }
     return true;

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "tools/rc/compile_error.h"
@@ -55,7 +54,8 @@ void TokenStream::openScript(const std::string& path) { open(path, Lexer::Mode::
 void TokenStream::open(const std::string& path, Lexer::Mode mode, const Token* includedBy) {
     std::optional<std::string> bytes = readFile(path);
     if (!bytes) {
-        if (includedBy) throw CompileError(*includedBy->file, includedBy->line, "cannot open include file '" + path + "'");
+        if (includedBy)
+            throw CompileError(*includedBy->file, includedBy->line, "cannot open include file '" + path + "'");
         throw CompileError(path, 0, "cannot open the script");
     }
     if (sources_.size() >= maxIncludeDepth)

@@ -1,0 +1,46 @@
+// Golden screenshots: the look of the main screen, the message box, the
+// About box and the help window, pixel for pixel. With
+// TOLVANE_REGENERATE_GOLDEN=1 the test writes them anew instead.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "hosts/headless/png_writer.h"
+#include "tests/e2e/program_run.h"
+
+namespace {
+
+struct Shot {
+    const char* name;
+    const char* script;  // leads up to the screenshot
+};
+
+class Golden : public testing::TestWithParam<Shot> {};
+
+}  // namespace
+
+TEST_P(Golden, ScreenMatches) {
+    const Shot& shot = GetParam();
+    std::string golden = std::string(TOLVANE_GOLDEN_DIR) + "/" + shot.name + ".png";
+    std::string taken = testing::TempDir() + "/" + shot.name + ".png";
+    bool regenerate = std::getenv("TOLVANE_REGENERATE_GOLDEN") != nullptr;
+    ProgramRun run = runProgram(std::string(shot.script) + "screenshot " + (regenerate ? golden : taken) + "\n");
+    ASSERT_EQ(run.status, 0);
+    if (regenerate) GTEST_SKIP() << "wrote " << golden;
+    std::string error;
+    std::optional<gdi::Framebuffer> want = host::readPng(golden, &error);
+    ASSERT_TRUE(want) << error << " (run `make golden` to draw the golden screenshots)";
+    std::optional<gdi::Framebuffer> got = host::readPng(taken, &error);
+    ASSERT_TRUE(got) << error;
+    ASSERT_EQ(got->width, want->width);
+    ASSERT_EQ(got->height, want->height);
+    size_t differing = 0;
+    for (size_t i = 0; i < got->pixels.size(); ++i) differing += got->pixels[i] != want->pixels[i];
+    EXPECT_EQ(differing, 0u) << "see " << taken;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Golden,
+                         testing::Values(Shot{"main_screen", ""}, Shot{"message_box", "click \"Distribution \"\n"},
+                                         Shot{"about_box", "menu Help About...\n"},
+                                         Shot{"help_window", "menu Help Index\n"}),
+                         [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.name); });

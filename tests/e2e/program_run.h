@@ -1,0 +1,17 @@
+// Runs the real program in this process under a script, as the runner does.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    int status = 0;
+    std::vector<nlohmann::json> dumps;
+};
+
+// Script lines separated by newlines; each `dump` adds one entry.
+ProgramRun runProgram(const std::string& script, int width = 640, int height = 480);
+
+// The help file's full path as the program builds it beside its binary.
+std::string helpFilePath();

@@ -1,0 +1,92 @@
+#include "tests/platform/scripted_host.h"
+
+namespace ptest {
+
+ScriptedHost& ScriptedHost::then(Step step) {
+    steps_.push_back(std::move(step));
+    return *this;
+}
+
+void ScriptedHost::push(host::Event e) {
+    clock_ += 10;
+    e.time = clock_;
+    events_.push_back(e);
+}
+
+void ScriptedHost::keyDown(int vk, Held held) {
+    host::Event e{host::EventType::KeyDown};
+    e.key = vk;
+    e.shift = held.shift;
+    e.ctrl = held.ctrl;
+    e.alt = held.alt;
+    push(e);
+}
+
+void ScriptedHost::keyUp(int vk, Held held) {
+    host::Event e{host::EventType::KeyUp};
+    e.key = vk;
+    e.shift = held.shift;
+    e.ctrl = held.ctrl;
+    e.alt = held.alt;
+    push(e);
+}
+
+void ScriptedHost::key(int vk, Held modifiers) {
+    Held held;
+    if (modifiers.alt) keyDown(VK_MENU, held = {held.shift, held.ctrl, true});
+    if (modifiers.ctrl) keyDown(VK_CONTROL, held = {held.shift, true, held.alt});
+    if (modifiers.shift) keyDown(VK_SHIFT, held = {true, held.ctrl, held.alt});
+    // A modifier key pressed on its own is held while it is down.
+    Held during = held;
+    if (vk == VK_MENU) during.alt = true;
+    if (vk == VK_CONTROL) during.ctrl = true;
+    if (vk == VK_SHIFT) during.shift = true;
+    keyDown(vk, during);
+    keyUp(vk, held);
+    if (modifiers.shift) keyUp(VK_SHIFT, held = {false, held.ctrl, held.alt});
+    if (modifiers.ctrl) keyUp(VK_CONTROL, held = {held.shift, false, held.alt});
+    if (modifiers.alt) keyUp(VK_MENU, held = {held.shift, held.ctrl, false});
+}
+
+void ScriptedHost::click(int x, int y) {
+    push({host::EventType::MouseMove, x, y});
+    push({host::EventType::MouseDown, x, y});
+    push({host::EventType::MouseUp, x, y});
+}
+
+void ScriptedHost::click(const geom::Rect& r) {
+    POINT c = centreOf(r);
+    click(c.x, c.y);
+}
+
+void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
+
+gdi::Pixel ScriptedHost::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= frame_.width || y >= frame_.height) return 0xFF000000u;
+    return frame_.at(x, y);
+}
+
+bool ScriptedHost::waitEvent(host::Event& event, int) {
+    for (;;) {
+        if (!events_.empty()) {
+            event = events_.front();
+            events_.pop_front();
+            return true;
+        }
+        if (steps_.empty()) throw host::Stop{ranDry};
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        // Steps a second apart: no two clicks of different steps make a double click.
+        clock_ += 1000;
+        step(*this);
+    }
+}
+
+void ScriptedHost::present(const gdi::Framebuffer& screen) {
+    frame_ = screen;
+    ++presents_;
+}
+
+POINT centreOf(const geom::Rect& r) { return {r.left + r.width() / 2, r.top + r.height() / 2}; }
+
+}  // namespace ptest

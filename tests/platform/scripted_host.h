@@ -1,0 +1,72 @@
+// A host for the platform tests. The test gives it a list of steps; each
+// time the program is idle and no queued event is left, the host runs the
+// next step, which looks at the program's state and queues the user's next
+// actions. When the steps run out the host stops the run.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/host.h"
+#include "platform/win16.h"
+
+namespace ptest {
+
+struct Held {
+    bool shift = false, ctrl = false, alt = false;
+};
+
+class ScriptedHost final : public host::Host {
+public:
+    using Step = std::function<void(ScriptedHost&)>;
+
+    // The exit status of a run whose steps ran out before the program ended.
+    static constexpr int ranDry = 99;
+
+    // Adds a step, run at a later idle point than every step added before.
+    ScriptedHost& then(Step step);
+
+    // A keystroke: the modifiers go down first and up last, as on a keyboard.
+    void key(int vk, Held modifiers = {});
+    void keyDown(int vk, Held held = {});
+    void keyUp(int vk, Held held = {});
+    // A left click: move there, press and release.
+    void click(int x, int y);
+    void click(const geom::Rect& r);
+    // An event that changes nothing (the mouse moves to the bottom right
+    // corner, where no window is), so that the program runs what a step
+    // queued or invalidated before the next step.
+    void settle();
+
+    // The screen as last presented.
+    const gdi::Framebuffer& frame() const { return frame_; }
+    gdi::Pixel pixel(int x, int y) const;
+    int presents() const { return presents_; }
+    int beeps() const { return beeps_; }
+    size_t stepsLeft() const { return steps_.size(); }
+
+    bool waitEvent(host::Event& event, int timeoutMs) override;
+    void present(const gdi::Framebuffer& screen) override;
+    uint32_t now() override { return clock_; }
+    std::string clipboardText() override { return clipboard_; }
+    void setClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+    void beep() override { ++beeps_; }
+
+private:
+    void push(host::Event e);
+
+    std::deque<Step> steps_;
+    std::deque<host::Event> events_;
+    gdi::Framebuffer frame_;
+    int presents_ = 0;
+    int beeps_ = 0;
+    uint32_t clock_ = 1000;
+    std::string clipboard_;
+};
+
+POINT centreOf(const geom::Rect& r);
+
+}  // namespace ptest
