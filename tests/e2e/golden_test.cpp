@@ -3,6 +3,8 @@
 // TOLVANE_REGENERATE_GOLDEN=1 the test writes them anew instead.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "hosts/headless/png_writer.h"
@@ -22,7 +24,7 @@ class Golden : public testing::TestWithParam<Shot> {};
 TEST_P(Golden, ScreenMatches) {
     const Shot& shot = GetParam();
     std::string golden = std::string(TOLVANE_GOLDEN_DIR) + "/" + shot.name + ".png";
-    std::string taken = testing::TempDir() + "/" + shot.name + ".png";
+    std::string taken = testing::TempDir() + "/" + shot.name + "-" + std::to_string(getpid()) + ".png";
     bool regenerate = std::getenv("TOLVANE_REGENERATE_GOLDEN") != nullptr;
     ProgramRun run = runProgram(std::string(shot.script) + "screenshot " + (regenerate ? golden : taken) + "\n");
     ASSERT_EQ(run.status, 0);

@@ -2,6 +2,7 @@
 // one line on standard error, and what `dump` and `screenshot` write.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -24,8 +25,10 @@ std::string readAll(const std::string& path) {
 }
 
 Outcome runBinary(const std::string& script, const std::string& extra = "") {
-    std::string dir = testing::TempDir();
-    std::string scriptPath = dir + "/contract.script", out = dir + "/contract.out", err = dir + "/contract.err";
+    // Tests run side by side, so each run has files of its own.
+    static int runs = 0;
+    std::string dir = testing::TempDir() + "/contract-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+    std::string scriptPath = dir + ".script", out = dir + ".out", err = dir + ".err";
     std::ofstream(scriptPath) << script;
     std::string command = std::string(TOLVANE_BINARY) + " --headless " + extra + " --script " + scriptPath + " >" + out +
                           " 2>" + err;
@@ -74,7 +77,7 @@ TEST(RunnerContract, DumpIsOneLineOfJsonPerCommand) {
 }
 
 TEST(RunnerContract, ScreenshotWritesTheVirtualScreen) {
-    std::string png = testing::TempDir() + "/contract.png";
+    std::string png = testing::TempDir() + "/contract-" + std::to_string(getpid()) + ".png";
     std::remove(png.c_str());
     Outcome o = runBinary("screenshot " + png + "\n", "--screen 320x240");
     ASSERT_EQ(o.status, 0) << o.err;
