@@ -200,7 +200,7 @@ void openPopup(WORD menu, POINT at) {
     Window* owner = find(tracker->owner);
     if (!m || !owner) return;
     if (m->system) updateSystemMenu(*owner, *m);
-    else send(owner, WM_INITMENUPOPUP, menu, MAKELPARAM(tracker->barItem, 0));
+    send(owner, WM_INITMENUPOPUP, menu, MAKELPARAM(m->system ? 0 : tracker->barItem, m->system ? 1 : 0));
     if ((m = findMenu(menu)) == nullptr || m->items.empty()) return;
     PopupLayout l = layoutPopup(*m);
     int h = popupHeight(l);
@@ -544,6 +544,8 @@ void trackMenuBar(Window& w, int item, bool byKeyboard) {
     t.owner = w.handle;
     t.bar = true;
     TrackerScope scope(t);
+    send(&w, WM_INITMENU, w.menu, 0);
+    if (!find(t.owner)) return;
     if (byKeyboard && item < 0) {
         t.barItem = 0;
         redrawBar();
@@ -562,7 +564,10 @@ void trackSystemMenu(Window& w, bool byMouse) {
     t.bar = false;
     t.openedAt = sys().lastTime;
     TrackerScope scope(t);
-    openSystemPopup(w);
+    send(&w, WM_INITMENU, systemMenuOf(w), 0);
+    Window* again = find(t.owner);
+    if (!again) return;
+    openSystemPopup(*again);
     if (!byMouse) moveSelection(1);
     runTracker(byMouse);
     finishTracking(t);

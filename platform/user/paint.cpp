@@ -1,5 +1,6 @@
 #include "platform/user/paint.h"
 
+#include "platform/gdi/raster.h"
 #include "platform/user/window.h"
 
 namespace user {
@@ -181,6 +182,11 @@ void EndPaint(HWND, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND hwnd) {
+    if (!hwnd) {
+        // The whole screen, over every window.
+        sys().screenDirty = true;
+        return MAKE_HANDLE(HDC, gdi::createDisplayDc(sys().screen, 0, 0, gdi::wholeOf(sys().screen), gdi::Owner::Program));
+    }
     Window* w = find(hwnd);
     if (!w) return nullptr;
     sys().screenDirty = true;

@@ -79,7 +79,8 @@ std::string describeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             char hex[16];
             std::snprintf(hex, sizeof hex, " 0x%04X", unsigned(wParam));
             line += hex;
-            if ((wParam & 0xFFF0) == SC_KEYMENU && LOWORD(lParam)) line += std::string(" '") + char(LOWORD(lParam)) + "'";
+            if ((wParam & 0xFFF0) == SC_KEYMENU && LOWORD(lParam))
+                line += std::string(" '") + char(LOWORD(lParam)) + "'";
             break;
         }
         case WM_CTLCOLOR:
@@ -93,6 +94,7 @@ std::string describeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
             break;
         case WM_INITMENUPOPUP:
             line += " " + std::to_string(LOWORD(lParam));
+            if (HIWORD(lParam)) line += " system";
             break;
         default:
             break;
@@ -104,10 +106,11 @@ void MessageLog::record(const std::string& box, HWND dialog, UINT message, WPARA
     received_.push_back({box, message, describeMessage(dialog, message, wParam, lParam)});
 }
 
-std::vector<std::string> MessageLog::lines(std::initializer_list<UINT> messages) const {
-    std::vector<std::string> out;
+Lines MessageLog::lines(std::initializer_list<UINT> messages) const {
+    Lines out;
     for (const Received& r : received_)
-        if (std::find(messages.begin(), messages.end(), r.message) != messages.end()) out.push_back(r.box + " " + r.line);
+        if (std::find(messages.begin(), messages.end(), r.message) != messages.end())
+            out.push_back(r.box + " " + r.line);
     return out;
 }
 

@@ -10,6 +10,8 @@
 
 namespace ptest {
 
+using Lines = std::vector<std::string>;
+
 // A message as one line: its name and the parameters that say what it means
 // ("WM_COMMAND 101 from 101", "WM_CTLCOLOR 6 from 110", "WM_ACTIVATE 0").
 // Worked out when the message arrives, while the windows it names exist.
@@ -19,7 +21,7 @@ class MessageLog {
 public:
     void record(const std::string& box, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     // "box line" for every message of these kinds, oldest first.
-    std::vector<std::string> lines(std::initializer_list<UINT> messages) const;
+    Lines lines(std::initializer_list<UINT> messages) const;
     int count(const std::string& box, UINT message) const;
 
 private:

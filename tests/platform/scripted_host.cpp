@@ -13,17 +13,8 @@ void ScriptedHost::push(host::Event e) {
     events_.push_back(e);
 }
 
-void ScriptedHost::keyDown(int vk, Held held) {
-    host::Event e{host::EventType::KeyDown};
-    e.key = vk;
-    e.shift = held.shift;
-    e.ctrl = held.ctrl;
-    e.alt = held.alt;
-    push(e);
-}
-
-void ScriptedHost::keyUp(int vk, Held held) {
-    host::Event e{host::EventType::KeyUp};
+void ScriptedHost::keyEvent(host::EventType type, int vk, Held held) {
+    host::Event e{type};
     e.key = vk;
     e.shift = held.shift;
     e.ctrl = held.ctrl;
@@ -32,20 +23,21 @@ void ScriptedHost::keyUp(int vk, Held held) {
 }
 
 void ScriptedHost::key(int vk, Held modifiers) {
+    using host::EventType;
     Held held;
-    if (modifiers.alt) keyDown(VK_MENU, held = {held.shift, held.ctrl, true});
-    if (modifiers.ctrl) keyDown(VK_CONTROL, held = {held.shift, true, held.alt});
-    if (modifiers.shift) keyDown(VK_SHIFT, held = {true, held.ctrl, held.alt});
+    if (modifiers.alt) keyEvent(EventType::KeyDown, VK_MENU, held = {held.shift, held.ctrl, true});
+    if (modifiers.ctrl) keyEvent(EventType::KeyDown, VK_CONTROL, held = {held.shift, true, held.alt});
+    if (modifiers.shift) keyEvent(EventType::KeyDown, VK_SHIFT, held = {true, held.ctrl, held.alt});
     // A modifier key pressed on its own is held while it is down.
     Held during = held;
     if (vk == VK_MENU) during.alt = true;
     if (vk == VK_CONTROL) during.ctrl = true;
     if (vk == VK_SHIFT) during.shift = true;
-    keyDown(vk, during);
-    keyUp(vk, held);
-    if (modifiers.shift) keyUp(VK_SHIFT, held = {false, held.ctrl, held.alt});
-    if (modifiers.ctrl) keyUp(VK_CONTROL, held = {held.shift, false, held.alt});
-    if (modifiers.alt) keyUp(VK_MENU, held = {held.shift, held.ctrl, false});
+    keyEvent(EventType::KeyDown, vk, during);
+    keyEvent(EventType::KeyUp, vk, held);
+    if (modifiers.shift) keyEvent(EventType::KeyUp, VK_SHIFT, held = {false, held.ctrl, held.alt});
+    if (modifiers.ctrl) keyEvent(EventType::KeyUp, VK_CONTROL, held = {held.shift, false, held.alt});
+    if (modifiers.alt) keyEvent(EventType::KeyUp, VK_MENU, held = {held.shift, held.ctrl, false});
 }
 
 void ScriptedHost::click(int x, int y) {
@@ -82,10 +74,7 @@ bool ScriptedHost::waitEvent(host::Event& event, int) {
     }
 }
 
-void ScriptedHost::present(const gdi::Framebuffer& screen) {
-    frame_ = screen;
-    ++presents_;
-}
+void ScriptedHost::present(const gdi::Framebuffer& screen) { frame_ = screen; }
 
 POINT centreOf(const geom::Rect& r) { return {r.left + r.width() / 2, r.top + r.height() / 2}; }
 

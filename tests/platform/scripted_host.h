@@ -31,8 +31,6 @@ public:
 
     // A keystroke: the modifiers go down first and up last, as on a keyboard.
     void key(int vk, Held modifiers = {});
-    void keyDown(int vk, Held held = {});
-    void keyUp(int vk, Held held = {});
     // A left click: move there, press and release.
     void click(int x, int y);
     void click(const geom::Rect& r);
@@ -41,13 +39,12 @@ public:
     // queued or invalidated before the next step.
     void settle();
 
-    // The screen as last presented.
-    const gdi::Framebuffer& frame() const { return frame_; }
+    // A pixel of the screen as last presented; off the screen, a value no
+    // pixel has.
     gdi::Pixel pixel(int x, int y) const;
-    int presents() const { return presents_; }
     int beeps() const { return beeps_; }
-    size_t stepsLeft() const { return steps_.size(); }
 
+    // Runs the next step whenever no event is left, so a wait never times out.
     bool waitEvent(host::Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
     uint32_t now() override { return clock_; }
@@ -57,11 +54,11 @@ public:
 
 private:
     void push(host::Event e);
+    void keyEvent(host::EventType type, int vk, Held held);
 
     std::deque<Step> steps_;
     std::deque<host::Event> events_;
     gdi::Framebuffer frame_;
-    int presents_ = 0;
     int beeps_ = 0;
     uint32_t clock_ = 1000;
     std::string clipboard_;

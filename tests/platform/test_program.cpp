@@ -41,14 +41,15 @@ constexpr std::array<DLGPROC, slotCount> procs = makeProcs(std::make_index_seque
 }  // namespace
 
 int runProgram(ScriptedHost& host, std::function<int(HINSTANCE)> main) {
-    currentMain = &main;
+    struct MainScope {
+        explicit MainScope(std::function<int(HINSTANCE)>& m) { currentMain = &m; }
+        ~MainScope() { currentMain = nullptr; }
+    } scope(main);
     platform::Program program;
     program.winMain = testWinMain;
     program.resources = &platformFixtures();
     program.modulePath = "/tests/PLATFORM.EXE";
-    int status = platform::run(host, program, platform::ScreenSize{640, 480});
-    currentMain = nullptr;
-    return status;
+    return platform::run(host, program, platform::ScreenSize{640, 480});
 }
 
 Boxes::~Boxes() {

@@ -3,6 +3,8 @@
 // it has on the screen.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,5 +48,13 @@ std::optional<inspect::Window> windowOf(HWND window);
 std::optional<inspect::Control> controlOf(HWND dialog, int id);
 // The id of the control with the focus, 0 when the focus is elsewhere.
 int focusedId();
+
+// Names the cases of a parameterised test after their `what`.
+struct ByWhat {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return info.param.what;
+    }
+};
 
 }  // namespace ptest

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace picdraw {
@@ -33,6 +34,7 @@ Pixels rasterLine(Point a, Point b) {
 
 Pixels rasterCircle(Point c, int r) {
     Pixels out;
+    std::set<std::pair<int, int>> seen;  // the octants meet on shared pixels
     int x = r;
     int y = 0;
     int err = 1 - r;
@@ -40,7 +42,7 @@ Pixels rasterCircle(Point c, int r) {
         const Point octant[] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
         for (Point p : octant) {
             const Point q = c + p;
-            if (std::find(out.begin(), out.end(), q) == out.end()) out.push_back(q);
+            if (seen.insert({q.x, q.y}).second) out.push_back(q);
         }
         ++y;
         if (err < 0) {

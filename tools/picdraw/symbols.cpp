@@ -1,6 +1,7 @@
 #include "tools/picdraw/symbols.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
