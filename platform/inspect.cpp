@@ -1,5 +1,7 @@
 #include "platform/inspect.h"
 
+#include <algorithm>
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/help/winhelp.h"
@@ -11,6 +13,29 @@
 
 namespace inspect {
 namespace {
+
+void describeList(user::Window& list, Control& out) {
+    HWND h = user::hwndOf(&list);
+    out.isList = true;
+    int count = int(SendMessage(h, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::string item(size_t(std::max<LRESULT>(0, SendMessage(h, LB_GETTEXTLEN, WPARAM(i), 0))), '\0');
+        SendMessage(h, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()));
+        out.items.push_back(std::move(item));
+    }
+    out.selected = int(SendMessage(h, LB_GETCURSEL, 0, 0));
+    out.top = int(SendMessage(h, LB_GETTOPINDEX, 0, 0));
+    user::Window* again = user::find(h);
+    if (!again) return;
+    geom::Rect client = user::screenClient(*again);
+    for (int i = out.top; i < count; ++i) {
+        RECT r{};
+        if (SendMessage(h, LB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r)) == LB_ERR) break;
+        geom::Rect shown = geom::intersect(geom::Rect{r.left, r.top, r.right, r.bottom}.offset(client.left, client.top), client);
+        if (shown.empty()) break;
+        out.shownItems.push_back(shown);
+    }
+}
 
 Window describe(user::Window& w) {
     user::System& s = user::sys();
@@ -30,8 +55,11 @@ Window describe(user::Window& w) {
         bool checked = user::send(user::find(h), BM_GETCHECK, 0, 0) != 0 &&
                        (code & (DLGC_RADIOBUTTON | DLGC_BUTTON)) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
         if ((c = user::find(h)) == nullptr) continue;
-        out.controls.push_back({c->id, c->cls ? c->cls->name : "", c->text, user::screenRect(*c), user::reallyVisible(*c),
-                                c->enabled(), s.focus == h, checked, (code & DLGC_DEFPUSHBUTTON) != 0});
+        Control control{.id = c->id, .className = c->cls ? c->cls->name : "", .text = c->text,
+                        .rect = user::screenRect(*c), .visible = user::reallyVisible(*c), .enabled = c->enabled(),
+                        .focus = s.focus == h, .checked = checked, .isDefault = (code & DLGC_DEFPUSHBUTTON) != 0};
+        if (control.className == "LISTBOX") describeList(*c, control);
+        out.controls.push_back(std::move(control));
     }
     for (const gdi::TextCall& t : w.lastPaint->text) out.text.push_back({t.x, t.y, t.color, t.text});
     for (const gdi::BlitCall& b : w.lastPaint->blits) out.blits.push_back({b.x, b.y, b.w, b.h});

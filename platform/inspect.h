@@ -18,6 +18,13 @@ struct Control {
     std::string text;
     geom::Rect rect;  // screen
     bool visible, enabled, focus, checked, isDefault;
+    // For a list box: its entries, the selected one (-1 for none), the first
+    // shown, and the screen rectangles of the entries shown from the top,
+    // within its client area.
+    bool isList = false;
+    std::vector<std::string> items{};
+    int selected = -1, top = 0;
+    std::vector<geom::Rect> shownItems{};
 };
 
 struct TextOutCall {

@@ -1,5 +1,6 @@
 #include "platform/run.h"
 
+#include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/help/winhelp.h"
@@ -21,7 +22,10 @@ void registerClasses() {
     user::registerDialogClass();
     user::registerButtonClass();
     user::registerStaticClass();
+    user::registerListBoxClass();
+    user::registerEditClass();
     user::registerMenuClass();
+    bwcc::registerClasses();
     help::registerHelpWindowClass();
 }
 

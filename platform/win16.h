@@ -130,6 +130,45 @@ struct TEXTMETRIC {
 };
 typedef TEXTMETRIC* LPTEXTMETRIC;
 
+// Palettes and device-independent bitmaps, in their documented byte layouts.
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];  // palNumEntries entries follow in the block
+};
+static_assert(sizeof(LOGPALETTE) == 8);
+
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+struct RGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];  // the colour table follows the header
+};
+
 struct CREATESTRUCT {
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
@@ -215,6 +254,10 @@ typedef void(CALLBACK* FARPROC)();
 #define WM_RBUTTONDBLCLK 0x0206
 #define WM_MOUSEWHEEL 0x020A
 #define WM_CANCELMODE 0x001F
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
 #define WM_USER 0x0400
 
 // WM_ACTIVATE
@@ -239,6 +282,8 @@ typedef void(CALLBACK* FARPROC)();
 #define HTCAPTION 2
 #define HTSYSMENU 3
 #define HTMENU 5
+#define HTHSCROLL 6
+#define HTVSCROLL 7
 #define HTMINBUTTON 8
 #define HTMAXBUTTON 9
 #define HTLEFT 10
@@ -385,6 +430,13 @@ typedef void(CALLBACK* FARPROC)();
 #define EM_REPLACESEL (WM_USER + 18)
 #define EM_LIMITTEXT (WM_USER + 21)
 
+// Edit notifications, in HIWORD(lParam) of WM_COMMAND
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
+
 // List box styles, messages and notifications
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
@@ -394,13 +446,41 @@ typedef void(CALLBACK* FARPROC)();
 
 #define LB_ADDSTRING (WM_USER + 1)
 #define LB_INSERTSTRING (WM_USER + 2)
+#define LB_DELETESTRING (WM_USER + 3)
+#define LB_RESETCONTENT (WM_USER + 5)
+#define LB_SETSEL (WM_USER + 6)
 #define LB_SETCURSEL (WM_USER + 7)
+#define LB_GETSEL (WM_USER + 8)
 #define LB_GETCURSEL (WM_USER + 9)
 #define LB_GETTEXT (WM_USER + 10)
+#define LB_GETTEXTLEN (WM_USER + 11)
 #define LB_GETCOUNT (WM_USER + 12)
+#define LB_SELECTSTRING (WM_USER + 13)
+#define LB_DIR (WM_USER + 14)
+#define LB_GETTOPINDEX (WM_USER + 15)
+#define LB_FINDSTRING (WM_USER + 16)
+#define LB_SETTOPINDEX (WM_USER + 24)
+#define LB_GETITEMRECT (WM_USER + 25)
+#define LB_OKAY 0
 #define LB_ERR (-1)
+#define LB_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
+
+// Scroll bars: which bar, and the WM_VSCROLL / WM_HSCROLL codes in wParam
+// (LOWORD(lParam) the thumb position for the two thumb codes)
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
 
 // Dialog codes (WM_GETDLGCODE) and dialog messages
 #define DLGC_WANTARROWS 0x0001
@@ -545,6 +625,15 @@ typedef void(CALLBACK* FARPROC)();
 #define OPAQUE 2
 
 #define SRCCOPY 0x00CC0020L
+
+#define PC_RESERVED 0x01
+#define PC_EXPLICIT 0x02
+#define PC_NOCOLLAPSE 0x04
+
+#define BI_RGB 0L
+#define CBM_INIT 0x04L
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
 #define PATCOPY 0x00F00021L
 
 #define WHITE_BRUSH 0
@@ -610,6 +699,9 @@ void* LockResource(HGLOBAL resource);
 BOOL UnlockResource(HGLOBAL resource);
 BOOL FreeResource(HGLOBAL resource);
 DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
+// The size in bytes of a loaded resource's memory block; 0 for a handle
+// that is not one.
+DWORD GlobalSize(HGLOBAL memory);
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes);
@@ -693,6 +785,13 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 
+// The standard scroll bars of a window (SB_VERT: WS_VSCROLL). An empty
+// range (min equal to max) hides the bar.
+void SetScrollRange(HWND window, int bar, int min, int max, BOOL redraw);
+void GetScrollRange(HWND window, int bar, int* min, int* max);
+int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND window, int bar);
+
 HMENU GetSystemMenu(HWND window, BOOL revert);
 HMENU GetMenu(HWND window);
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
@@ -758,6 +857,13 @@ COLORREF GetPixel(HDC dc, int x, int y);
 HDC CreateCompatibleDC(HDC dc);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 BOOL DeleteDC(HDC dc);
+
+HPALETTE CreatePalette(const LOGPALETTE* palette);
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL forceBackground);
+UINT RealizePalette(HDC dc);
+UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
+                       const BITMAPINFO* info, UINT usage);
 
 // ---- BWCC ------------------------------------------------------------------
 

@@ -34,11 +34,34 @@ int RunBox(HWND parent, LPCSTR templateName, DLGPROC dialogProc);
 DWORD AnswerColour(HWND hwnd, WPARAM wParam, LPARAM lParam, HBRUSH hBrush, const BOXCOLOURS* colours);
 
 void CentreWindow(HWND hwnd);
+
+/* Draws the loaded bitmap resource image unscaled with its top left corner
+   at (x, y) of hdc, with a palette made from its own colour table; the
+   caller loads the resource before and frees it after. */
+void DrawImage(HDC hdc, int16_t x, int16_t y, HGLOBAL image);
+/* Writes the width, height and bits per pixel of the bitmap resource name
+   and returns 1; returns 0 and writes nothing when it cannot be read. */
+int GetBitmapDimensions(LPCSTR name, int16_t* x, int16_t* y, int16_t* bits);
+
 char* FetchString(WORD n);
 void DoMessage(HWND hwnd, const char* message);
 void MakeHelpPathName(char* szFileName);
 void DoHelp(HWND hwnd, const char* keyword);
 void SetHelpSize(HWND hwnd);
+
+/* Draws the named picture at the top of the box, its right edge rightGap
+   pixels inside the client area; nothing when the picture is missing. */
+void PaintPicture(HWND hwnd, HDC hdc, LPCSTR name, int rightGap);
+
+/* The launchers of the boxes the main screen opens. */
+void DoCoil(HWND hwnd);
+void DoCap(HWND hwnd);
+void DoDip(HWND hwnd);
+void DoPower(HWND hwnd);
+void DoVFO(HWND hwnd);
+void DoBib(HWND hwnd);
+void DoListbox(HWND hwnd);
+void DoBitmap(HWND hwnd);
 
 DWORD CALLBACK SELECTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

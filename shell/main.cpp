@@ -40,6 +40,30 @@ DWORD CALLBACK SELECTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_COMMAND:
         switch (wParam) {
+        case 101:
+            DoCoil(hwnd);
+            break;
+        case 102:
+            DoCap(hwnd);
+            break;
+        case 103:
+            DoDip(hwnd);
+            break;
+        case 104:
+            DoPower(hwnd);
+            break;
+        case 105:
+            DoVFO(hwnd);
+            break;
+        case 109:
+            DoListbox(hwnd);
+            break;
+        case 110:
+            DoBib(hwnd);
+            break;
+        case 1011:
+            DoBitmap(hwnd);
+            break;
         case 108:
             DoMessage(hwnd, FetchString(11));
             break;

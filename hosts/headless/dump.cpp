@@ -79,7 +79,13 @@ std::string dumpState() {
             j += "{\"id\":" + std::to_string(c.id) + ",\"class\":" + jsonString(c.className) + ",\"text\":" +
                  jsonString(c.text) + ",\"rect\":" + rect(c.rect) + ",\"visible\":" + boolean(c.visible) +
                  ",\"enabled\":" + boolean(c.enabled) + ",\"focus\":" + boolean(c.focus) + ",\"checked\":" +
-                 boolean(c.checked) + ",\"default\":" + boolean(c.isDefault) + "}";
+                 boolean(c.checked) + ",\"default\":" + boolean(c.isDefault);
+            if (c.isList) {
+                j += ",\"items\":[";
+                for (size_t k = 0; k < c.items.size(); ++k) j += (k ? "," : "") + jsonString(c.items[k]);
+                j += "],\"selected\":" + std::to_string(c.selected) + ",\"top\":" + std::to_string(c.top);
+            }
+            j += "}";
         }
         j += "],\"text\":[";
         for (size_t i = 0; i < w.text.size(); ++i) {

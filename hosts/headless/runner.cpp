@@ -104,8 +104,15 @@ void Runner::runLine(const std::vector<std::string>& w) {
                 if (!found && normalizeTarget(c.text) == want) found = &c;
         }
         if (!found) fail("no control " + w[1] + " in the active window \"" + a.title + "\"");
-        if (w.size() == 3) fail("control " + w[1] + " is not a list box");
-        click(cx(found->rect), cy(found->rect), cmd == "dblclick");
+        geom::Rect at = found->rect;
+        if (w.size() == 3) {
+            if (!found->isList) fail("control " + w[1] + " is not a list box");
+            int entry = 0;
+            if (!parseInt(w[2], entry) || entry < 0) fail("bad entry number " + w[2]);
+            if (entry >= int(found->shownItems.size())) fail("no visible entry " + w[2] + " in list box " + w[1]);
+            at = found->shownItems[size_t(entry)];
+        }
+        click(cx(at), cy(at), cmd == "dblclick");
     } else if (cmd == "menu") {
         need(2, 2);
         inspect::Window a = activeWindow();

@@ -256,6 +256,12 @@ DWORD SizeofResource(HINSTANCE instance, HRSRC resource) {
     return findModule(found->instance)->table->entries[found->index].size;
 }
 
+// Loaded resources are the only global memory here.
+DWORD GlobalSize(HGLOBAL memory) {
+    LoadedResource* loaded = loadedResource(memory);
+    return loaded ? DWORD(loaded->bytes.size()) : 0;
+}
+
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {
     if (buffer == nullptr || bufferMax < 1) return 0;
     buffer[0] = '\0';

@@ -1,7 +1,7 @@
 // KERNEL's resources: the table of modules and their compiled resources,
 // and the lookups behind FindResource, LoadResource, LockResource,
-// UnlockResource, FreeResource, SizeofResource and LoadString (declared in
-// platform/win16.h).
+// UnlockResource, FreeResource, SizeofResource, GlobalSize (of a loaded
+// resource) and LoadString (declared in platform/win16.h).
 //
 // A name or type is a string, compared without regard to case, or a number
 // made with MAKEINTRESOURCE; a string "#123" also means the number 123.

@@ -5,6 +5,8 @@ namespace user {
 
 void registerButtonClass();
 void registerStaticClass();
+void registerListBoxClass();
+void registerEditClass();
 void registerDesktopClass();
 
 }  // namespace user

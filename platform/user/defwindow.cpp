@@ -8,6 +8,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 
 using namespace user;
@@ -100,6 +101,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 case HTMINBUTTON:
                     if (trackBox(*w, minimizeBox(*w))) send(find(hwnd), WM_SYSCOMMAND, SC_MINIMIZE, lParam);
                     return 0;
+                case HTVSCROLL:
+                    trackVerticalBar(*w, POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
+                    return 0;
                 default:
                     if (wParam >= HTLEFT && wParam <= HTBOTTOMRIGHT)
                         return send(w, WM_SYSCOMMAND, WPARAM(SC_SIZE + wParam - HTLEFT + 1), lParam);
@@ -107,6 +111,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
         case WM_NCLBUTTONDBLCLK:
             if (wParam == HTSYSMENU) return send(w, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            // A quick second press on a scroll bar is just another press.
+            if (wParam == HTVSCROLL) return send(w, WM_NCLBUTTONDOWN, wParam, lParam);
             if (wParam == HTCAPTION && w->minimized) return send(w, WM_SYSCOMMAND, SC_RESTORE, lParam);
             return 0;
         case WM_SYSCOMMAND:
@@ -129,7 +135,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             if (w->minimized) {
                 drawIconic(*w);
-            } else {
+            } else if (!w->update.empty()) {
+                // Validates what the window's own handling left unpainted; a
+                // procedure that painted already leaves nothing, and its
+                // record of that paint stays.
                 PAINTSTRUCT ps;
                 BeginPaint(hwnd, &ps);
                 EndPaint(hwnd, &ps);

@@ -25,6 +25,37 @@ Window* controlOf(Window& dlg, Window* w) {
     return w && parentOf(*w) == &dlg ? w : nullptr;
 }
 
+// A group of the dialog's children, [first, last) in template order: from the
+// nearest control with WS_GROUP at or before a control up to the next one.
+struct Group {
+    int first, last;
+};
+
+Group groupAround(const Window& dlg, int at) {
+    const auto& kids = dlg.children;
+    int n = int(kids.size());
+    auto startsGroup = [&](int i) {
+        const Window* c = find(kids[size_t(i)]);
+        return c && (c->style & WS_GROUP);
+    };
+    int first = at;
+    while (first > 0 && !startsGroup(first)) --first;
+    int last = at + 1;
+    while (last < n && !startsGroup(last)) ++last;
+    return {first, last};
+}
+
+bool isRadio(Window* c) { return c && (send(c, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON); }
+
+// The checked radio button of the group that can take the focus, if any.
+Window* checkedRadio(const Window& dlg, Group g) {
+    for (int i = g.first; i < g.last; ++i) {
+        WORD h = dlg.children[size_t(i)];
+        if (Window* c = find(h); canTakeFocus(c) && isRadio(c) && send(find(h), BM_GETCHECK, 0, 0)) return find(h);
+    }
+    return nullptr;
+}
+
 void focusControl(Window* c) {
     if (!c) return;
     WORD h = c->handle;
@@ -100,13 +131,23 @@ HWND GetNextDlgTabItem(HWND hwnd, HWND control, BOOL previous) {
     if (!dlg || dlg->children.empty()) return nullptr;
     const auto& kids = dlg->children;
     int n = int(kids.size()), at = previous ? 0 : -1;
-    if (Window* c = controlOf(*dlg, find(control)))
+    bool fromRadio = false;
+    if (Window* c = controlOf(*dlg, find(control))) {
         for (int i = 0; i < n; ++i)
             if (kids[size_t(i)] == c->handle) at = i;
+        fromRadio = isRadio(c);
+    }
     for (int k = 1; k <= n; ++k) {
         int i = ((at + (previous ? -k : k)) % n + n) % n;
         Window* c = find(kids[size_t(i)]);
-        if (canTakeFocus(c) && (c->style & WS_TABSTOP)) return hwndOf(c);
+        if (!canTakeFocus(c) || !(c->style & WS_TABSTOP)) continue;
+        if (!isRadio(c)) return hwndOf(c);
+        // A group of radio buttons is one stop: Tab leaves it at once, and
+        // enters it at its checked button when it has one.
+        Group g = groupAround(*dlg, i);
+        if (fromRadio && at >= g.first && at < g.last) continue;
+        Window* checked = checkedRadio(*dlg, g);
+        return hwndOf(checked ? checked : c);
     }
     return control;
 }
@@ -119,16 +160,13 @@ HWND GetNextDlgGroupItem(HWND hwnd, HWND control, BOOL previous) {
     int n = int(kids.size()), at = 0;
     for (int i = 0; i < n; ++i)
         if (kids[size_t(i)] == c->handle) at = i;
-    // The group runs from the nearest control with WS_GROUP at or before this
-    // one up to the next control with WS_GROUP.
-    int first = at;
-    while (first > 0 && !(find(kids[size_t(first)])->style & WS_GROUP)) --first;
-    int last = at + 1;
-    while (last < n && !(find(kids[size_t(last)])->style & WS_GROUP)) ++last;
-    int size = last - first;
+    Group g = groupAround(*dlg, at);
+    int size = g.last - g.first;
     for (int k = 1; k < size; ++k) {
-        int i = first + (((at - first) + (previous ? -k : k)) % size + size) % size;
-        if (Window* x = find(kids[size_t(i)]); canTakeFocus(x)) return hwndOf(x);
+        int i = g.first + (((at - g.first) + (previous ? -k : k)) % size + size) % size;
+        // Labels and shades in the group take no focus: the arrows pass over them.
+        if (Window* x = find(kids[size_t(i)]); canTakeFocus(x) && !(send(x, WM_GETDLGCODE, 0, 0) & DLGC_STATIC))
+            return hwndOf(x);
     }
     return control;
 }

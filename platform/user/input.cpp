@@ -120,6 +120,15 @@ void mouseEvent(const host::Event& e) {
     else queueInput(target->handle, WM_NCMOUSEMOVE, WPARAM(hit), MAKELPARAM(p.x, p.y));
 }
 
+Window* wheelTarget(POINT p) {
+    if (Window* top = topLevelAt(p); top && top->enabled() && !top->minimized) {
+        int hit = HTNOWHERE;
+        Window* child = childAt(*top, p, hit);
+        if (child && child->enabled()) return child;
+    }
+    return find(sys().focus);
+}
+
 LPARAM keyData(bool up, bool alt) {
     DWORD d = 1;
     if (alt) d |= 1u << 29;
@@ -160,8 +169,10 @@ void translateEvent(const host::Event& e) {
             mouseEvent(e);
             break;
         case host::EventType::MouseWheel:
-            if (Window* f = find(sys().focus))
-                queueInput(f->handle, WM_MOUSEWHEEL, WPARAM(int16_t(e.wheel * 120)), MAKELPARAM(e.x, e.y));
+            // The wheel turns what is under the mouse, as today's desktops
+            // do, if that window may take input; else the focus window.
+            if (Window* w = wheelTarget({e.x, e.y}))
+                queueInput(w->handle, WM_MOUSEWHEEL, WPARAM(int16_t(e.wheel * 120)), MAKELPARAM(e.x, e.y));
             break;
         case host::EventType::KeyDown:
         case host::EventType::KeyUp:

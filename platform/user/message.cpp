@@ -70,16 +70,21 @@ bool takeDueTimer(MSG& msg) {
 }  // namespace
 
 bool nextRawEvent(host::Event& e) {
+    return waitRawEvent(e, -1) == RawWait::Event;
+}
+
+RawWait waitRawEvent(host::Event& e, int timeoutMs) {
     System& s = sys();
-    if (s.closePending) return false;
+    if (s.closePending) return RawWait::Closed;
     paintAll();
-    s.host.waitEvent(e, -1);
+    // A wait without limit fails only when the host has no events left to give.
+    if (!s.host.waitEvent(e, timeoutMs)) return timeoutMs < 0 ? RawWait::Closed : RawWait::Timeout;
     noteEvent(e);
     if (e.type == host::EventType::Close) {
         s.closePending = true;
-        return false;
+        return RawWait::Closed;
     }
-    return true;
+    return RawWait::Event;
 }
 
 void requestClose() {

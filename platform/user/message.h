@@ -14,6 +14,11 @@ void paintAll();
 // because the host asked to close; the close is handled afterwards.
 bool nextRawEvent(host::Event& e);
 
+// The same with a time limit, for loops that repeat while a button is held
+// (timeoutMs < 0 waits without limit).
+enum class RawWait { Event, Timeout, Closed };
+RawWait waitRawEvent(host::Event& e, int timeoutMs);
+
 // Turns a host event into queued mouse and keyboard messages.
 void translateEvent(const host::Event& e);
 

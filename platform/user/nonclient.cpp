@@ -7,6 +7,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
+#include "platform/user/scrollbar.h"
 #include "platform/user/window.h"
 
 namespace user {
@@ -32,7 +33,14 @@ Frame frameOf(DWORD style, DWORD exStyle, bool hasMenu) {
     return f;
 }
 
-Frame frameOf(const Window& w) { return frameOf(w.style, w.exStyle, w.menu != 0); }
+Frame frameOf(const Window& w) {
+    Frame f = frameOf(w.style, w.exStyle, w.menu != 0);
+    // A shown vertical scroll bar takes its width from the client; window
+    // rectangles made from a client size (a dialog's) leave it out, as
+    // AdjustWindowRect does.
+    if (w.style & WS_VSCROLL) f.right += scrollBarWidth;
+    return f;
+}
 
 geom::Rect windowFromClient(const geom::Rect& c, DWORD style, DWORD exStyle, bool hasMenu) {
     Frame f = frameOf(style, exStyle, hasMenu);
@@ -71,6 +79,7 @@ int hitTest(const Window& w, POINT screen) {
     if (w.minimized) return HTCAPTION;
     int x = screen.x - r.left, y = screen.y - r.top;
     if (screenClient(w).contains(screen.x, screen.y)) return HTCLIENT;
+    if (verticalBar(w).contains(x, y)) return HTVSCROLL;
     if (w.isChild()) return HTBORDER;
     Frame f = frameOf(w);
     if (x < f.border || y < f.border || x >= r.width() - f.border || y >= r.height() - f.border) {
@@ -121,7 +130,7 @@ void drawMinimizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geo
 void paintNonClient(Window& w) {
     if (w.minimized) return;
     Frame f = frameOf(w);
-    if (f.border == 0 && !f.caption && !f.menu) return;
+    if (f.border == 0 && !f.caption && !f.menu && !(w.style & WS_VSCROLL)) return;
     System& s = sys();
     geom::Rect r = screenRect(w);
     geom::Region clip = visibleRegion(w, false);
@@ -130,7 +139,7 @@ void paintNonClient(Window& w) {
     bool active = !w.isChild() && s.active == w.handle;
     geom::Rect whole{0, 0, r.width(), r.height()};
 
-    if (f.border == 1 || w.isChild()) {
+    if (f.border == 1 || (w.isChild() && f.border > 0)) {
         gdi::frameRect(s.screen, clip, at(whole), black);
     } else if (f.border > 1) {
         bool dialog = hasDialogFrame(w.style, w.exStyle);
@@ -178,6 +187,7 @@ void paintNonClient(Window& w) {
                       w.text, sysPixel(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), nullptr);
     }
     if (f.menu) paintMenuBar(w, -1);
+    paintVerticalBar(w);
 }
 
 geom::Rect iconRect(const Window& w) {

@@ -18,6 +18,7 @@ void paint(Window& w) {
     Window* again = find(hwnd);
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
     if (again && dc && dc->surface) {
+        if (again->font) dc->font = again->font;
         geom::Rect r = clientArea(*again);
         geom::Rect onScreen = gdi::toSurface(*dc, r);
         int kind = int(again->style & 0x0F);

@@ -42,6 +42,15 @@ struct WindowClass {
     WORD icon = 0;
 };
 
+// A window's standard vertical scroll bar (WS_VSCROLL): its range and
+// position, and how the mouse holds it while it is pressed.
+struct ScrollBarState {
+    int min = 0, max = 100, pos = 0;
+    int pressed = -1;       // the part drawn pressed in (SB_LINEUP ... SB_PAGEDOWN), or -1
+    bool dragging = false;  // the thumb follows the mouse, shown at trackPos
+    int trackPos = 0;
+};
+
 struct Window {
     WORD handle = 0;
     WindowClass* cls = nullptr;
@@ -71,6 +80,7 @@ struct Window {
     std::unique_ptr<DialogInfo> dialog;
     std::unique_ptr<ControlData> data;
     LONG userData = 0;
+    ScrollBarState vscroll;
 
     bool visible() const { return (style & WS_VISIBLE) != 0; }
     bool enabled() const { return (style & WS_DISABLED) == 0; }

@@ -1,0 +1,104 @@
+/* The capacitor code reader: two digits, a multiplier digit and a
+   tolerance letter, to picofarads, microfarads and a tolerance text. */
+#include "calc/cap_lines.h"
+#include "calc/grey_box.h"
+#include "calc/number_text.h"
+#include "calc/result_paint.h"
+
+void PaintCap(HDC hdc)
+{
+    PaintResultLines(hdc, CapResultLines(globalInt1, globalInt2, globalInt3));
+}
+
+DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+{
+    PAINTSTRUCT ps;
+    switch (message) {
+    case WM_INITDIALOG:
+        CentreWindow(hwnd);
+        return FALSE;
+    case WM_PAINT:
+        PaintCap(BeginPaint(hwnd, &ps));
+        EndPaint(hwnd, &ps);
+        return FALSE;
+    case WM_COMMAND:
+        if (wParam == 1)
+            EndDialog(hwnd, 1);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CapCalculate(HWND hwnd)
+{
+    RunBox(hwnd, "CapBoxB", CAPBDLGPROC);
+}
+
+DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HBRUSH hBrush;
+    char digit12String[16];
+
+    switch (message) {
+    case WM_INITDIALOG:
+        hBrush = CreateSolidBrush(RGB(192, 192, 192));
+        globalInt3 = firstLetterButton;
+        globalInt2 = firstMultiplierButton;
+        CentreWindow(hwnd);
+        globalInt1 = 0;
+        SendDlgItemMessage(hwnd, firstLetterButton, BM_SETCHECK, 1, 0);
+        SendDlgItemMessage(hwnd, firstMultiplierButton, BM_SETCHECK, 1, 0);
+        SendDlgItemMessage(hwnd, 230, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hwnd, 230));
+        return FALSE;
+    case WM_CTLCOLOR:
+        return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
+    case WM_COMMAND:
+        if ((wParam >= 201 && wParam <= 210) || (wParam >= 301 && wParam <= 309)) {
+            SetFocus(GetDlgItem(hwnd, 230));
+            return FALSE;
+        }
+        switch (wParam) {
+        case 1:
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            EndDialog(hwnd, 1);
+            break;
+        case 232: {
+            for (int id = 301; id <= 309; id++)
+                if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
+                    globalInt2 = int16_t(id);
+            for (int id = 201; id <= 210; id++)
+                if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
+                    globalInt3 = int16_t(id);
+            GetDlgItemText(hwnd, 230, digit12String, sizeof digit12String);
+            /* Judged as typed: the number is checked before it is narrowed
+               into its 16-bit slot, so 65583 is not taken for 47. */
+            long digits = TextToLong(digit12String);
+            globalInt1 = int16_t(digits);
+            if (CapDigitsAccepted(digits)) {
+                CapCalculate(hwnd);
+                SetFocus(GetDlgItem(hwnd, 230));
+                break;
+            }
+            DoMessage(hwnd, FetchString(10));
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            EndDialog(hwnd, 232);
+            break;
+        }
+        case 233:
+            DoHelp(hwnd, "capacitors");
+            break;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void DoCap(HWND hwnd)
+{
+    RunBox(hwnd, "CapBoxA", CAPADLGPROC);
+}

@@ -1,0 +1,96 @@
+/* Spoolsmith, the toroid coil calculator: the turns for an inductance on
+   one of twelve powdered-iron cores, and the most turns of each wire gauge
+   that fit on it. */
+#include "calc/coil_lines.h"
+#include "calc/grey_box.h"
+#include "calc/number_text.h"
+#include "calc/result_paint.h"
+
+void PaintCoil(HDC hdc)
+{
+    PaintResultLines(hdc, CoilResultLines(globalInt1, globalFloat1));
+}
+
+DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+{
+    PAINTSTRUCT ps;
+    switch (message) {
+    case WM_INITDIALOG:
+        CentreWindow(hwnd);
+        return FALSE;
+    case WM_PAINT:
+        PaintCoil(BeginPaint(hwnd, &ps));
+        EndPaint(hwnd, &ps);
+        return FALSE;
+    case WM_COMMAND:
+        if (wParam == 117)
+            EndDialog(hwnd, 117);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void CoilCalculate(HWND hwnd)
+{
+    RunBox(hwnd, "CoilBoxB", COILBDLGPROC);
+}
+
+DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HBRUSH hBrush;
+    char uHstring[16];
+
+    switch (message) {
+    case WM_INITDIALOG:
+        CentreWindow(hwnd);
+        globalFloat1 = 0;
+        hBrush = CreateSolidBrush(RGB(192, 192, 192));
+        globalInt1 = 105;
+        SendDlgItemMessage(hwnd, 105, BM_SETCHECK, 1, 0);
+        SendDlgItemMessage(hwnd, 113, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hwnd, 113));
+        return FALSE;
+    case WM_CTLCOLOR:
+        return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
+    case WM_COMMAND:
+        if (wParam >= 101 && wParam <= 112) {
+            SetFocus(GetDlgItem(hwnd, 113));
+            return FALSE;
+        }
+        switch (wParam) {
+        case 1:
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            EndDialog(hwnd, 1);
+            break;
+        case 115:
+            for (int id = 101; id <= 112; id++)
+                if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
+                    globalInt1 = int16_t(id);
+            GetDlgItemText(hwnd, 113, uHstring, sizeof uHstring);
+            globalFloat1 = TextToFloat(uHstring);
+            if (CoilInductanceAccepted(globalFloat1)) {
+                CoilCalculate(hwnd);
+                SetFocus(GetDlgItem(hwnd, 113));
+                break;
+            }
+            DoMessage(hwnd, FetchString(10));
+            if (hBrush)
+                DeleteObject(hBrush);
+            hBrush = 0;
+            EndDialog(hwnd, 115);
+            break;
+        case 116:
+            DoHelp(hwnd, "Inductors");
+            break;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void DoCoil(HWND hwnd)
+{
+    RunBox(hwnd, "CoilBoxA", COILADLGPROC);
+}

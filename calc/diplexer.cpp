@@ -1,0 +1,87 @@
+/* The universal diplexer: for an IF of 1 to 30 MHz, the coils, capacitors
+   and resistors of a 50-ohm diplexer, under its schematic. */
+#include "calc/diplexer_lines.h"
+#include "calc/number_text.h"
+#include "calc/result_paint.h"
+#include "shell/demo1.h"
+
+/* The picture's right edge stands this far inside the client area. */
+#define DIPLEXER_GAP 70
+
+void PaintDiplexer(HDC hdc)
+{
+    PaintResultLines(hdc, DiplexerResultLines(globalFloat1));
+}
+
+DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+{
+    PAINTSTRUCT ps;
+    switch (message) {
+    case WM_INITDIALOG:
+        CentreWindow(hwnd);
+        return FALSE;
+    case WM_PAINT: {
+        HDC hdc = BeginPaint(hwnd, &ps);
+        PaintPicture(hwnd, hdc, "Diplexer", DIPLEXER_GAP);
+        PaintDiplexer(hdc);
+        EndPaint(hwnd, &ps);
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (wParam == 1)
+            EndDialog(hwnd, 1);
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void DipCalculate(HWND hwnd)
+{
+    RunBox(hwnd, "DipBoxB", DIPBDLGPROC);
+}
+
+DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+{
+    PAINTSTRUCT ps;
+    char ifFreqString[12];
+    switch (message) {
+    case WM_INITDIALOG:
+        CentreWindow(hwnd);
+        SendDlgItemMessage(hwnd, 440, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hwnd, 440));
+        return FALSE;
+    case WM_PAINT: {
+        HDC hdc = BeginPaint(hwnd, &ps);
+        PaintPicture(hwnd, hdc, "Diplexer", DIPLEXER_GAP);
+        EndPaint(hwnd, &ps);
+        return FALSE;
+    }
+    case WM_COMMAND:
+        switch (wParam) {
+        case 1:
+            EndDialog(hwnd, 1);
+            break;
+        case 441:
+            GetDlgItemText(hwnd, 440, ifFreqString, sizeof ifFreqString);
+            globalFloat1 = TextToFloat(ifFreqString);
+            if (DipFrequencyAccepted(globalFloat1)) {
+                DipCalculate(hwnd);
+                SetFocus(GetDlgItem(hwnd, 440));
+                break;
+            }
+            DoMessage(hwnd, FetchString(10));
+            EndDialog(hwnd, 441);
+            break;
+        case 442:
+            DoHelp(hwnd, "diplexer");
+            break;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void DoDip(HWND hwnd)
+{
+    RunBox(hwnd, "DipBoxA", DIPADLGPROC);
+}

@@ -1,0 +1,246 @@
+// The BorRadio class: BWCC's automatic radio buttons, drawn as 3-D diamonds.
+// A click or Space checks the button, unchecks the other radio buttons of
+// its group and tells the parent with BN_CLICKED.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/bwcc/bwcc.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/raster.h"
+#include "platform/user/draw.h"
+#include "platform/user/focus.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+using namespace user;
+
+namespace bwcc {
+namespace {
+
+struct RadioState : ControlData {
+    bool checked = false;
+    bool pressed = false;   // drawn pushed in
+    bool tracking = false;  // the mouse button went down on it
+    bool spaceDown = false;
+};
+
+RadioState& state(Window& w) {
+    if (!w.data) w.data = std::make_unique<RadioState>();
+    return static_cast<RadioState&>(*w.data);
+}
+
+// The diamond is 13 pixels across and down; the text starts a little right of it.
+constexpr int diamondRadius = 6;
+constexpr int diamondSize = 2 * diamondRadius + 1;
+constexpr int textGap = 4;
+constexpr int dotRadius = 2;
+
+struct DiamondColours {
+    gdi::Pixel outerUpper, outerLower, innerUpper, innerLower;
+};
+
+// A diamond with its top tip at (left + diamondRadius, top). Each edge is
+// two pixels wide along a row, an outer and an inner line, so that it reads
+// as a solid line. The upper edges are light and the lower dark when the
+// diamond stands out of the grey, the other way round when it is pressed in;
+// a checked one has a black dot in the middle.
+void drawDiamond(gdi::Framebuffer& fb, const geom::Region& clip, int left, int top, bool sunken, bool dot) {
+    gdi::Pixel white = sysPixel(COLOR_BTNHIGHLIGHT), grey = sysPixel(COLOR_BTNSHADOW);
+    gdi::Pixel face = sysPixel(COLOR_BTNFACE), black = sysPixel(COLOR_WINDOWFRAME);
+    DiamondColours c = sunken ? DiamondColours{grey, white, black, face} : DiamondColours{white, black, white, grey};
+    int cx = left + diamondRadius, cy = top + diamondRadius;
+    for (int dy = -diamondRadius; dy <= diamondRadius; ++dy) {
+        int half = diamondRadius - std::abs(dy);
+        for (int dx = -half; dx <= half; ++dx) {
+            int depth = half - std::abs(dx);  // pixels in from the edge along the row
+            bool upper = dy < 0 || (dy == 0 && dx < 0);
+            gdi::Pixel p = face;
+            if (depth == 0) p = upper ? c.outerUpper : c.outerLower;
+            else if (depth == 1) p = upper ? c.innerUpper : c.innerLower;
+            if (dot && std::abs(dx) + std::abs(dy) <= dotRadius) p = black;
+            gdi::setPixel(fb, clip, cx + dx, cy + dy, p);
+        }
+    }
+}
+
+const gdi::FontFace& fontOf(const Window& w) {
+    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
+    return gdi::systemFont();
+}
+
+void paint(Window& w) {
+    HWND hwnd = hwndOf(&w);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    LRESULT brush = 0;
+    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_STATIC));
+    Window* again = find(hwnd);
+    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    if (again && dc && dc->surface) {
+        geom::Rect r = clientArea(*again);
+        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        geom::Region clip = dc->clip;
+        clip.intersect(gdi::toSurface(*dc, r));
+        const RadioState& s = state(*again);
+        drawDiamond(*dc->surface, clip, dc->originX, dc->originY + (r.height() - diamondSize) / 2,
+                    s.checked || s.pressed, s.checked);
+        const gdi::FontFace& font = fontOf(*again);
+        Mnemonic m = parseMnemonic(again->text);
+        int tx = diamondSize + textGap, ty = (r.height() - font.height) / 2;
+        gdi::Pixel text = again->enabled() ? gdi::toPixel(dc->textColor) : sysPixel(COLOR_GRAYTEXT);
+        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, m, text, nullptr);
+        if (sys().focus == again->handle) {
+            geom::Rect f{tx - 1, ty - 1, tx + gdi::textWidth(font, m.text) + 1, ty + font.height + 1};
+            gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r)));
+        }
+    }
+    EndPaint(hwnd, &ps);
+}
+
+void setChecked(Window& w, bool checked) {
+    RadioState& s = state(w);
+    if (s.checked == checked) return;
+    s.checked = checked;
+    invalidateClient(w, nullptr, false);
+}
+
+void setPressed(Window& w, bool pressed) {
+    RadioState& s = state(w);
+    if (s.pressed == pressed) return;
+    s.pressed = pressed;
+    invalidateClient(w, nullptr, false);
+}
+
+bool startsGroup(WORD h) {
+    const Window* w = find(h);
+    return w && (w->style & WS_GROUP);
+}
+
+// The other controls of w's group: from the nearest sibling with WS_GROUP at
+// or before w up to the next one, in template order, as the dialog manager's
+// arrow keys take a group.
+std::vector<WORD> groupOthers(const Window& w) {
+    const Window* p = parentOf(w);
+    if (!p) return {};
+    const std::vector<WORD>& kids = p->children;
+    auto at = std::find(kids.begin(), kids.end(), w.handle);
+    if (at == kids.end()) return {};
+    auto first = at;
+    while (first != kids.begin() && !startsGroup(*first)) --first;
+    auto last = at + 1;
+    while (last != kids.end() && !startsGroup(*last)) ++last;
+    std::vector<WORD> others(first, last);
+    std::erase(others, w.handle);
+    return others;
+}
+
+// A click: this one checked, the group's other radio buttons unchecked, the parent told.
+void clicked(HWND hwnd) {
+    Window* w = find(hwnd);
+    if (!w) return;
+    for (WORD h : groupOthers(*w))
+        if (Window* o = find(h); o && (send(o, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
+            send(find(h), BM_SETCHECK, 0, 0);
+    if ((w = find(hwnd)) == nullptr) return;
+    setChecked(*w, true);
+    if (Window* p = parentOf(*w)) send(p, WM_COMMAND, WPARAM(w->id), MAKELPARAM(w->handle, BN_CLICKED));
+}
+
+LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_RADIOBUTTON | DLGC_BUTTON;
+        case BM_GETCHECK:
+            return state(*w).checked ? 1 : 0;
+        case BM_SETCHECK:
+            setChecked(*w, wParam != 0);
+            return 0;
+        case BM_GETSTATE: {
+            const RadioState& s = state(*w);
+            return (s.checked ? 0x0001 : 0) | (s.pressed ? 0x0004 : 0) | (sys().focus == w->handle ? 0x0008 : 0);
+        }
+        case BM_SETSTATE:
+            setPressed(*w, wParam != 0);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            state(*w).tracking = true;
+            SetCapture(hwnd);
+            setFocus(w);
+            if ((w = find(hwnd)) != nullptr) setPressed(*w, true);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (state(*w).tracking) {
+                POINT p{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
+                setPressed(*w, clientArea(*w).contains(p.x, p.y));
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            RadioState& s = state(*w);
+            if (!s.tracking) return 0;
+            s.tracking = false;
+            ReleaseCapture();
+            bool wasPressed = s.pressed;
+            setPressed(*w, false);
+            if (wasPressed) clicked(hwnd);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (wParam == VK_SPACE && !state(*w).spaceDown) {
+                state(*w).spaceDown = true;
+                setPressed(*w, true);
+            }
+            return 0;
+        case WM_KEYUP:
+            if (wParam == VK_SPACE && state(*w).spaceDown) {
+                state(*w).spaceDown = false;
+                setPressed(*w, false);
+                clicked(hwnd);
+            }
+            return 0;
+        case WM_SETFOCUS:
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        case WM_KILLFOCUS: {
+            RadioState& s = state(*w);
+            s.spaceDown = false;
+            if (s.tracking) {
+                s.tracking = false;
+                ReleaseCapture();
+            }
+            s.pressed = false;
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        }
+        case WM_ENABLE:
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, message, wParam, lParam);
+            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
+            return TRUE;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(*w);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void registerRadioClass() {
+    WindowClass c;
+    c.name = "BorRadio";
+    c.proc = radioProc;
+    c.background = 0;
+    c.doubleClicks = true;
+    registerClass(std::move(c));
+}
+
+}  // namespace bwcc

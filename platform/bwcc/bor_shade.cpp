@@ -1,0 +1,113 @@
+// The BorShade class: BWCC's group shades, grey panels recessed into the
+// dialog, and the divider dips drawn across them. Shades lie under the
+// controls that stand on them, whatever their place in the template: a shade
+// never paints over a sibling control, and a panel draws again the shades
+// that lie on it. They take neither the mouse nor the focus.
+#include <algorithm>
+#include <vector>
+
+#include "platform/bwcc/bwcc.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/raster.h"
+#include "platform/user/draw.h"
+#include "platform/user/window.h"
+
+using namespace user;
+
+namespace bwcc {
+namespace {
+
+// The kinds, in the low bits of the style.
+constexpr int groupKind = 1;        // a recessed panel
+constexpr int dipKind = 2;          // a divider, across the longer side
+constexpr int verticalDipKind = 3;  // a divider, top to bottom
+
+LRESULT CALLBACK shadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+bool isShade(const Window& w) { return w.cls && w.cls->proc == shadeProc; }
+
+// One shade's picture in r (surface pixels).
+void drawShade(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, DWORD style) {
+    gdi::Pixel dark = sysPixel(COLOR_BTNSHADOW), light = sysPixel(COLOR_BTNHIGHLIGHT);
+    int kind = int(style & 0x0F);
+    if (kind == groupKind) {
+        // Shadow along the top and left, highlight along the bottom and right.
+        if (r.width() < 2 || r.height() < 2) return;
+        gdi::fillRect(fb, clip, r, sysPixel(COLOR_BTNFACE));
+        gdi::fillRect(fb, clip, {r.left, r.top, r.right - 1, r.top + 1}, dark);
+        gdi::fillRect(fb, clip, {r.left, r.top, r.left + 1, r.bottom - 1}, dark);
+        gdi::fillRect(fb, clip, {r.left, r.bottom - 1, r.right, r.bottom}, light);
+        gdi::fillRect(fb, clip, {r.right - 1, r.top, r.right, r.bottom}, light);
+    } else if (kind == verticalDipKind || (kind == dipKind && r.height() > r.width())) {
+        // A shadow line with a highlight line to its right, down the middle.
+        int x = r.left + (r.width() - 2) / 2;
+        gdi::fillRect(fb, clip, {x, r.top, x + 1, r.bottom}, dark);
+        gdi::fillRect(fb, clip, {x + 1, r.top, x + 2, r.bottom}, light);
+    } else if (kind == dipKind) {
+        // A shadow line over a highlight line, across the middle.
+        int y = r.top + (r.height() - 2) / 2;
+        gdi::fillRect(fb, clip, {r.left, y, r.right, y + 1}, dark);
+        gdi::fillRect(fb, clip, {r.left, y + 1, r.right, y + 2}, light);
+    }
+}
+
+bool inside(const geom::Rect& inner, const geom::Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+void paint(Window& w) {
+    HWND hwnd = hwndOf(&w);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    Window* parent = parentOf(w);
+    if (dc && dc->surface && parent) {
+        // The siblings that stand on this shade keep their pixels; the shades
+        // lying on it are drawn again over it, the larger first.
+        geom::Region clip = dc->clip;
+        std::vector<const Window*> onTop;
+        for (WORD h : parent->children) {
+            const Window* s = find(h);
+            if (!s || s == &w || !s->visible() || geom::intersect(s->rect, w.rect).empty()) continue;
+            if (!isShade(*s)) clip.subtract(screenRect(*s));
+            else if (inside(s->rect, w.rect)) onTop.push_back(s);
+        }
+        std::stable_sort(onTop.begin(), onTop.end(), [](const Window* a, const Window* b) {
+            return a->rect.width() * a->rect.height() > b->rect.width() * b->rect.height();
+        });
+        drawShade(*dc->surface, clip, screenRect(w), w.style);
+        for (const Window* s : onTop) drawShade(*dc->surface, clip, screenRect(*s), s->style);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK shadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(*w);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void registerShadeClass() {
+    WindowClass c;
+    c.name = "BorShade";
+    c.proc = shadeProc;
+    c.background = 0;
+    registerClass(std::move(c));
+}
+
+}  // namespace bwcc

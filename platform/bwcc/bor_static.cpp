@@ -1,0 +1,73 @@
+// The BorStatic class: BWCC's labels, left aligned or centred, in the colours
+// the parent answers. Like STATIC it takes no mouse input, and a mnemonic in
+// its text brings the dialog manager to the next control.
+#include "platform/bwcc/bwcc.h"
+#include "platform/gdi/dc.h"
+#include "platform/user/draw.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+using namespace user;
+
+namespace bwcc {
+namespace {
+
+void paint(Window& w) {
+    HWND hwnd = hwndOf(&w);
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    LRESULT brush = 0;
+    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_STATIC));
+    Window* again = find(hwnd);
+    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    if (again && dc) {
+        geom::Rect r = clientArea(*again);
+        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        if (again->font) dc->font = again->font;
+        dc->bkMode = TRANSPARENT;
+        if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
+        int kind = int(again->style & 0x0F);
+        UINT format = DT_WORDBREAK | (kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT);
+        if (again->style & SS_NOPREFIX) format |= DT_NOPREFIX;
+        RECT rc{r.left, r.top, r.right, r.bottom};
+        DrawText(hdc, again->text.c_str(), -1, &rc, format);
+    }
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, message, wParam, lParam);
+            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, true);
+            return TRUE;
+        case WM_ENABLE:
+            invalidateClient(*w, nullptr, true);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(*w);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void registerStaticClass() {
+    WindowClass c;
+    c.name = "BorStatic";
+    c.proc = staticProc;
+    c.background = 0;
+    registerClass(std::move(c));
+}
+
+}  // namespace bwcc

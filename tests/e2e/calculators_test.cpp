@@ -1,0 +1,233 @@
+// The five calculators end to end: what is typed and chosen in the input
+// box, and the lines the result box paints, or the input error.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/program_run.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* const inputError = "Input Error !\r\r    Refer to the Help File for this program";
+
+const json* windowWithTemplate(const json& dump, const std::string& name) {
+    for (const json& w : dump["windows"])
+        if (w["template"] == name) return &w;
+    return nullptr;
+}
+
+// The texts a window's latest paint drew, in order.
+std::vector<std::string> paintedText(const json& window) {
+    std::vector<std::string> out;
+    for (const json& t : window["text"]) out.push_back(t["text"]);
+    return out;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+struct Case {
+    const char* name;
+    const char* input;     // script lines after the input box has opened
+    const char* expected;  // parts of the painted lines, separated by '|'; null for an input error
+};
+
+std::vector<std::string> parts(const char* expected) {
+    std::vector<std::string> out;
+    std::string s = expected;
+    for (size_t at = 0; at <= s.size();) {
+        size_t bar = s.find('|', at);
+        if (bar == std::string::npos) bar = s.size();
+        out.push_back(s.substr(at, bar - at));
+        at = bar + 1;
+    }
+    return out;
+}
+
+// Opens the box, enters the case, and checks the result box's lines or the
+// input error, after which the input box must be gone and its brush deleted.
+void check(const std::string& open, const std::string& inputTemplate, const std::string& resultTemplate,
+           const Case& c) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run = runProgram(open + "\n" + c.input + "\nkey Enter\ndump\nkey Enter\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 2u);
+    if (!c.expected) {
+        const json* message = windowWithTemplate(run.dumps[0], "MESSAGEBOX");
+        ASSERT_TRUE(message) << "no input error shown";
+        EXPECT_EQ((*message)["controls"][0]["text"], inputError);
+        EXPECT_FALSE(windowWithTemplate(run.dumps[1], inputTemplate));
+        EXPECT_EQ(run.dumps[1]["objects"]["brush"], 1) << "only the main screen's brush is left";
+        return;
+    }
+    const json* result = windowWithTemplate(run.dumps[0], resultTemplate);
+    ASSERT_TRUE(result) << "no result box";
+    std::vector<std::string> lines = paintedText(*result);
+    for (const std::string& part : parts(c.expected)) EXPECT_TRUE(contains(lines, part)) << "missing: " << part;
+    // Exit (Enter) goes back to the input box, still open for another go.
+    EXPECT_FALSE(windowWithTemplate(run.dumps[1], resultTemplate));
+    EXPECT_TRUE(windowWithTemplate(run.dumps[1], inputTemplate));
+}
+
+}  // namespace
+
+TEST(PowerConverter, WorkedValuesAndRangeEdges) {
+    const Case cases[] = {
+        {"pkpk", "type 10", "  ENTRY:   10.00 volts pk to pk into a 50.0 ohm load|-> 24.0  dBm|-> 249.9  mW"},
+        {"rms", "type 10\nclick RMS", "10.00 volts RMS into a 50.0 ohm load|-> 33.0  dBm|-> 2.00  watts"},
+        {"oneWatt", "type 10\nclick RMS\nclick #451\nkey End\nkey Shift+Home\ntype 100", "-> 30.0  dBm|-> 1.00  watts"},
+        {"justBelowAWatt", "type 7.071\nclick RMS", "-> 1000.0  mW"},
+        {"highest", "type 40.1\nclick RMS\nclick #451\nkey End\nkey Shift+Home\ntype 1", "-> 62.1  dBm|-> 1608.01  watts"},
+        // The field, without automatic scrolling, holds five characters of
+        // this width: the smallest entry that can be typed above 0.01.
+        {"lowest", "type 0.011\nclick #451\nkey End\nkey Shift+Home\ntype 2001", "-> -51.2  dBm|-> 0.0  mW"},
+        {"fieldHoldsWhatFits", "type 40.1000001\nclick RMS", "40.10 volts RMS"},
+        {"digitsThenLetters", "type 12volts", "12.00 volts pk to pk"},
+        {"leadingBlanks", "type \"  5\"", "5.00 volts pk to pk"},
+        {"typedBoundRoundsBelow", "type 0.01", nullptr},
+        {"aboveTheTop", "type 40.2", nullptr},
+        {"empty", "", nullptr},
+        {"lettersOnly", "type volts", nullptr},
+        {"notANumberWord", "type nan", nullptr},
+        {"impedanceTooLow", "type 10\nclick #451\nkey End\nkey Shift+Home\ntype 0.99", nullptr},
+        {"impedanceTooHigh", "type 10\nclick #451\nkey End\nkey Shift+Home\ntype 2002", nullptr},
+    };
+    for (const Case& c : cases) check("click \"Power Converter\"", "POWERBOXA", "POWERBOXB", c);
+}
+
+TEST(PowerConverter, OpensWithItsDefaultsAndTheFocusInTheVoltage) {
+    ProgramRun run = runProgram("menu Programs \"Power Converter\"\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* box = windowWithTemplate(run.dumps[0], "POWERBOXA");
+    ASSERT_TRUE(box);
+    for (const json& c : (*box)["controls"]) {
+        int id = c["id"];
+        if (id == 450) {
+            EXPECT_TRUE(c["focus"]);
+        } else if (id == 451) {
+            EXPECT_EQ(c["text"], "50.0");
+        } else if (id == 454 || id == 455) {
+            EXPECT_EQ(c["checked"].get<bool>(), id == 454);
+        }
+    }
+    EXPECT_EQ(run.dumps[0]["objects"]["brush"], 2);
+}
+
+TEST(PowerConverter, EscapeClosesNeitherBox) {
+    ProgramRun run = runProgram("click \"Power Converter\"\ntype 10\nkey Escape\nkey Enter\nkey Escape\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(windowWithTemplate(run.dumps[0], "POWERBOXA"));
+    EXPECT_TRUE(windowWithTemplate(run.dumps[0], "POWERBOXB"));
+}
+
+TEST(Spoolsmith, WorkedValuesEveryCoreAndRangeEdges) {
+    struct Core {
+        const char* name;
+        const char* gauges;  // 18 .. 30
+    };
+    const Case cases[] = {
+        {"T50-2", "type 10", "A  10.0 uH inductor using a T50-2 core|->    45 turns.|18 guage wire ->    16 turns|30 guage wire ->    81 turns"},
+        {"T37-2", "type 10\nclick T37-2", "->    50 turns.|guage for a T37-2 core...|18 guage wire ->    9 turns|30 guage wire ->    53 turns"},
+        {"T37-6", "type 10\nclick T37-6", "T37-6 core|22 guage wire ->    17 turns"},
+        {"T44-2", "type 10\nclick T44-2", "T44-2 core|20 guage wire ->    15 turns|30 guage wire ->    60 turns"},
+        {"T44-6", "type 10\nclick T44-6", "T44-6 core|26 guage wire ->    35 turns"},
+        {"T50-6", "type 10\nclick T50-6", "T50-6 core|->    50 turns."},
+        {"T50-7", "type 10\nclick T50-7", "T50-7 core|24 guage wire ->    37 turns"},
+        {"T68-2", "type 10\nclick T68-2", "T68-2 core|30 guage wire ->    101 turns"},
+        {"T68-6", "type 10\nclick T68-6", "T68-6 core|28 guage wire ->    79 turns"},
+        {"T68-7", "type 10\nclick T68-7", "T68-7 core|18 guage wire ->    21 turns"},
+        {"T80-2", "type 10\nclick T80-2", "T80-2 core|30 guage wire ->    137 turns"},
+        {"T80-6", "type 1\nclick T80-6", "A  1.0 uH inductor using a T80-6 core|->    15 turns.|28 guage wire ->    108 turns"},
+        {"highest", "type 80.1\nclick T37-2", "->    142 turns."},
+        {"lowest", "type 0.1", "->    5 turns."},
+        {"halvesToEven", "type 0.625\nclick T37-2", "A  0.6 uH inductor|->    12 turns."},
+        {"withUnit", "type 10uH", "->    45 turns."},
+        {"exponent", "type 1e1", "->    45 turns."},
+        {"leadingBlank", "type \" 4.7\"", "A  4.7 uH inductor"},
+        {"belowRange", "type 0.09", nullptr},
+        {"aboveRange", "type 80.2", nullptr},
+        {"negative", "type -5", nullptr},
+        {"zero", "type 0", nullptr},
+        {"empty", "", nullptr},
+    };
+    for (const Case& c : cases) check("click Spoolsmith", "COILBOXA", "COILBOXB", c);
+}
+
+TEST(Spoolsmith, ArrowsMoveTheCoreCheck) {
+    // Each choice of a core gives the focus back to the field, so Tab leads
+    // to the checked core before each arrow.
+    ProgramRun run = runProgram("click Spoolsmith\nkey Tab\nkey Down\nkey Tab\nkey Down\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* box = windowWithTemplate(run.dumps[0], "COILBOXA");
+    ASSERT_TRUE(box);
+    for (const json& c : (*box)["controls"])
+        if (c["class"] == "BorRadio") {
+            EXPECT_EQ(c["checked"].get<bool>(), c["id"] == 107) << c["text"];
+        } else if (c["id"] == 113) {
+            EXPECT_TRUE(c["focus"]);
+        }
+}
+
+TEST(CapCodeReader, WorkedValuesAndRangeEdges) {
+    const Case cases[] = {
+        {"473K", "type 47\nclick 3\nclick K", "encoded   473K|->  47000.0 pF|->  0.0470000 uF|->   plus or minus  10 percent"},
+        {"noneNone", "type 10", "encoded   10  |->  10.0 pF|->   not specified"},
+        {"hundred", "type 100\nclick 1\nclick J", "encoded   1001J|->  1000.0 pF|plus or minus  5 percent"},
+        {"ninetyNine", "type 99\nclick 0\nclick M", "990M|plus or minus  20 percent"},
+        {"eight", "type 22\nclick 8\nclick B", "228B|->  0.2 pF|plus or minus  0.1 pF"},
+        {"nine", "type 33\nclick 9\nclick C", "339C|->  3.3 pF|plus or minus  0.25 pF"},
+        {"two", "type 15\nclick 2\nclick D", "152D|->  1500.0 pF|plus or minus  0.5 pF"},
+        {"four", "type 12\nclick 4\nclick F", "124F|+/- 1.0 pF or if > than 10 pF +/- 1%"},
+        {"five", "type 10\nclick 5\nclick G", "105G|->  1000000.0 pF|+/- 2.0 pF or if > than 10 pF +/- 2%"},
+        {"H", "type 68\nclick H", "68 H|plus or minus  3 percent"},
+        {"leadingZero", "type 047", "encoded   47  "},
+        {"decimalCut", "type 10.9", "encoded   10  "},
+        {"belowTen", "type 9", nullptr},
+        {"aboveHundred", "type 101", nullptr},
+        {"zero", "type 0", nullptr},
+        {"negative", "type -47", nullptr},
+        {"blankInside", "type \"4 7\"", nullptr},
+        {"empty", "", nullptr},
+    };
+    for (const Case& c : cases) check("click \"Cap Code Reader\"", "CAPBOXA", "CAPBOXB", c);
+}
+
+TEST(CapCodeReader, TheTwoGroupsAreIndependent) {
+    ProgramRun run = runProgram("click \"Cap Code Reader\"\nclick 3\nclick K\nclick 8\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* box = windowWithTemplate(run.dumps[0], "CAPBOXA");
+    ASSERT_TRUE(box);
+    for (const json& c : (*box)["controls"]) {
+        int id = c["id"];
+        if (c["class"] != "BorRadio") continue;
+        EXPECT_EQ(c["checked"].get<bool>(), id == 308 || id == 209) << id;
+    }
+}
+
+TEST(UniversalDiplexer, WorkedValuesAndRangeEdges) {
+    const Case cases[] = {
+        {"nine", "type 9", "a diplexer for 9.00 MHz|R1 and R2 -> 51 ohms|->  0.88 microhenries|->  354 picofarads"},
+        {"thirty", "type 30", "for 30.00 MHz|->  0.27 microhenries|->  106 picofarads"},
+        {"justAbove", "type 3.19", "->  998 picofarads"},
+        {"one", "type 1", "for 1.00 MHz|->  7.96 microhenries|microfarads (nonpolar)"},
+        {"belowRange", "type 0.99", nullptr},
+        {"aboveRange", "type 30.01", nullptr},
+        {"letters", "type MHz", nullptr},
+    };
+    for (const Case& c : cases) check("click \"Universal Diplexer\"", "DIPBOXA", "DIPBOXB", c);
+}
+
+TEST(UniversalVfo, WorkedDesignAndRangeEdges) {
+    const char* fill = "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100";
+    std::string worked = fill;
+    const Case cases[] = {
+        {"worked", worked.c_str(), "effective variation of 7.8 pF|C2 -> 78.6 pf|C3 -> 47.0 pf|C4 -> 105.0 pf|3.64 uH|28 turns|tap 7"},
+        {"lowerTooLow", "click #607\ntype 2.49\nclick #608\ntype 7.2\nclick #609\ntype 100", nullptr},
+        {"upperNotAbove", "click #607\ntype 7.2\nclick #608\ntype 7.0\nclick #609\ntype 100", nullptr},
+        {"variationTooSmall", "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 0.99", nullptr},
+    };
+    for (const Case& c : cases) check("click \"Universal VFO\"", "VFOBOXA", "VFOBOXB", c);
+}
