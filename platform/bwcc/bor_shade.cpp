@@ -27,13 +27,13 @@ LRESULT CALLBACK shadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 bool isShade(const Window& w) { return w.cls && w.cls->proc == shadeProc; }
 
 // One shade's picture in r (surface pixels).
-void drawShade(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, DWORD style) {
+void drawShade(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, DWORD style, bool fill) {
     gdi::Pixel dark = sysPixel(COLOR_BTNSHADOW), light = sysPixel(COLOR_BTNHIGHLIGHT);
     int kind = int(style & 0x0F);
     if (kind == groupKind) {
         // Shadow along the top and left, highlight along the bottom and right.
         if (r.width() < 2 || r.height() < 2) return;
-        gdi::fillRect(fb, clip, r, sysPixel(COLOR_BTNFACE));
+        if (fill) gdi::fillRect(fb, clip, r, sysPixel(COLOR_BTNFACE));
         gdi::fillRect(fb, clip, {r.left, r.top, r.right - 1, r.top + 1}, dark);
         gdi::fillRect(fb, clip, {r.left, r.top, r.left + 1, r.bottom - 1}, dark);
         gdi::fillRect(fb, clip, {r.left, r.bottom - 1, r.right, r.bottom}, light);
@@ -76,8 +76,11 @@ void paint(Window& w) {
         std::stable_sort(onTop.begin(), onTop.end(), [](const Window* a, const Window* b) {
             return a->rect.width() * a->rect.height() > b->rect.width() * b->rect.height();
         });
-        drawShade(*dc->surface, clip, screenRect(w), w.style);
-        for (const Window* s : onTop) drawShade(*dc->surface, clip, screenRect(*s), s->style);
+        // A shade over the whole of its box frames the box and leaves the
+        // box's own background, and what the box paints there, to be seen.
+        bool wholeBox = inside(clientArea(*parent), w.rect);
+        drawShade(*dc->surface, clip, screenRect(w), w.style, !wholeBox);
+        for (const Window* s : onTop) drawShade(*dc->surface, clip, screenRect(*s), s->style, true);
     }
     EndPaint(hwnd, &ps);
 }

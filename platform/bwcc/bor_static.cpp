@@ -12,6 +12,22 @@ using namespace user;
 namespace bwcc {
 namespace {
 
+// Whether a grey group shade smaller than the whole box lies under the label.
+bool standsOnShade(const Window& w) {
+    const Window* parent = parentOf(w);
+    if (!parent) return false;
+    geom::Rect box = clientArea(*parent);
+    for (WORD h : parent->children) {
+        const Window* s = find(h);
+        if (!s || s == &w || !s->cls || s->cls->name != "BorShade" || (s->style & 0x0F) != 1) continue;
+        const geom::Rect& r = s->rect;
+        bool holdsLabel = geom::intersect(r, w.rect) == w.rect;
+        bool wholeBox = geom::intersect(r, box) == box;
+        if (holdsLabel && !wholeBox) return true;
+    }
+    return false;
+}
+
 void paint(Window& w) {
     HWND hwnd = hwndOf(&w);
     PAINTSTRUCT ps;
@@ -22,7 +38,11 @@ void paint(Window& w) {
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
     if (again && dc) {
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        // A box that leaves its colours to the system gives the default
+        // answer; a label standing on a grey shade then takes the shade's grey.
+        WORD fill = brush ? WORD(brush) : sysBrush(COLOR_WINDOW);
+        if (fill == sysBrush(COLOR_WINDOW) && standsOnShade(*again)) fill = sysBrush(COLOR_BTNFACE);
+        gdi::fillWithBrush(*dc, r, fill);
         if (again->font) dc->font = again->font;
         dc->bkMode = TRANSPARENT;
         if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);

@@ -2,7 +2,10 @@
 // box, and the lines the result box paints, or the input error.
 #include <gtest/gtest.h>
 
+#include "platform/kernel/resource_table.h"
 #include "tests/e2e/program_run.h"
+
+const kernel::ResourceTable& tolvaneResources();
 
 using nlohmann::json;
 
@@ -230,4 +233,141 @@ TEST(UniversalVfo, WorkedDesignAndRangeEdges) {
         {"variationTooSmall", "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 0.99", nullptr},
     };
     for (const Case& c : cases) check("click \"Universal VFO\"", "VFOBOXA", "VFOBOXB", c);
+}
+
+namespace {
+
+const char* const vfoEntries = "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100\n";
+
+std::string vfoScript(const std::string& before) {
+    return "click \"Universal VFO\"\n" + before + vfoEntries + "key Enter\ndump\n";
+}
+
+}  // namespace
+
+TEST(UniversalVfo, WorkedDesignLineByLine) {
+    ProgramRun run = runProgram(vfoScript(""));
+    ASSERT_EQ(run.status, 0);
+    const json* result = windowWithTemplate(run.dumps[0], "VFOBOXB");
+    ASSERT_TRUE(result);
+    const std::vector<std::string> lines = {
+        "To tune from 7.00 to 7.20 MHz,  C1 will have an effective variation of 7.8 pF. ",
+        "Thus...    C2 -> 78.6 pf,    C3 -> 47.0 pf,    C4 -> 105.0 pf.   XL -> (7.00MHz) 160 ohms.",
+        "A portion of C4 should be variable.  All fixed-value caps in the VFO LC circuit should be NP0.",
+        "L1 ->    3.64 uH  or 28 turns on a T68-6 core with a tap 7 turns from the grounded end.",
+        "Maximum number of turns vs. wire guage for T68-6 core:",
+        "20g ->28 turns.    22g -> 36 turns.    24g -> 47 turns.    26g -> 61 turns.    28g -> 79 turns.",
+    };
+    EXPECT_EQ(paintedText(*result), lines);
+    const std::vector<uint32_t> colours = {0x1C17C6, 0, 0, 0x008080, 0x1C17C6, 0};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const json& c = (*result)["text"][i]["color"];
+        EXPECT_EQ((c[0].get<uint32_t>() << 16) | (c[1].get<uint32_t>() << 8) | c[2].get<uint32_t>(), colours[i]) << i;
+    }
+    // The schematic stands at the top, 96 pixels in from the right edge.
+    int clientWidth = (*result)["client"][2].get<int>() - (*result)["client"][0].get<int>();
+    EXPECT_EQ((*result)["blits"][0], json::parse("{\"x\":" + std::to_string(clientWidth - 450 - 96) + ",\"y\":0,\"w\":450,\"h\":330}"));
+}
+
+TEST(UniversalVfo, EntryRanges) {
+    struct Entries {
+        const char* name;
+        const char* low;
+        const char* high;
+        const char* variation;
+        const char* c3;  // null keeps the box's 47.0
+        bool accepted;
+    };
+    const Entries cases[] = {
+        {"widest", "2.5", "10.15", "100", nullptr, true},
+        {"bothTop", "10.15", "10.15", "100", nullptr, false},
+        {"lowTooLow", "2.49", "7.2", "100", nullptr, false},
+        {"equal", "7.0", "7.0", "100", nullptr, false},
+        {"reversed", "7.2", "7.0", "100", nullptr, false},
+        {"variationOne", "7.0", "7.2", "1", nullptr, true},
+        {"variationTop", "7.0", "7.2", "1001", nullptr, true},
+        {"variationTooSmall", "7.0", "7.2", "0.99", nullptr, false},
+        // The fields hold four characters of this width: 1001.5 cannot be typed.
+        {"variationTooBig", "7.0", "7.2", "1002", nullptr, false},
+        {"c3One", "7.0", "7.2", "100", "1", true},
+        {"c3Top", "7.0", "7.2", "100", "2001", true},
+        {"c3TooBig", "7.0", "7.2", "100", "2002", false},
+        {"c3Empty", "7.0", "7.2", "100", "", false},
+    };
+    for (const Entries& e : cases) {
+        SCOPED_TRACE(e.name);
+        std::string script = std::string("click \"Universal VFO\"\nclick #607\ntype ") + e.low + "\nclick #608\ntype " +
+                             e.high + "\nclick #609\ntype " + e.variation + "\n";
+        if (e.c3) script += std::string("click #610\nkey End\nkey Shift+Home\nkey Delete\n") + (*e.c3 ? std::string("type ") + e.c3 + "\n" : "");
+        ProgramRun run = runProgram(script + "key Enter\ndump\n");
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(windowWithTemplate(run.dumps[0], "VFOBOXB") != nullptr, e.accepted);
+        EXPECT_EQ(windowWithTemplate(run.dumps[0], "MESSAGEBOX") != nullptr, !e.accepted);
+    }
+}
+
+TEST(UniversalVfo, TheXlBoxSetsTheReactance) {
+    struct Xl {
+        const char* typed;
+        bool refused;
+        int used;  // the XL of the design afterwards
+    };
+    const Xl cases[] = {{"70", false, 70},    {"250", false, 250}, {"200", false, 200}, {"100ohm", false, 100},
+                        {"69", true, 160},    {"251", true, 160},  {"0", true, 160},    {"ohms", true, 160},
+                        {"", true, 160},      {"65606", true, 160}};
+    for (const Xl& x : cases) {
+        SCOPED_TRACE(x.typed);
+        std::string set = std::string("click XL\nkey End\nkey Shift+Home\nkey Delete\n") +
+                          (*x.typed ? std::string("type ") + x.typed + "\n" : "") + "key Enter\ndump\n" +
+                          (x.refused ? "key Enter\n" : "");
+        ProgramRun run = runProgram("click \"Universal VFO\"\n" + set + vfoEntries + "key Enter\ndump\n");
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.dumps.size(), 2u);
+        EXPECT_EQ(windowWithTemplate(run.dumps[0], "MESSAGEBOX") != nullptr, x.refused);
+        const json* result = windowWithTemplate(run.dumps[1], "VFOBOXB");
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(contains(paintedText(*result), "XL -> (7.00MHz) " + std::to_string(x.used) + " ohms."));
+    }
+}
+
+TEST(UniversalVfo, XlHoldsUntilTheXlBoxIsClosedAgain) {
+    std::string again = std::string("key Enter\n") + "key Enter\ndump\n";
+    ProgramRun run = runProgram("click \"Universal VFO\"\nclick XL\nkey End\nkey Shift+Home\ntype 200\nkey Enter\n" +
+                                std::string(vfoEntries) + "key Enter\ndump\nkey Enter\nkey Enter\ndump\nkey Enter\n" +
+                                "click XL\nkey Enter\nkey Enter\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const char* expected[] = {"200 ohms.", "200 ohms.", "160 ohms."};
+    for (size_t i = 0; i < 3; ++i) {
+        const json* result = windowWithTemplate(run.dumps[i], "VFOBOXB");
+        ASSERT_TRUE(result) << i;
+        EXPECT_TRUE(contains(paintedText(*result), expected[i])) << i;
+    }
+}
+
+TEST(UniversalDiplexer, AtAndBelowTheThresholdTheLargeCapacitanceLine) {
+    ProgramRun run = runProgram("click \"Universal Diplexer\"\ntype 3.18\nkey Enter\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* result = windowWithTemplate(run.dumps[0], "DIPBOXB");
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(contains(paintedText(*result), "microfarads (nonpolar)"));
+}
+
+TEST(UniversalDiplexer, BothBoxesWorkWithoutThePicture) {
+    // The program's resources less the schematic.
+    const kernel::ResourceTable& all = tolvaneResources();
+    std::vector<kernel::ResourceEntry> kept;
+    for (size_t i = 0; i < all.count; ++i)
+        if (!all.entries[i].name || std::string(all.entries[i].name) != "DIPLEXER") kept.push_back(all.entries[i]);
+    ASSERT_EQ(kept.size(), all.count - 1);
+    kernel::ResourceTable without{kept.data(), kept.size()};
+    ProgramRun run = runProgram("click \"Universal Diplexer\"\ndump\ntype 9\nkey Enter\ndump\n", 640, 480, &without);
+    ASSERT_EQ(run.status, 0);
+    const json* input = windowWithTemplate(run.dumps[0], "DIPBOXA");
+    ASSERT_TRUE(input);
+    EXPECT_TRUE((*input)["blits"].empty());
+    const json* result = windowWithTemplate(run.dumps[1], "DIPBOXB");
+    ASSERT_TRUE(result);
+    EXPECT_TRUE((*result)["blits"].empty());
+    EXPECT_TRUE(contains(paintedText(*result), "->  354 picofarads"));
 }

@@ -7,13 +7,13 @@
 
 const kernel::ResourceTable& tolvaneResources();
 
-ProgramRun runProgram(const std::string& script, int width, int height) {
+ProgramRun runProgram(const std::string& script, int width, int height, const kernel::ResourceTable* resources) {
     std::vector<std::string> lines;
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::ostringstream out;
     headless::Runner runner(std::move(lines), out);
-    platform::Program program{WinMain, &tolvaneResources(), TOLVANE_BINARY};
+    platform::Program program{WinMain, resources ? resources : &tolvaneResources(), TOLVANE_BINARY};
     ProgramRun result;
     result.status = platform::run(runner, program, {width, height});
     if (result.status == 0) result.status = runner.finish();

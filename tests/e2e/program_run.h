@@ -10,8 +10,14 @@ struct ProgramRun {
     std::vector<nlohmann::json> dumps;
 };
 
-// Script lines separated by newlines; each `dump` adds one entry.
-ProgramRun runProgram(const std::string& script, int width = 640, int height = 480);
+namespace kernel {
+struct ResourceTable;
+}
+
+// Script lines separated by newlines; each `dump` adds one entry. Without a
+// table the program's own resources are used.
+ProgramRun runProgram(const std::string& script, int width = 640, int height = 480,
+                      const kernel::ResourceTable* resources = nullptr);
 
 // The help file's full path as the program builds it beside its binary.
 std::string helpFilePath();
