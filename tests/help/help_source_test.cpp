@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -129,7 +131,9 @@ TEST(HelpSource, KeepsLinksAcrossJoinedLines) {
 // The compiler program itself: its exit status, its messages and its output.
 class HelpCompilerProgram : public ::testing::Test {
 protected:
-    std::string dir_ = ::testing::TempDir();
+    // A folder of this process's own: test runs may go on side by side.
+    std::string dir_ = ::testing::TempDir() + "/help_compiler_" + std::to_string(getpid());
+    bool made_ = std::filesystem::create_directories(dir_) || std::filesystem::is_directory(dir_);
     std::string out_ = dir_ + "/help_compiler_test.hlp";
     std::string log_ = dir_ + "/help_compiler_test.log";
 

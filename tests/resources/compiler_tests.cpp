@@ -1,6 +1,8 @@
 // The resource compiler: what fixture.rc compiles to, read back through the
 // template parsers and KERNEL, and the errors it reports for bad scripts.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -197,7 +199,7 @@ class CompilerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("tolvane_rc_" + std::string(info->name()));
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("tolvane_rc_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
