@@ -19,7 +19,7 @@ run: build
 	./$(BUILD)/tolvane
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # Draws the golden screenshots anew from the current build.
 golden: build
