@@ -66,15 +66,6 @@ void sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
     (void)h;
 }
 
-void drawIconic(Window& w) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwndOf(&w), &ps);
-    if (gdi::Dc* d = gdi::findDc(HANDLE_VALUE(dc))) {
-        gdi::fillWithBrush(*d, clientArea(w), sysBrush(COLOR_BACKGROUND));
-        if (w.cls && w.cls->icon) DrawIcon(dc, 0, 0, MAKE_HANDLE(HICON, w.cls->icon));
-    }
-    EndPaint(hwndOf(&w), &ps);
-}
 
 }  // namespace
 
@@ -133,9 +124,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (top) send(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
             return 0;
         case WM_PAINT:
-            if (w->minimized) {
-                drawIconic(*w);
-            } else if (!w->update.empty()) {
+            if (!w->update.empty()) {
                 // Validates what the window's own handling left unpainted; a
                 // procedure that painted already leaves nothing, and its
                 // record of that paint stays.

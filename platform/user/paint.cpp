@@ -1,6 +1,7 @@
 #include "platform/user/paint.h"
 
 #include "platform/gdi/raster.h"
+#include "platform/user/draw.h"
 #include "platform/user/window.h"
 
 namespace user {
@@ -98,6 +99,7 @@ namespace {
 Window* firstDirty(Window* w) {
     if (!w || !w->visible()) return nullptr;
     if (w->ncDirty || !w->update.empty()) return w;
+    if (w->minimized) return nullptr;
     for (WORD h : w->children)
         if (Window* d = firstDirty(find(h))) return d;
     return nullptr;
@@ -113,9 +115,32 @@ Window* nextToPaint() {
     return nullptr;
 }
 
+namespace {
+
+// A minimised window with a class icon is drawn by the system as that icon
+// on the desktop's colour; its procedure is not asked to paint.
+void paintIcon(Window& w) {
+    w.ncDirty = false;
+    geom::Region area = std::move(w.update);
+    w.update.clear();
+    w.erase = false;
+    WORD dc = makeClientDc(w, gdi::Owner::Platform, &area, false);
+    if (gdi::Dc* d = gdi::findDc(dc)) {
+        gdi::fillWithBrush(*d, clientArea(w), sysBrush(COLOR_BACKGROUND));
+        DrawIcon(MAKE_HANDLE(HDC, dc), 0, 0, MAKE_HANDLE(HICON, w.cls->icon));
+    }
+    gdi::deleteDc(dc);
+}
+
+}  // namespace
+
 void paintOne(Window& w) {
     WORD h = w.handle;
     sys().screenDirty = true;
+    if (w.minimized && w.cls && w.cls->icon) {
+        paintIcon(w);
+        return;
+    }
     if (w.ncDirty) {
         w.ncDirty = false;
         send(&w, WM_NCPAINT, 0, 0);

@@ -37,8 +37,9 @@ geom::Rect screenClient(const Window& w) {
 geom::Rect clientArea(const Window& w) { return {0, 0, w.client.width(), w.client.height()}; }
 
 bool reallyVisible(const Window& w) {
+    // The children of a minimised window are hidden with it under its icon.
     for (const Window* p = &w; p; p = parentOf(*p))
-        if (!p->visible()) return false;
+        if (!p->visible() || (p != &w && p->minimized)) return false;
     return true;
 }
 

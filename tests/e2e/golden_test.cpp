@@ -59,5 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, Golden,
                                                             "type 7.2\nclick #609\ntype 100\nkey Enter\n"},
                                          Shot{"articles", "click Articles\n"},
                                          Shot{"future_versions", "click \"Future Versions\"\n"},
-                                         Shot{"bonus_schematic", "sysmenu #300\n"}),
+                                         Shot{"bonus_schematic", "sysmenu #300\n"},
+                                         Shot{"minimized", "sysmenu Minimize\n"}),
                          [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.name); });
