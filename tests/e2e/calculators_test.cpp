@@ -371,3 +371,81 @@ TEST(UniversalDiplexer, BothBoxesWorkWithoutThePicture) {
     EXPECT_TRUE((*result)["blits"].empty());
     EXPECT_TRUE(contains(paintedText(*result), "->  354 picofarads"));
 }
+
+TEST(UniversalVfo, EdgeDesignsLineByLine) {
+    const std::string constant = "A portion of C4 should be variable.  All fixed-value caps in the VFO LC circuit should be NP0.";
+    const std::string error =
+        " ** ERROR ** You picked values that will result in C2 or C3 being negative. Exit and try again.";
+    struct Design {
+        const char* name;
+        std::string script;
+        std::vector<std::string> lines;
+    };
+    const Design designs[] = {
+        {"negativeC2",
+         "click #607\ntype 3.5\nclick #608\ntype 4.0\nclick #609\ntype 100\n",
+         {"To tune from 3.50 to 4.00 MHz,  C1 will have an effective variation of 66.6 pF. ", error, constant,
+          "L1 ->    7.28 uH  or 39 turns on a T68-6 core with a tap 10 turns from the grounded end.",
+          "Maximum number of turns vs. wire guage for T68-6 core:",
+          "20g ->28 turns.    22g -> 36 turns.    24g -> 47 turns.    26g -> 61 turns.    28g -> 79 turns."}},
+        {"xl70OnT80-6",
+         "click XL\nkey End\nkey Shift+Home\ntype 70\nkey Enter\nclick T80-6\n"
+         "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100\n",
+         {"To tune from 7.00 to 7.20 MHz,  C1 will have an effective variation of 17.8 pF. ",
+          "Thus...    C2 -> 25.1 pf,    C3 -> 47.0 pf,    C4 -> 290.8 pf.   XL -> (7.00MHz) 70 ohms.", constant,
+          "L1 ->    1.59 uH  or 19 turns on a T80-6 core with a tap 5 turns from the grounded end.",
+          "Maximum number of turns vs. wire guage for T80-6 core:",
+          "20g ->39 turns.    22g -> 51 turns.    24g -> 66 turns.    26g -> 84 turns.    28g -> 108 turns."}},
+        {"fullRange",
+         "click #607\ntype 2.5\nclick #608\ntype 10.15\nclick #609\ntype 365\n",
+         {"To tune from 2.50 to 10.15 MHz,  C1 will have an effective variation of 373.9 pF. ", error, constant,
+          "L1 ->    10.19 uH  or 47 turns on a T68-6 core with a tap 12 turns from the grounded end.",
+          "Maximum number of turns vs. wire guage for T68-6 core:",
+          "20g ->28 turns.    22g -> 36 turns.    24g -> 47 turns.    26g -> 61 turns.    28g -> 79 turns."}},
+    };
+    for (const Design& d : designs) {
+        SCOPED_TRACE(d.name);
+        ProgramRun run = runProgram("click \"Universal VFO\"\n" + d.script + "key Enter\ndump\n");
+        ASSERT_EQ(run.status, 0);
+        const json* result = windowWithTemplate(run.dumps[0], "VFOBOXB");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(paintedText(*result), d.lines);
+    }
+}
+
+TEST(CapCodeReader, KeyboardChoicesStayInTheirGroup) {
+    // Tab from the field reaches the checked letter, an arrow moves it; Tab
+    // on reaches the checked multiplier, an arrow moves that one.
+    ProgramRun run = runProgram("click \"Cap Code Reader\"\nkey Tab\nkey Right\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Down\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* box = windowWithTemplate(run.dumps[0], "CAPBOXA");
+    ASSERT_TRUE(box);
+    int letters = 0, multipliers = 0;
+    for (const json& c : (*box)["controls"]) {
+        if (c["class"] != "BorRadio" || !c["checked"].get<bool>()) continue;
+        int id = c["id"];
+        (id < 300 ? letters : multipliers)++;
+        EXPECT_NE(id, 201) << "the letter moved off None";
+        EXPECT_NE(id, 301) << "the multiplier moved off None";
+    }
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(multipliers, 1);
+}
+
+TEST(PowerConverter, AfterAnInputErrorReopensWithItsDefaults) {
+    ProgramRun run = runProgram("click \"Power Converter\"\ntype 99\nclick #451\nkey End\nkey Shift+Home\ntype 7\n"
+                                "click RMS\nkey Enter\nkey Enter\nclick \"Power Converter\"\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* box = windowWithTemplate(run.dumps[0], "POWERBOXA");
+    ASSERT_TRUE(box);
+    for (const json& c : (*box)["controls"]) {
+        int id = c["id"];
+        if (id == 450) {
+            EXPECT_EQ(c["text"], "");
+        } else if (id == 451) {
+            EXPECT_EQ(c["text"], "50.0");
+        } else if (id == 454 || id == 455) {
+            EXPECT_EQ(c["checked"].get<bool>(), id == 454);
+        }
+    }
+}
