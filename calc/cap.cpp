@@ -1,5 +1,6 @@
 /* The capacitor code reader: two digits, a multiplier digit and a
    tolerance letter, to picofarads, microfarads and a tolerance text. */
+#include "calc/calculator_box.h"
 #include "calc/cap_lines.h"
 #include "calc/grey_box.h"
 #include "calc/number_text.h"
@@ -10,23 +11,14 @@ void PaintCap(HDC hdc)
     PaintResultLines(hdc, CapResultLines(globalInt1, globalInt2, globalInt3));
 }
 
+static void PaintCapBox(HWND, HDC hdc)
+{
+    PaintCap(hdc);
+}
+
 DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    PAINTSTRUCT ps;
-    switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_PAINT:
-        PaintCap(BeginPaint(hwnd, &ps));
-        EndPaint(hwnd, &ps);
-        return FALSE;
-    case WM_COMMAND:
-        if (wParam == 1)
-            EndDialog(hwnd, 1);
-        return FALSE;
-    }
-    return FALSE;
+    return ResultBox(hwnd, message, wParam, PaintCapBox, 1);
 }
 
 void CapCalculate(HWND hwnd)
@@ -60,10 +52,7 @@ DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         switch (wParam) {
         case 1:
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndInputBox(hwnd, &hBrush, 1);
             break;
         case 232: {
             for (int id = 301; id <= 309; id++)
@@ -82,11 +71,7 @@ DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SetFocus(GetDlgItem(hwnd, 230));
                 break;
             }
-            DoMessage(hwnd, FetchString(10));
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 232);
+            InputError(hwnd, &hBrush, 232);
             break;
         }
         case 233:

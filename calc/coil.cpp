@@ -1,6 +1,7 @@
 /* Spoolsmith, the toroid coil calculator: the turns for an inductance on
    one of twelve powdered-iron cores, and the most turns of each wire gauge
    that fit on it. */
+#include "calc/calculator_box.h"
 #include "calc/coil_lines.h"
 #include "calc/grey_box.h"
 #include "calc/number_text.h"
@@ -11,23 +12,14 @@ void PaintCoil(HDC hdc)
     PaintResultLines(hdc, CoilResultLines(globalInt1, globalFloat1));
 }
 
+static void PaintCoilBox(HWND, HDC hdc)
+{
+    PaintCoil(hdc);
+}
+
 DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    PAINTSTRUCT ps;
-    switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_PAINT:
-        PaintCoil(BeginPaint(hwnd, &ps));
-        EndPaint(hwnd, &ps);
-        return FALSE;
-    case WM_COMMAND:
-        if (wParam == 117)
-            EndDialog(hwnd, 117);
-        return FALSE;
-    }
-    return FALSE;
+    return ResultBox(hwnd, message, wParam, PaintCoilBox, 117);
 }
 
 void CoilCalculate(HWND hwnd)
@@ -59,10 +51,7 @@ DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         switch (wParam) {
         case 1:
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndInputBox(hwnd, &hBrush, 1);
             break;
         case 115:
             for (int id = 101; id <= 112; id++)
@@ -75,11 +64,7 @@ DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 SetFocus(GetDlgItem(hwnd, 113));
                 break;
             }
-            DoMessage(hwnd, FetchString(10));
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 115);
+            InputError(hwnd, &hBrush, 115);
             break;
         case 116:
             DoHelp(hwnd, "Inductors");

@@ -1,5 +1,6 @@
 /* The universal diplexer: for an IF of 1 to 30 MHz, the coils, capacitors
    and resistors of a 50-ohm diplexer, under its schematic. */
+#include "calc/calculator_box.h"
 #include "calc/diplexer_lines.h"
 #include "calc/number_text.h"
 #include "calc/result_paint.h"
@@ -13,26 +14,16 @@ void PaintDiplexer(HDC hdc)
     PaintResultLines(hdc, DiplexerResultLines(globalFloat1));
 }
 
+/* The picture first, then the lines under it, also when there is no picture. */
+static void PaintDiplexerBox(HWND hwnd, HDC hdc)
+{
+    PaintPicture(hwnd, hdc, "Diplexer", DIPLEXER_GAP);
+    PaintDiplexer(hdc);
+}
+
 DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    PAINTSTRUCT ps;
-    switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_PAINT: {
-        HDC hdc = BeginPaint(hwnd, &ps);
-        PaintPicture(hwnd, hdc, "Diplexer", DIPLEXER_GAP);
-        PaintDiplexer(hdc);
-        EndPaint(hwnd, &ps);
-        return FALSE;
-    }
-    case WM_COMMAND:
-        if (wParam == 1)
-            EndDialog(hwnd, 1);
-        return FALSE;
-    }
-    return FALSE;
+    return ResultBox(hwnd, message, wParam, PaintDiplexerBox, 1);
 }
 
 void DipCalculate(HWND hwnd)
@@ -69,8 +60,7 @@ DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
                 SetFocus(GetDlgItem(hwnd, 440));
                 break;
             }
-            DoMessage(hwnd, FetchString(10));
-            EndDialog(hwnd, 441);
+            InputError(hwnd, NULL, 441);
             break;
         case 442:
             DoHelp(hwnd, "diplexer");

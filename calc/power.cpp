@@ -1,5 +1,6 @@
 /* The power converter: a voltage measured across a load and the load's
    impedance, to power in dBm and in milliwatts or watts. */
+#include "calc/calculator_box.h"
 #include "calc/grey_box.h"
 #include "calc/number_text.h"
 #include "calc/power_lines.h"
@@ -11,23 +12,14 @@ void PaintPower(HDC hdc)
     PaintResultLines(hdc, PowerResultLines(globalInt1, globalFloat1, globalFloat2));
 }
 
+static void PaintPowerBox(HWND, HDC hdc)
+{
+    PaintPower(hdc);
+}
+
 DWORD CALLBACK POWERBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    PAINTSTRUCT ps;
-    switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_PAINT:
-        PaintPower(BeginPaint(hwnd, &ps));
-        EndPaint(hwnd, &ps);
-        return FALSE;
-    case WM_COMMAND:
-        if (wParam == 1)
-            EndDialog(hwnd, 1);
-        return FALSE;
-    }
-    return FALSE;
+    return ResultBox(hwnd, message, wParam, PaintPowerBox, 1);
 }
 
 void PowerCalculate(HWND hwnd)
@@ -59,10 +51,7 @@ DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COMMAND:
         switch (wParam) {
         case 1:
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndInputBox(hwnd, &hBrush, 1);
             break;
         case 452:
             globalInt1 = SendDlgItemMessage(hwnd, rmsButton, BM_GETCHECK, 0, 0) ? rmsButton : pkToPkButton;
@@ -77,11 +66,7 @@ DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                     break;
                 }
             }
-            DoMessage(hwnd, FetchString(10));
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 452);
+            InputError(hwnd, &hBrush, 452);
             break;
         case 453:
             DoHelp(hwnd, "power converter");

@@ -1,5 +1,6 @@
 /* The universal VFO designer: the input box, the XL configure box, and the
    result box with the oscillator's schematic and its design. */
+#include "calc/calculator_box.h"
 #include "calc/grey_box.h"
 #include "calc/number_text.h"
 #include "calc/result_paint.h"
@@ -15,26 +16,15 @@ void PaintVFO(HDC hdc)
     PaintResultLines(hdc, VfoResultLines(in));
 }
 
+static void PaintVFOBox(HWND hwnd, HDC hdc)
+{
+    PaintPicture(hwnd, hdc, "vfo", VFO_GAP);
+    PaintVFO(hdc);
+}
+
 DWORD CALLBACK VFOBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    PAINTSTRUCT ps;
-    switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_PAINT: {
-        HDC hdc = BeginPaint(hwnd, &ps);
-        PaintPicture(hwnd, hdc, "vfo", VFO_GAP);
-        PaintVFO(hdc);
-        EndPaint(hwnd, &ps);
-        return FALSE;
-    }
-    case WM_COMMAND:
-        if (wParam == 1)
-            EndDialog(hwnd, 1);
-        return FALSE;
-    }
-    return FALSE;
+    return ResultBox(hwnd, message, wParam, PaintVFOBox, 1);
 }
 
 void VFOCalculate(HWND hwnd)
@@ -67,10 +57,7 @@ DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 DoMessage(hwnd, FetchString(10));
                 globalInt2 = 160;
             }
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndInputBox(hwnd, &hBrush, 1);
         }
         return FALSE;
     }
@@ -107,10 +94,7 @@ DWORD CALLBACK VFOADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         }
         switch (wParam) {
         case 1:
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndInputBox(hwnd, &hBrush, 1);
             break;
         case 611:
             for (int id = 601; id <= 606; id++)
@@ -129,11 +113,7 @@ DWORD CALLBACK VFOADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                 SetFocus(GetDlgItem(hwnd, 607));
                 break;
             }
-            DoMessage(hwnd, FetchString(10));
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 611);
+            InputError(hwnd, &hBrush, 611);
             break;
         case 612:
             DoHelp(hwnd, "Universal VFO");

@@ -61,22 +61,23 @@ char* FetchString(WORD n)
 static const BOXCOLOURS cyanBox = {RGB(0, 255, 255), RGB(0, 0, 0),
                                    KIND(CTLCOLOR_STATIC) | KIND(CTLCOLOR_DLG) | KIND(CTLCOLOR_BTN)};
 
-DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+/* The message box and the About box: a centred text on cyan, closed only
+   by its "Exit" button (also Enter). */
+static DWORD TextBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const char* text, HBRUSH* hBrush)
 {
-    static HBRUSH hBrush;
     switch (message) {
     case WM_INITDIALOG:
-        hBrush = CreateSolidBrush(RGB(0, 255, 255));
-        SetDlgItemText(hwnd, 101, messagehook);
+        *hBrush = CreateSolidBrush(RGB(0, 255, 255));
+        SetDlgItemText(hwnd, 101, text);
         CentreWindow(hwnd);
         return FALSE;
     case WM_CTLCOLOR:
-        return AnswerColour(hwnd, wParam, lParam, hBrush, &cyanBox);
+        return AnswerColour(hwnd, wParam, lParam, *hBrush, &cyanBox);
     case WM_COMMAND:
         if (wParam == 1) {
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
+            if (*hBrush)
+                DeleteObject(*hBrush);
+            *hBrush = 0;
             EndDialog(hwnd, 1);
         }
         return FALSE;
@@ -84,27 +85,16 @@ DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return FALSE;
 }
 
+DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static HBRUSH hBrush;
+    return TextBox(hwnd, message, wParam, lParam, messagehook, &hBrush);
+}
+
 DWORD CALLBACK ABOUTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
-    switch (message) {
-    case WM_INITDIALOG:
-        hBrush = CreateSolidBrush(RGB(0, 255, 255));
-        SetDlgItemText(hwnd, 101, FetchString(0));
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_CTLCOLOR:
-        return AnswerColour(hwnd, wParam, lParam, hBrush, &cyanBox);
-    case WM_COMMAND:
-        if (wParam == 1) {
-            if (hBrush)
-                DeleteObject(hBrush);
-            hBrush = 0;
-            EndDialog(hwnd, 1);
-        }
-        return FALSE;
-    }
-    return FALSE;
+    return TextBox(hwnd, message, wParam, lParam, message == WM_INITDIALOG ? FetchString(0) : NULL, &hBrush);
 }
 
 void DoMessage(HWND hwnd, const char* message)

@@ -11,6 +11,7 @@
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
 #include "platform/user/paint.h"
+#include "platform/user/press.h"
 #include "platform/user/window.h"
 
 using namespace user;
@@ -18,11 +19,8 @@ using namespace user;
 namespace bwcc {
 namespace {
 
-struct RadioState : ControlData {
+struct RadioState : PressState {
     bool checked = false;
-    bool pressed = false;   // drawn pushed in
-    bool tracking = false;  // the mouse button went down on it
-    bool spaceDown = false;
 };
 
 RadioState& state(Window& w) {
@@ -105,13 +103,6 @@ void setChecked(Window& w, bool checked) {
     invalidateClient(w, nullptr, false);
 }
 
-void setPressed(Window& w, bool pressed) {
-    RadioState& s = state(w);
-    if (s.pressed == pressed) return;
-    s.pressed = pressed;
-    invalidateClient(w, nullptr, false);
-}
-
 bool startsGroup(WORD h) {
     const Window* w = find(h);
     return w && (w->style & WS_GROUP);
@@ -150,6 +141,7 @@ void clicked(HWND hwnd) {
 LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = find(hwnd);
     if (!w) return 0;
+    if (handlePress(hwnd, state(*w), message, wParam, lParam, clicked)) return 0;
     switch (message) {
         case WM_GETDLGCODE:
             return DLGC_RADIOBUTTON | DLGC_BUTTON;
@@ -163,58 +155,11 @@ LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return (s.checked ? 0x0001 : 0) | (s.pressed ? 0x0004 : 0) | (sys().focus == w->handle ? 0x0008 : 0);
         }
         case BM_SETSTATE:
-            setPressed(*w, wParam != 0);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            state(*w).tracking = true;
-            SetCapture(hwnd);
-            setFocus(w);
-            if ((w = find(hwnd)) != nullptr) setPressed(*w, true);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (state(*w).tracking) {
-                POINT p{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
-                setPressed(*w, clientArea(*w).contains(p.x, p.y));
-            }
-            return 0;
-        case WM_LBUTTONUP: {
-            RadioState& s = state(*w);
-            if (!s.tracking) return 0;
-            s.tracking = false;
-            ReleaseCapture();
-            bool wasPressed = s.pressed;
-            setPressed(*w, false);
-            if (wasPressed) clicked(hwnd);
-            return 0;
-        }
-        case WM_KEYDOWN:
-            if (wParam == VK_SPACE && !state(*w).spaceDown) {
-                state(*w).spaceDown = true;
-                setPressed(*w, true);
-            }
-            return 0;
-        case WM_KEYUP:
-            if (wParam == VK_SPACE && state(*w).spaceDown) {
-                state(*w).spaceDown = false;
-                setPressed(*w, false);
-                clicked(hwnd);
-            }
+            setPressed(*w, state(*w), wParam != 0);
             return 0;
         case WM_SETFOCUS:
             invalidateClient(*w, nullptr, false);
             return 0;
-        case WM_KILLFOCUS: {
-            RadioState& s = state(*w);
-            s.spaceDown = false;
-            if (s.tracking) {
-                s.tracking = false;
-                ReleaseCapture();
-            }
-            s.pressed = false;
-            invalidateClient(*w, nullptr, false);
-            return 0;
-        }
         case WM_ENABLE:
             invalidateClient(*w, nullptr, false);
             return 0;

@@ -5,15 +5,13 @@
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
 #include "platform/user/paint.h"
+#include "platform/user/press.h"
 #include "platform/user/window.h"
 
 namespace user {
 namespace {
 
-struct ButtonState : ControlData {
-    bool pressed = false;   // drawn pushed in
-    bool tracking = false;  // the mouse button went down on it
-    bool spaceDown = false;
+struct ButtonState : PressState {
 };
 
 ButtonState& state(Window& w) {
@@ -27,13 +25,6 @@ bool isDefault(const Window& w) { return kindOf(w) == BS_DEFPUSHBUTTON; }
 const gdi::FontFace& fontOf(const Window& w) {
     if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
     return gdi::systemFont();
-}
-
-void setPressed(Window& w, bool pressed) {
-    ButtonState& s = state(w);
-    if (s.pressed == pressed) return;
-    s.pressed = pressed;
-    invalidateClient(w, nullptr, false);
 }
 
 void clicked(HWND hwnd) {
@@ -76,6 +67,7 @@ void paint(Window& w) {
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = find(hwnd);
     if (!w) return 0;
+    if (handlePress(hwnd, state(*w), message, wParam, lParam, clicked)) return 0;
     switch (message) {
         case WM_GETDLGCODE:
             return DLGC_BUTTON | (isDefault(*w) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
@@ -84,63 +76,16 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             if (lParam) invalidateClient(*w, nullptr, false);
             return 0;
         case BM_SETSTATE:
-            setPressed(*w, wParam != 0);
+            setPressed(*w, state(*w), wParam != 0);
             return 0;
         case BM_GETSTATE:
             return (state(*w).pressed ? 0x0004 : 0) | (sys().focus == w->handle ? 0x0008 : 0);
         case BM_GETCHECK:
         case BM_SETCHECK:
             return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            state(*w).tracking = true;
-            SetCapture(hwnd);
-            setFocus(w);
-            if ((w = find(hwnd)) != nullptr) setPressed(*w, true);
-            return 0;
-        case WM_MOUSEMOVE:
-            if (state(*w).tracking) {
-                POINT p{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
-                setPressed(*w, clientArea(*w).contains(p.x, p.y));
-            }
-            return 0;
-        case WM_LBUTTONUP: {
-            ButtonState& s = state(*w);
-            if (!s.tracking) return 0;
-            s.tracking = false;
-            ReleaseCapture();
-            bool wasPressed = s.pressed;
-            setPressed(*w, false);
-            if (wasPressed) clicked(hwnd);
-            return 0;
-        }
-        case WM_KEYDOWN:
-            if (wParam == VK_SPACE && !state(*w).spaceDown) {
-                state(*w).spaceDown = true;
-                setPressed(*w, true);
-            }
-            return 0;
-        case WM_KEYUP:
-            if (wParam == VK_SPACE && state(*w).spaceDown) {
-                state(*w).spaceDown = false;
-                setPressed(*w, false);
-                clicked(hwnd);
-            }
-            return 0;
         case WM_SETFOCUS:
             invalidateClient(*w, nullptr, false);
             return 0;
-        case WM_KILLFOCUS: {
-            ButtonState& s = state(*w);
-            s.spaceDown = false;
-            if (s.tracking) {
-                s.tracking = false;
-                ReleaseCapture();
-            }
-            s.pressed = false;
-            invalidateClient(*w, nullptr, false);
-            return 0;
-        }
         case WM_ENABLE:
             invalidateClient(*w, nullptr, false);
             return 0;
