@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test golden clean
+.PHONY: all setup configure build run test golden bench web serve-web install package screenshots clean
 
 all: build
 
@@ -18,12 +18,82 @@ build: configure
 run: build
 	./$(BUILD)/tolvane
 
-test: build
+test: build asan-build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@sh tests/web/run.sh $(BUILD)
+	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
+	@echo "Short fuzz runs:"
+	@cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^fuzz_'
+
+# The whole tree again with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# (any report fails the test that made it), and with libFuzzer's coverage, so
+# that the fuzz targets of tests/fuzz are built here too (docs/RELIABILITY.md).
+.PHONY: asan-build fuzz soak stress
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+asan-build: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON \
+	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Every fuzz target for SECONDS seconds (default 600), JOBS at a time.
+SECONDS ?= 600
+fuzz: asan-build
+	@ls $(ASAN_BUILD)/tests/fuzz/*_fuzz | sed 's|.*/\(.*\)_fuzz$$|\1|' | \
+	  xargs -P $(JOBS) -I{} sh tests/fuzz/run_fuzz.sh $(ASAN_BUILD)/tests/fuzz/{}_fuzz tests/fuzz/corpus/{} $(SECONDS)
+
+# N random user events into the program (default 100000), from seed SEED.
+N ?= 100000
+SEED ?= 1
+soak: build
+	@$(BUILD)/tests/soak/soak $(N) $(SEED)
+
+# Each box opened and closed, and each result box repainted, COUNT times.
+COUNT ?= 10000
+stress: build
+	@$(BUILD)/tests/soak/stress $(COUNT)
 
 # Draws the golden screenshots anew from the current build.
 golden: build
 	@TOLVANE_REGENERATE_GOLDEN=1 ./$(BUILD)/tests/e2e/e2e_tests --gtest_filter="Screens/*"
 
+# Figures against their floors (docs/PERFORMANCE.md), from a release build
+# of its own; needs xvfb-run and valgrind.
+BENCH_BUILD ?= build-release
+bench: setup
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tolvane tolvane_help_file bench_driver bench_paint bench_floor_headless bench_floor_sdl bench_sdl_first_frame bench_headless_only
+	@sh bench/run.sh $(BENCH_BUILD)
+
+# The page for the browser, into build-web/: the program compiled with
+# Debian's clang for wasm32-wasi from the sources the native build generates.
+WEB ?= build-web
+web: configure
+	@sh web/setup.sh
+	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
+	@cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
+	  -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) >/dev/null
+	@cmake --build $(BUILD)/web -j $(JOBS)
+
+serve-web: web
+	@echo "Tolvane in the browser: http://localhost:8000/ (Ctrl+C stops the server)"
+	@cd $(WEB) && python3 -m http.server 8000 --bind 127.0.0.1
+
+# PREFIX (default /usr/local) is where the program goes; DESTDIR stages it.
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The .deb, built with CPack into the build folder.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# Draws the README's screenshots in docs/images/ anew from docs/screenshots.script.
+screenshots: build
+	@mkdir -p docs/images
+	@cd docs/images && $(abspath $(BUILD))/tolvane --headless --script $(CURDIR)/docs/screenshots.script >/dev/null
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB) $(ASAN_BUILD)

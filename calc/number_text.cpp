@@ -1,9 +1,11 @@
 #include "calc/number_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -43,6 +45,22 @@ const char* ExponentEnd(const char* p, long* exponent)
 
 }  // namespace
 
+/* Reads the checked prefix [start, end), plain decimal text with no sign,
+   correctly rounded and in no locale; false when it is out of range. */
+static bool ReadDecimal(const char* start, const char* end, double* value)
+{
+#if defined(__wasi__)
+    /* The browser build's C++ library reads no doubles with from_chars; its
+       C library's strtod rounds correctly and knows only the "C" locale. */
+    std::string text(start, end);
+    errno = 0;
+    *value = strtod(text.c_str(), nullptr);
+    return errno != ERANGE;
+#else
+    return std::from_chars(start, end, *value).ec != std::errc::result_out_of_range;
+#endif
+}
+
 double TextToDouble(const char* text)
 {
     const char* p = text;
@@ -75,10 +93,8 @@ double TextToDouble(const char* text)
     long exponent;
     const char* end = ExponentEnd(p, &exponent);
 
-    // The prefix is plain decimal text with no sign, which from_chars reads
-    // correctly rounded and in no locale.
     double value = 0.0;
-    if (std::from_chars(start, end, value).ec == std::errc::result_out_of_range)
+    if (!ReadDecimal(start, end, &value))
         value = order + exponent > 0 ? HUGE_VAL : 0.0;
     return negative ? -value : value;
 }

@@ -17,6 +17,8 @@ const kernel::ResourceTable& tolvaneResources();
 namespace {
 
 struct Options {
+    bool help = false;
+    bool version = false;
     bool headless = false;
     std::string script;
     platform::ScreenSize screen;
@@ -25,7 +27,21 @@ struct Options {
 
 void usage(std::ostream& out) {
     out << "usage: tolvane [--scale N] [--screen WxH]\n"
-           "       tolvane --headless [--screen WxH] --script FILE   (FILE - for standard input)\n";
+           "       tolvane --headless [--screen WxH] --script FILE   (FILE - for standard input)\n"
+           "       tolvane --help | --version\n";
+}
+
+void help(std::ostream& out) {
+    usage(out);
+    out << "\n"
+           "Tolvane: calculators for radio amateurs, on a Windows 3.1 screen.\n"
+           "  --scale N       show each screen pixel as N x N desktop pixels (1 to 16)\n"
+           "  --screen WxH    the size of the virtual screen (64 to 4096 each way; 640x480)\n"
+           "  --headless      run without a display, carrying out the script's lines\n"
+           "  --script FILE   the script of user actions for --headless\n"
+           "  --help          show this text\n"
+           "  --version       show the version\n"
+           "The calculators on the command line: tolvane-calc --help.\n";
 }
 
 bool parseSize(const std::string& s, platform::ScreenSize& size) {
@@ -46,9 +62,16 @@ bool parseOptions(int argc, char** argv, Options& o) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
+        if (a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
         else if (a == "--script" && value(o.script)) continue;
-        else if (a == "--screen" && value(v) && parseSize(v, o.screen)) continue;
+        else if (a == "--screen" && value(v)) {
+            if (!parseSize(v, o.screen)) {
+                std::cerr << "tolvane: --screen takes WxH, each from 64 to 4096, such as 640x480\n";
+                return false;
+            }
+        }
         else if (a == "--scale" && value(v)) {
             try {
                 size_t used = 0;
@@ -59,11 +82,15 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 return false;
             }
         } else {
-            std::cerr << "tolvane: unknown or incomplete option " << a << "\n";
+            std::cerr << "tolvane: unknown or incomplete option " << a << " (see tolvane --help)\n";
             return false;
         }
     }
-    if (o.headless && o.script.empty()) {
+    if (!o.script.empty() && !o.headless) {
+        std::cerr << "tolvane: --script needs --headless\n";
+        return false;
+    }
+    if (o.headless && o.script.empty() && !o.help && !o.version) {
         std::cerr << "tolvane: --headless needs --script FILE\n";
         return false;
     }
@@ -81,9 +108,14 @@ std::string programPath(const char* argv0) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parseOptions(argc, argv, o)) {
-        usage(std::cerr);
-        return 2;
+    if (!parseOptions(argc, argv, o)) return 2;
+    if (o.help) {
+        help(std::cout);
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "tolvane " TOLVANE_VERSION "\n";
+        return 0;
     }
     platform::Program program{WinMain, &tolvaneResources(), programPath(argv[0])};
     if (o.headless) {

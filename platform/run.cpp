@@ -71,13 +71,18 @@ int run(host::Host& host, const Program& program, ScreenSize screen) {
     HINSTANCE instance = MAKE_HANDLE(HINSTANCE, moduleHandle);
     if (program.resources) kernel::registerModule(instance, *program.resources);
     kernel::setModuleFileName(program.modulePath);
+    char commandLine[1] = {0};
     int status = 0;
+#if __cpp_exceptions
     try {
-        char commandLine[1] = {0};
         status = program.winMain(instance, nullptr, commandLine, SW_SHOWNORMAL);
     } catch (const host::Stop& stop) {
         status = stop.exitCode;
     }
+#else
+    // Built without exceptions (the browser): no host there stops a run.
+    status = program.winMain(instance, nullptr, commandLine, SW_SHOWNORMAL);
+#endif
     // Windows of the program still open go before what they refer to.
     for (WORD h : std::vector<WORD>(user::sys().topLevels)) user::destroyWindow(h);
     releaseProgram();

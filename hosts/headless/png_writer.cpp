@@ -72,7 +72,7 @@ Bytes scanlines(const gdi::Framebuffer& fb) {
     return raw;
 }
 
-bool encode(const gdi::Framebuffer& fb, Bytes& png, std::string* error) {
+bool encode(const gdi::Framebuffer& fb, std::optional<gdi::Pixel> transparent, Bytes& png, std::string* error) {
     const Bytes raw = scanlines(fb);
     uLongf packedSize = compressBound(uLong(raw.size()));
     Bytes packed(packedSize);
@@ -87,6 +87,12 @@ bool encode(const gdi::Framebuffer& fb, Bytes& png, std::string* error) {
 
     png.assign(std::begin(kSignature), std::end(kSignature));
     putChunk(png, "IHDR", header);
+    if (transparent) {
+        // tRNS for an RGB image: the one see-through colour, 16 bits a sample.
+        const Bytes key = {0, static_cast<unsigned char>(*transparent >> 16), 0,
+                           static_cast<unsigned char>(*transparent >> 8), 0, static_cast<unsigned char>(*transparent)};
+        putChunk(png, "tRNS", key);
+    }
     putChunk(png, "IDAT", packed);
     putChunk(png, "IEND", {});
     return true;
@@ -231,12 +237,13 @@ std::optional<gdi::Framebuffer> decode(std::span<const unsigned char> file, std:
 
 }  // namespace
 
-bool writePng(const std::string& path, const gdi::Framebuffer& fb, std::string* error) {
+bool writePng(const std::string& path, const gdi::Framebuffer& fb, std::string* error,
+              std::optional<gdi::Pixel> transparent) {
     if (fb.width <= 0 || fb.height <= 0 || !sizeIsSane(size_t(fb.width), size_t(fb.height)) ||
         fb.pixels.size() != size_t(fb.width) * size_t(fb.height))
         return fail(error, "cannot write " + path + ": the screen image has no valid size");
     Bytes png;
-    if (!encode(fb, png, error)) return false;
+    if (!encode(fb, transparent, png, error)) return false;
 
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file) return fail(error, "cannot open " + path + " for writing: " + systemError());

@@ -74,7 +74,9 @@ std::optional<KeyStroke> parseKey(std::string_view name) {
         if (k.key == VK_SPACE && !k.ctrl && !k.alt) k.ch = ' ';
         return k;
     }
-    if (name.size() >= 2 && name[0] == 'F' && std::all_of(name.begin() + 1, name.end(), ::isdigit)) {
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    // F1 to F12: at most two digits, so that a long run of them cannot overflow stoi.
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F' && std::all_of(name.begin() + 1, name.end(), digit)) {
         int n = std::stoi(std::string(name.substr(1)));
         if (n < 1 || n > 12) return std::nullopt;
         k.key = VK_F1 + n - 1;

@@ -1,5 +1,7 @@
 #include "platform/gdi/dib.h"
 
+#include <cstring>
+
 namespace gdi {
 namespace {
 
@@ -79,10 +81,57 @@ std::optional<Framebuffer> decodeDib(std::span<const uint8_t> dib) {
 std::optional<Framebuffer> decodeDib(const DibInfo& d, std::span<const uint8_t> colors,
                                      std::span<const uint8_t> rows) {
     if (colors.size() < colorTableBytes(d) || rows.size() < rowBytes(d)) return std::nullopt;
-    Framebuffer fb(d.width, d.height);
+    // The colour table is turned into pixels once, and each row decoded by a
+    // loop for its depth: pictures are decoded on every paint.
+    Pixel table[256] = {};
+    if (d.bitCount <= 8)
+        for (int i = 0; i < d.colorCount; ++i) {
+            const uint8_t* q = colors.data() + 4 * size_t(i);
+            table[i] = rgbPixel(q[2], q[1], q[0]);
+        }
+    // Whole bytes of 1- and 4-bit rows are looked up at once: a nibble of a
+    // 1-bit row gives four pixels, a byte of a 4-bit row two.
+    union {
+        Pixel quads[16][4];
+        Pixel pairs[256][2];
+    } expanded;
+    if (d.bitCount == 1)
+        for (int n = 0; n < 16; ++n)
+            for (int k = 0; k < 4; ++k) expanded.quads[n][k] = table[(n >> (3 - k)) & 1];
+    if (d.bitCount == 4)
+        for (int b = 0; b < 256; ++b) {
+            expanded.pairs[b][0] = table[b >> 4];
+            expanded.pairs[b][1] = table[b & 15];
+        }
+    const int width = d.width;
+    Framebuffer fb(width, d.height);
     for (int y = 0; y < d.height; ++y) {
         const uint8_t* row = storedRow(d, rows, d.bottomUp ? d.height - 1 - y : y);
-        for (int x = 0; x < d.width; ++x) fb.at(x, y) = pixelAt(d, colors.data(), row, x);
+        Pixel* out = &fb.at(0, y);
+        switch (d.bitCount) {
+            case 1: {
+                const int whole = width / 8;
+                for (int i = 0; i < whole; ++i, out += 8) {
+                    std::memcpy(out, expanded.quads[row[i] >> 4], sizeof expanded.quads[0]);
+                    std::memcpy(out + 4, expanded.quads[row[i] & 15], sizeof expanded.quads[0]);
+                }
+                for (int k = 0; k < width % 8; ++k) out[k] = table[(row[whole] >> (7 - k)) & 1];
+                break;
+            }
+            case 4: {
+                const int whole = width / 2;
+                for (int i = 0; i < whole; ++i, out += 2)
+                    std::memcpy(out, expanded.pairs[row[i]], sizeof expanded.pairs[0]);
+                if (width % 2) out[0] = table[row[whole] >> 4];
+                break;
+            }
+            case 8:
+                for (int x = 0; x < width; ++x) out[x] = table[row[x]];
+                break;
+            default:
+                for (int x = 0; x < width; ++x) out[x] = pixelAt(d, colors.data(), row, x);
+                break;
+        }
     }
     return fb;
 }

@@ -1,5 +1,8 @@
 #include "platform/gdi/raster.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 namespace gdi {
@@ -19,6 +22,27 @@ void forEachClipped(const Framebuffer& fb, const geom::Region& clip, const geom:
 
 bool visible(const Framebuffer& fb, const geom::Region& clip, int x, int y) {
     return x >= 0 && y >= 0 && x < fb.width && y < fb.height && clip.contains(x, y);
+}
+
+// Sets the ink pixels of one glyph row, whose cell starts at column left of
+// a framebuffer row, from glyph column `from` up to `to`; the glyph row's
+// bits run from the high bit of its first byte.
+void inkRow(Pixel* row, int left, const uint8_t* bits, uint32_t rowBytes, int from, int to, Pixel fg) {
+    if (rowBytes > 8) {
+        for (int gx = from; gx < to; ++gx)
+            if (bits[gx / 8] & (0x80u >> (gx % 8))) row[left + gx] = fg;
+        return;
+    }
+    uint64_t ink = 0;
+    for (uint32_t b = 0; b < rowBytes; ++b) ink |= uint64_t(bits[b]) << (56 - 8 * b);
+    // Keep columns [from, to): bit 63 is column 0.
+    ink &= ~uint64_t(0) >> from;
+    if (to < 64) ink &= ~(~uint64_t(0) >> to);
+    while (ink) {
+        const int gx = std::countl_zero(ink);
+        row[left + gx] = fg;
+        ink &= ~(uint64_t(1) << (63 - gx));
+    }
 }
 
 }  // namespace
@@ -91,17 +115,30 @@ void dottedFrame(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r)
 
 void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const FontFace& font,
               std::string_view text, Pixel fg, const Pixel* bg) {
-    if (bg) fillRect(fb, clip, {x, y, x + textWidth(font, text), y + font.height}, *bg);
-    geom::Rect line = bounded(fb, {x, y, x + textWidth(font, text), y + font.height});
+    const int width = textWidth(font, text);
+    if (bg) fillRect(fb, clip, {x, y, x + width, y + font.height}, *bg);
+    const geom::Rect line = bounded(fb, {x, y, x + width, y + font.height});
     if (line.empty()) return;
-    for (unsigned char ch : text) {
-        int w = charWidth(font, ch);
-        if (x + w > 0 && x < fb.width) {
-            for (int gy = 0; gy < font.height; ++gy)
-                for (int gx = 0; gx < w; ++gx)
-                    if (glyphPixel(font, ch, gx, gy)) setPixel(fb, clip, x + gx, y + gy, fg);
+    // For each clip rectangle across the line, the glyphs it spans are drawn
+    // row by row from their bits, rather than testing every pixel against
+    // the whole clip. All ink has one colour, so the order does not matter.
+    for (const geom::Rect& c : clip.rects()) {
+        const geom::Rect span = geom::intersect(c, line);
+        if (span.empty()) continue;
+        int left = x;
+        for (unsigned char ch : text) {
+            const int w = charWidth(font, ch);
+            if (left >= span.right) break;
+            const int from = std::max(span.left, left), to = std::min(span.right, left + w);
+            if (from < to) {
+                const uint32_t rowBytes = uint32_t(w + 7) / 8;
+                const uint8_t* glyph = font.bits + font.offsets[ch];
+                for (int py = span.top; py < span.bottom; ++py)
+                    inkRow(&fb.at(0, py), left, glyph + uint32_t(py - y) * rowBytes, rowBytes, from - left,
+                           to - left, fg);
+            }
+            left += w;
         }
-        x += w;
     }
 }
 
@@ -114,9 +151,19 @@ void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, cons
     w = std::min(w, src.width - sx);
     h = std::min(h, src.height - sy);
     if (w <= 0 || h <= 0) return;
+    // Within one framebuffer the pixels go one at a time, left to right and
+    // top to bottom, so that overlapping moves keep their order; between two
+    // the rows are copied whole.
+    const bool same = &dst == &src;
     forEachClipped(dst, clip, {dx, dy, dx + w, dy + h}, [&](const geom::Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y)
+        for (int y = part.top; y < part.bottom; ++y) {
+            if (!same) {
+                const Pixel* from = src.pixels.data() + size_t(sy + y - dy) * size_t(src.width) + size_t(sx + part.left - dx);
+                std::copy_n(from, part.width(), &dst.at(part.left, y));
+                continue;
+            }
             for (int x = part.left; x < part.right; ++x) dst.at(x, y) = src.at(sx + x - dx, sy + y - dy);
+        }
     });
 }
 

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Installs the build into a scratch root and checks what a desktop needs:
+# the program beside its help file, reached through bin/tolvane; the icons
+# at their sizes with a see-through ground; the desktop entry and metainfo,
+# validated when the validators are on this machine; the manual pages.
+#   check_install.sh BUILD_DIR
+set -eu
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+usr=$root/usr
+
+[ -x "$usr/lib/tolvane/tolvane" ] || fail "no lib/tolvane/tolvane"
+[ -f "$usr/lib/tolvane/TOLVANE.HLP" ] || fail "no help file beside the program"
+[ -L "$usr/bin/tolvane" ] || fail "bin/tolvane is not a symlink"
+[ "$(readlink "$usr/bin/tolvane")" = ../lib/tolvane/tolvane ] || fail "bin/tolvane points elsewhere"
+"$usr/bin/tolvane" --version | grep -q '^tolvane [0-9]' || fail "tolvane --version"
+"$usr/bin/tolvane-calc" power --volts 10 | grep -q 'mW     -> 249.9  mW' || fail "tolvane-calc power"
+
+# Started through the symlink, the program still finds its help file: the
+# help window opens with the file's title.
+printf 'menu Help Index\ndump\n' | "$usr/bin/tolvane" --headless --script - | grep -q '"title":"Tolvane Help"' ||
+  fail "the help file is not found through bin/tolvane"
+
+for size in 16 32 48 64 128; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/tolvane.png
+  [ -f "$png" ] || fail "no ${size}x${size} icon"
+  # IHDR's width and height, big-endian at bytes 16 to 23.
+  dims=$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')
+  [ "$dims" = "0 0 0 $size 0 0 0 $size" ] || fail "the ${size}x${size} icon is $dims"
+  grep -q tRNS "$png" || fail "the ${size}x${size} icon has no see-through colour"
+done
+
+desktop=$usr/share/applications/org.tolvane.Tolvane.desktop
+metainfo=$usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml
+[ -f "$desktop" ] || fail "no desktop entry"
+[ -f "$metainfo" ] || fail "no metainfo"
+grep -q '^Exec=tolvane$' "$desktop" || fail "the desktop entry does not start tolvane"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" | grep -v ': hint: ' | grep . && fail "desktop-file-validate complains"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli validate complains"
+fi
+
+for page in tolvane tolvane-calc; do
+  gz=$usr/share/man/man1/$page.1.gz
+  [ -f "$gz" ] || fail "no manual page $page.1"
+  if command -v man >/dev/null; then
+    MANWIDTH=80 man -l "$gz" 2>/dev/null | grep -q 'SYNOPSIS' || fail "man cannot show $page.1"
+  fi
+done
+echo "check_install: all good"
