@@ -180,12 +180,7 @@ LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }  // namespace
 
 void registerRadioClass() {
-    WindowClass c;
-    c.name = "BorRadio";
-    c.proc = radioProc;
-    c.background = 0;
-    c.doubleClicks = true;
-    registerClass(std::move(c));
+    registerClass("BorRadio", radioProc, 0, true);
 }
 
 }  // namespace bwcc

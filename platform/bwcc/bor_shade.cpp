@@ -10,6 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
 #include "platform/user/draw.h"
+#include "platform/user/label.h"
 #include "platform/user/window.h"
 
 using namespace user;
@@ -86,31 +87,13 @@ void paint(Window& w) {
 }
 
 LRESULT CALLBACK shadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = find(hwnd);
-    if (!w) return 0;
-    switch (message) {
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;
-        case WM_GETDLGCODE:
-            return DLGC_STATIC;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    return labelProc(hwnd, message, wParam, lParam, paint);
 }
 
 }  // namespace
 
 void registerShadeClass() {
-    WindowClass c;
-    c.name = "BorShade";
-    c.proc = shadeProc;
-    c.background = 0;
-    registerClass(std::move(c));
+    registerClass("BorShade", shadeProc, 0, false);
 }
 
 }  // namespace bwcc

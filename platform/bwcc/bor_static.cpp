@@ -4,6 +4,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/user/draw.h"
+#include "platform/user/label.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
@@ -46,48 +47,20 @@ void paint(Window& w) {
         if (again->font) dc->font = again->font;
         dc->bkMode = TRANSPARENT;
         if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
-        int kind = int(again->style & 0x0F);
-        UINT format = DT_WORDBREAK | (kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT);
-        if (again->style & SS_NOPREFIX) format |= DT_NOPREFIX;
         RECT rc{r.left, r.top, r.right, r.bottom};
-        DrawText(hdc, again->text.c_str(), -1, &rc, format);
+        DrawText(hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));
     }
     EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = find(hwnd);
-    if (!w) return 0;
-    switch (message) {
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;
-        case WM_GETDLGCODE:
-            return DLGC_STATIC;
-        case WM_SETTEXT:
-            DefWindowProc(hwnd, message, wParam, lParam);
-            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, true);
-            return TRUE;
-        case WM_ENABLE:
-            invalidateClient(*w, nullptr, true);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    return labelProc(hwnd, message, wParam, lParam, paint);
 }
 
 }  // namespace
 
 void registerStaticClass() {
-    WindowClass c;
-    c.name = "BorStatic";
-    c.proc = staticProc;
-    c.background = 0;
-    registerClass(std::move(c));
+    registerClass("BorStatic", staticProc, 0, false);
 }
 
 }  // namespace bwcc

@@ -354,11 +354,7 @@ const std::vector<Request>& requests() { return engine().log; }
 void resetEngine() { engine() = Engine{}; }
 
 void registerHelpWindowClass() {
-    user::WindowClass c;
-    c.name = windowClass;
-    c.proc = helpWindowProc;
-    c.background = 0;
-    user::registerClass(std::move(c));
+    user::registerClass(windowClass, helpWindowProc, 0, false);
 }
 
 }  // namespace help

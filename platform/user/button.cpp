@@ -106,12 +106,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void registerButtonClass() {
-    WindowClass c;
-    c.name = "BUTTON";
-    c.proc = buttonProc;
-    c.background = 0;
-    c.doubleClicks = true;
-    registerClass(std::move(c));
+    registerClass("BUTTON", buttonProc, 0, true);
 }
 
 }  // namespace user

@@ -33,11 +33,7 @@ LRESULT CALLBACK desktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void registerDesktopClass() {
-    WindowClass c;
-    c.name = "#32769";
-    c.proc = desktopProc;
-    c.background = COLOR_BACKGROUND + 1;
-    registerClass(std::move(c));
+    registerClass("#32769", desktopProc, COLOR_BACKGROUND + 1, false);
 }
 
 }  // namespace user

@@ -256,12 +256,7 @@ int runModal(WORD handle, WORD owner) {
 }
 
 void registerDialogClass() {
-    WindowClass c;
-    c.name = dialogClassName;
-    c.proc = dialogWindowProc;
-    c.background = COLOR_WINDOW + 1;
-    c.doubleClicks = true;
-    registerClass(std::move(c));
+    registerClass(dialogClassName, dialogWindowProc, COLOR_WINDOW + 1, true);
 }
 
 }  // namespace user

@@ -382,12 +382,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }  // namespace
 
 void registerEditClass() {
-    WindowClass c;
-    c.name = "EDIT";
-    c.proc = editProc;
-    c.background = 0;
-    c.doubleClicks = true;
-    registerClass(std::move(c));
+    registerClass("EDIT", editProc, 0, true);
 }
 
 }  // namespace user

@@ -434,12 +434,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 }  // namespace
 
 void registerListBoxClass() {
-    WindowClass c;
-    c.name = "LISTBOX";
-    c.proc = listBoxProc;
-    c.background = 0;
-    c.doubleClicks = true;
-    registerClass(std::move(c));
+    registerClass("LISTBOX", listBoxProc, 0, true);
 }
 
 }  // namespace user

@@ -609,11 +609,7 @@ std::vector<OpenMenuItem> openMenuItems() {
 }
 
 void registerMenuClass() {
-    WindowClass c;
-    c.name = menuClassName;
-    c.proc = menuWindowProc;
-    c.background = 0;
-    registerClass(std::move(c));
+    registerClass(menuClassName, menuWindowProc, 0, false);
 }
 
 }  // namespace user

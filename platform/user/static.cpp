@@ -3,6 +3,7 @@
 #include "platform/gdi/raster.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
+#include "platform/user/label.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
@@ -35,12 +36,9 @@ void paint(Window& w) {
             case SS_SIMPLE:
             case SS_LEFTNOWORDWRAP: {
                 gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
-                UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-                if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT) format |= DT_WORDBREAK;
-                if (again->style & SS_NOPREFIX) format |= DT_NOPREFIX;
                 if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
                 RECT rc{r.left, r.top, r.right, r.bottom};
-                DrawText(hdc, again->text.c_str(), -1, &rc, format);
+                DrawText(hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));
                 break;
             }
             default:
@@ -51,38 +49,13 @@ void paint(Window& w) {
 }
 
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = find(hwnd);
-    if (!w) return 0;
-    switch (message) {
-        case WM_NCHITTEST:
-            return HTTRANSPARENT;
-        case WM_GETDLGCODE:
-            return DLGC_STATIC;
-        case WM_SETTEXT:
-            DefWindowProc(hwnd, message, wParam, lParam);
-            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, true);
-            return TRUE;
-        case WM_ENABLE:
-            invalidateClient(*w, nullptr, true);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
-        default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
-    }
+    return labelProc(hwnd, message, wParam, lParam, paint);
 }
 
 }  // namespace
 
 void registerStaticClass() {
-    WindowClass c;
-    c.name = "STATIC";
-    c.proc = staticProc;
-    c.background = 0;
-    registerClass(std::move(c));
+    registerClass("STATIC", staticProc, 0, false);
 }
 
 }  // namespace user

@@ -45,6 +45,15 @@ WindowClass* findClass(const std::string& name) {
     return it == sys().classes.end() ? nullptr : &it->second;
 }
 
+void registerClass(std::string name, WNDPROC proc, int background, bool doubleClicks) {
+    WindowClass c;
+    c.name = std::move(name);
+    c.proc = proc;
+    c.background = background;
+    c.doubleClicks = doubleClicks;
+    registerClass(std::move(c));
+}
+
 void registerClass(WindowClass cls) {
     std::string key = upper(cls.name);
     sys().classes[key] = std::move(cls);

@@ -163,6 +163,9 @@ inline HWND hwndOf(const Window* w) { return w ? hwndOf(w->handle) : nullptr; }
 
 WindowClass* findClass(const std::string& name);
 void registerClass(WindowClass cls);
+// A class of that name and procedure, with a system colour + 1 (or 0) for
+// its background.
+void registerClass(std::string name, WNDPROC proc, int background, bool doubleClicks);
 std::string upper(std::string s);
 
 }  // namespace user

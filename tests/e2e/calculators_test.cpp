@@ -13,25 +13,6 @@ namespace {
 
 const char* const inputError = "Input Error !\r\r    Refer to the Help File for this program";
 
-const json* windowWithTemplate(const json& dump, const std::string& name) {
-    for (const json& w : dump["windows"])
-        if (w["template"] == name) return &w;
-    return nullptr;
-}
-
-// The texts a window's latest paint drew, in order.
-std::vector<std::string> paintedText(const json& window) {
-    std::vector<std::string> out;
-    for (const json& t : window["text"]) out.push_back(t["text"]);
-    return out;
-}
-
-bool contains(const std::vector<std::string>& lines, const std::string& part) {
-    for (const std::string& l : lines)
-        if (l.find(part) != std::string::npos) return true;
-    return false;
-}
-
 struct Case {
     const char* name;
     const char* input;     // script lines after the input box has opened
@@ -127,10 +108,6 @@ TEST(PowerConverter, EscapeClosesNeitherBox) {
 }
 
 TEST(Spoolsmith, WorkedValuesEveryCoreAndRangeEdges) {
-    struct Core {
-        const char* name;
-        const char* gauges;  // 18 .. 30
-    };
     const Case cases[] = {
         {"T50-2", "type 10", "A  10.0 uH inductor using a T50-2 core|->    45 turns.|18 guage wire ->    16 turns|30 guage wire ->    81 turns"},
         {"T37-2", "type 10\nclick T37-2", "->    50 turns.|guage for a T37-2 core...|18 guage wire ->    9 turns|30 guage wire ->    53 turns"},
@@ -331,7 +308,6 @@ TEST(UniversalVfo, TheXlBoxSetsTheReactance) {
 }
 
 TEST(UniversalVfo, XlHoldsUntilTheXlBoxIsClosedAgain) {
-    std::string again = std::string("key Enter\n") + "key Enter\ndump\n";
     ProgramRun run = runProgram("click \"Universal VFO\"\nclick XL\nkey End\nkey Shift+Home\ntype 200\nkey Enter\n" +
                                 std::string(vfoEntries) + "key Enter\ndump\nkey Enter\nkey Enter\ndump\nkey Enter\n" +
                                 "click XL\nkey Enter\nkey Enter\ndump\n");

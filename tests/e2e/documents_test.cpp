@@ -7,12 +7,6 @@ using nlohmann::json;
 
 namespace {
 
-const json* windowWithTemplate(const json& dump, const std::string& name) {
-    for (const json& w : dump["windows"])
-        if (w["template"] == name) return &w;
-    return nullptr;
-}
-
 const json* listOf(const json& window) {
     for (const json& c : window["controls"])
         if (c["class"] == "LISTBOX") return &c;

@@ -22,6 +22,24 @@ ProgramRun runProgram(const std::string& script, int width, int height, const ke
     return result;
 }
 
+const nlohmann::json* windowWithTemplate(const nlohmann::json& dump, const std::string& name) {
+    for (const nlohmann::json& w : dump["windows"])
+        if (w["template"] == name) return &w;
+    return nullptr;
+}
+
+std::vector<std::string> paintedText(const nlohmann::json& window) {
+    std::vector<std::string> out;
+    for (const nlohmann::json& t : window["text"]) out.push_back(t["text"]);
+    return out;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
 std::string helpFilePath() {
     std::string binary = TOLVANE_BINARY;
     return binary.substr(0, binary.rfind('/') + 1) + "TOLVANE.HLP";

@@ -19,5 +19,14 @@ struct ResourceTable;
 ProgramRun runProgram(const std::string& script, int width = 640, int height = 480,
                       const kernel::ResourceTable* resources = nullptr);
 
+// The window of a dump made from the named template, or null.
+const nlohmann::json* windowWithTemplate(const nlohmann::json& dump, const std::string& name);
+
+// The texts a window's latest paint drew, in order.
+std::vector<std::string> paintedText(const nlohmann::json& window);
+
+// Whether one of the lines holds the part.
+bool contains(const std::vector<std::string>& lines, const std::string& part);
+
 // The help file's full path as the program builds it beside its binary.
 std::string helpFilePath();

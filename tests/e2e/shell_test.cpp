@@ -10,12 +10,6 @@ using nlohmann::json;
 
 namespace {
 
-const json* windowWithTemplate(const json& dump, const std::string& name) {
-    for (const json& w : dump["windows"])
-        if (w["template"] == name) return &w;
-    return nullptr;
-}
-
 const json& control(const json& window, int id) {
     for (const json& c : window["controls"])
         if (c["id"] == id) return c;

@@ -1,0 +1,40 @@
+#include "platform/user/label.h"
+
+#include "platform/user/paint.h"
+
+namespace user {
+
+LRESULT labelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w)) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, message, wParam, lParam);
+            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, true);
+            return TRUE;
+        case WM_ENABLE:
+            invalidateClient(*w, nullptr, true);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(*w);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+UINT labelTextFormat(const Window& w) {
+    int kind = int(w.style & 0x0F);
+    UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+    if (kind == SS_LEFT || kind == SS_CENTER || kind == SS_RIGHT) format |= DT_WORDBREAK;
+    if (w.style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    return format;
+}
+
+}  // namespace user
