@@ -64,7 +64,7 @@ golden: build
 BENCH_BUILD ?= build-release
 bench: setup
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tolvane tolvane_help_file bench_driver bench_paint bench_floor_headless bench_floor_sdl bench_sdl_first_frame bench_headless_only
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tolvane tolvane_help_file bench_driver bench_paint bench_floor_headless bench_floor_sdl bench_sdl_first_frame
 	@sh bench/run.sh $(BENCH_BUILD)
 
 # The page for the browser, into build-web/: the program compiled with

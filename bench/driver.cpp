@@ -251,9 +251,6 @@ int main(int argc, char** argv) {
     const Pair headless = alternate({tolvane, "--headless", "--script", script}, {bench + "bench_floor_headless"});
     ok = ok && headless.ok;
     row("start-up headless", headless.oursMs, headless.floorMs, "ms", 1.5);
-    const Pair unlinked = alternate({bench + "bench_headless_only", script}, {bench + "bench_floor_headless"});
-    ok = ok && unlinked.ok;
-    row("start-up headless, SDL not linked", unlinked.oursMs, unlinked.floorMs, "ms", 1.5);
     Pair sdl{};
     if (display) {
         sdl = alternate({bench + "bench_sdl_first_frame"}, {bench + "bench_floor_sdl"});
@@ -261,7 +258,6 @@ int main(int argc, char** argv) {
         row("start-up SDL, first frame", sdl.oursMs, sdl.floorMs, "ms", 1.2);
     }
     row("peak RSS headless", headless.oursKb, headless.floorKb, "KiB", 1.2);
-    row("peak RSS headless, SDL not linked", unlinked.oursKb, unlinked.floorKb, "KiB", 1.2);
     if (display) row("peak RSS SDL, first frame", sdl.oursKb, sdl.floorKb, "KiB", 1.2);
 
     std::map<std::string, PaintLine> paint = readPaint(bench + "bench_paint " + std::to_string(kPaintReps));

@@ -84,7 +84,7 @@ public:
     using Step = std::function<void(BenchHost&)>;
 
     BenchHost(const std::string& script, std::deque<Step> steps)
-        : runner_(lines(script), dumps_), steps_(std::move(steps)) {}
+        : runner_(lines(script), [](const std::string&) {}), steps_(std::move(steps)) {}
 
     bool waitEvent(host::Event& event, int timeoutMs) override {
         if (!runnerDone_) {
@@ -165,7 +165,6 @@ private:
         return out;
     }
 
-    std::ostringstream dumps_;
     headless::Runner runner_;
     bool runnerDone_ = false;
     uint32_t clock_ = 0;

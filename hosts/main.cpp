@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -25,15 +24,16 @@ struct Options {
     int scale = 0;
 };
 
-void usage(std::ostream& out) {
-    out << "usage: tolvane [--scale N] [--screen WxH]\n"
+void usage(std::FILE* out) {
+    std::fputs("usage: tolvane [--scale N] [--screen WxH]\n"
            "       tolvane --headless [--screen WxH] --script FILE   (FILE - for standard input)\n"
-           "       tolvane --help | --version\n";
+           "       tolvane --help | --version\n",
+               out);
 }
 
-void help(std::ostream& out) {
+void help(std::FILE* out) {
     usage(out);
-    out << "\n"
+    std::fputs("\n"
            "Tolvane: calculators for radio amateurs, on a Windows 3.1 screen.\n"
            "  --scale N       show each screen pixel as N x N desktop pixels (1 to 16)\n"
            "  --screen WxH    the size of the virtual screen (64 to 4096 each way; 640x480)\n"
@@ -41,7 +41,8 @@ void help(std::ostream& out) {
            "  --script FILE   the script of user actions for --headless\n"
            "  --help          show this text\n"
            "  --version       show the version\n"
-           "The calculators on the command line: tolvane-calc --help.\n";
+           "The calculators on the command line: tolvane-calc --help.\n",
+               out);
 }
 
 bool parseSize(const std::string& s, platform::ScreenSize& size) {
@@ -68,7 +69,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
         else if (a == "--script" && value(o.script)) continue;
         else if (a == "--screen" && value(v)) {
             if (!parseSize(v, o.screen)) {
-                std::cerr << "tolvane: --screen takes WxH, each from 64 to 4096, such as 640x480\n";
+                std::fputs("tolvane: --screen takes WxH, each from 64 to 4096, such as 640x480\n", stderr);
                 return false;
             }
         }
@@ -78,20 +79,20 @@ bool parseOptions(int argc, char** argv, Options& o) {
                 o.scale = std::stoi(v, &used);
                 if (used != v.size() || o.scale < 1 || o.scale > 16) throw std::invalid_argument(v);
             } catch (...) {
-                std::cerr << "tolvane: --scale takes a whole number from 1 to 16\n";
+                std::fputs("tolvane: --scale takes a whole number from 1 to 16\n", stderr);
                 return false;
             }
         } else {
-            std::cerr << "tolvane: unknown or incomplete option " << a << " (see tolvane --help)\n";
+            std::fprintf(stderr, "tolvane: unknown or incomplete option %s (see tolvane --help)\n", a.c_str());
             return false;
         }
     }
     if (!o.script.empty() && !o.headless) {
-        std::cerr << "tolvane: --script needs --headless\n";
+        std::fputs("tolvane: --script needs --headless\n", stderr);
         return false;
     }
     if (o.headless && o.script.empty() && !o.help && !o.version) {
-        std::cerr << "tolvane: --headless needs --script FILE\n";
+        std::fputs("tolvane: --headless needs --script FILE\n", stderr);
         return false;
     }
     return true;
@@ -110,11 +111,11 @@ int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) return 2;
     if (o.help) {
-        help(std::cout);
+        help(stdout);
         return 0;
     }
     if (o.version) {
-        std::cout << "tolvane " TOLVANE_VERSION "\n";
+        std::fputs("tolvane " TOLVANE_VERSION "\n", stdout);
         return 0;
     }
     platform::Program program{WinMain, &tolvaneResources(), programPath(argv[0])};
@@ -122,10 +123,10 @@ int main(int argc, char** argv) {
         std::string error;
         auto lines = headless::readScript(o.script, &error);
         if (!lines) {
-            std::cerr << "tolvane: " << error << "\n";
+            std::fprintf(stderr, "tolvane: %s\n", error.c_str());
             return 2;
         }
-        headless::Runner runner(std::move(*lines), std::cout);
+        headless::Runner runner(std::move(*lines), headless::writeDumpLine);
         int status = platform::run(runner, program, o.screen);
         if (status == 2 || (status == 0 && runner.finish() != 0)) return 2;
         return 0;
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(o.screen.width, o.screen.height, o.scale, &error);
     if (!sdl) {
-        std::cerr << "tolvane: " << error << "\n";
+        std::fprintf(stderr, "tolvane: %s\n", error.c_str());
         return 1;
     }
     return platform::run(*sdl, program, o.screen);

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <vector>
+
+#include "platform/kernel/file.h"
 
 namespace host {
 
@@ -109,17 +110,6 @@ struct Header {
     size_t channels = 0;
 };
 
-bool readFile(const std::string& path, Bytes& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return fail(error, "cannot open " + path + ": " + systemError());
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > kMaxFileSize) return fail(error, path + ": not a file of a usable size");
-    out.resize(size_t(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(out.data()), size))
-        return fail(error, "cannot read " + path + ": " + systemError());
-    return true;
-}
 
 bool parseHeader(std::span<const unsigned char> data, Header& header, std::string& why) {
     if (data.size() != 13) return fail(&why, "the header chunk has the wrong length");
@@ -255,7 +245,7 @@ bool writePng(const std::string& path, const gdi::Framebuffer& fb, std::string* 
 
 std::optional<gdi::Framebuffer> readPng(const std::string& path, std::string* error) {
     Bytes file;
-    if (!readFile(path, file, error)) return std::nullopt;
+    if (!kernel::readFile(path, kMaxFileSize, file, error)) return std::nullopt;
     std::string why;
     auto image = decode(file, why);
     if (!image) fail(error, path + ": " + why);

@@ -1,12 +1,13 @@
 #include "hosts/headless/runner.h"
 
-#include <fstream>
-#include <iostream>
+#include <algorithm>
+#include <cstdio>
 
 #include "hosts/headless/dump.h"
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/script.h"
 #include "platform/inspect.h"
+#include "platform/kernel/file.h"
 
 namespace headless {
 namespace {
@@ -26,12 +27,12 @@ bool parseInt(const std::string& s, int& out) {
 
 }  // namespace
 
-Runner::Runner(std::vector<std::string> lines, std::ostream& out) : lines_(std::move(lines)), out_(out) {}
+Runner::Runner(std::vector<std::string> lines, DumpSink dumps) : lines_(std::move(lines)), dumps_(std::move(dumps)) {}
 
 void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
 
 void Runner::fail(const std::string& reason) {
-    std::cerr << "line " << current_ << ": " << reason << "\n";
+    std::fprintf(stderr, "line %zu: %s\n", current_, reason.c_str());
     throw host::Stop{2};
 }
 
@@ -198,7 +199,7 @@ void Runner::runLine(const std::vector<std::string>& w) {
         push({host::EventType::MouseUp, p[2], p[3]});
     } else if (cmd == "dump") {
         need(0, 0);
-        out_ << dumpState() << std::endl;
+        dumps_(dumpState());
     } else if (cmd == "screenshot") {
         need(1, 1);
         std::string error;
@@ -243,7 +244,7 @@ int Runner::finish() {
         std::optional<std::vector<std::string>> words = splitLine(lines_[i], nullptr);
         if (!words || !words->empty()) {
             current_ = i + 1;
-            std::cerr << "line " << current_ << ": the program has ended before the script\n";
+            std::fprintf(stderr, "line %zu: the program has ended before the script\n", current_);
             return 2;
         }
     }
@@ -251,20 +252,33 @@ int Runner::finish() {
 }
 
 std::optional<std::vector<std::string>> readScript(const std::string& path, std::string* error) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (path != "-") {
-        file.open(path);
-        if (!file) {
-            if (error) *error = "cannot open script " + path;
+    constexpr size_t kMaxScript = size_t(1) << 30;
+    std::vector<uint8_t> bytes;
+    if (path == "-") {
+        std::string why;
+        if (!kernel::readAll(stdin, kMaxScript, bytes, &why)) {
+            if (error) *error = "cannot read the script from standard input: " + why;
             return std::nullopt;
         }
-        in = &file;
+    } else if (!kernel::readFile(path, kMaxScript, bytes, nullptr)) {
+        if (error) *error = "cannot open script " + path;
+        return std::nullopt;
     }
+    // Lines end at each newline; a last line without one still counts.
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(*in, line)) lines.push_back(line);
+    auto start = bytes.begin();
+    while (start != bytes.end()) {
+        auto end = std::find(start, bytes.end(), uint8_t('\n'));
+        lines.emplace_back(start, end);
+        start = end == bytes.end() ? end : end + 1;
+    }
     return lines;
+}
+
+void writeDumpLine(const std::string& dump) {
+    std::fwrite(dump.data(), 1, dump.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace headless

@@ -4,8 +4,6 @@
 
 #include <deque>
 #include <functional>
-#include <istream>
-#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +14,11 @@ namespace headless {
 
 class Runner final : public host::Host {
 public:
+    // Receives each dump, one line of JSON without its line end.
+    using DumpSink = std::function<void(const std::string& dump)>;
+
     // Lines of the script, numbered from 1 as in its file.
-    // dumps go to out.
-    Runner(std::vector<std::string> lines, std::ostream& out);
+    Runner(std::vector<std::string> lines, DumpSink dumps);
 
     bool waitEvent(host::Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
@@ -41,7 +41,7 @@ private:
     void push(host::Event e);
 
     std::vector<std::string> lines_;
-    std::ostream& out_;
+    DumpSink dumps_;
     size_t next_ = 0;        // index of the next line to run
     size_t current_ = 0;     // number of the line being run, from 1
     std::deque<host::Event> events_;
@@ -52,6 +52,11 @@ private:
     bool shift_ = false, ctrl_ = false, alt_ = false;
 };
 
+// The lines of the script at path, or of standard input for "-".
 std::optional<std::vector<std::string>> readScript(const std::string& path, std::string* error);
+
+// Writes a dump to standard output as its own line, at once, for whoever
+// reads the runner's output as it goes.
+void writeDumpLine(const std::string& dump);
 
 }  // namespace headless

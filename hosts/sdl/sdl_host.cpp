@@ -1,7 +1,5 @@
 #include "hosts/sdl/sdl_host.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +22,7 @@ bool fail(std::string* error, const std::string& message) {
     return false;
 }
 
-std::string sdlError() { return SDL_GetError(); }
+std::string sdlError(const SdlLibrary& sdl) { return sdl.GetError(); }
 
 std::string noDisplay(const std::string& reason) {
     return "cannot open a display (SDL: " + reason +
@@ -40,9 +38,9 @@ bool drawsNowhere(const char* driver) {
 
 // The largest whole factor at which the window, with its frame, fits the
 // desktop's usable area.
-int fittingScale(int width, int height) {
+int fittingScale(const SdlLibrary& sdl, int width, int height) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    if (sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
     const int scale = std::min((usable.w - kFrameAllowanceX) / width, (usable.h - kFrameAllowanceY) / height);
     return std::max(1, scale);
 }
@@ -67,58 +65,70 @@ void setModifiers(Event& event, SDL_Keymod mod) {
 
 }  // namespace
 
-SdlHost::SdlSession::~SdlSession() { SDL_Quit(); }
+SdlHost::SdlSession::~SdlSession() { sdl.Quit(); }
 
-void SdlHost::Deleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-void SdlHost::Deleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-void SdlHost::Deleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+void SdlHost::Deleter::operator()(SDL_Window* window) const { sdl->DestroyWindow(window); }
+void SdlHost::Deleter::operator()(SDL_Renderer* renderer) const { sdl->DestroyRenderer(renderer); }
+void SdlHost::Deleter::operator()(SDL_Texture* texture) const { sdl->DestroyTexture(texture); }
 
-SdlHost::SdlHost(Passkey, int screenWidth, int screenHeight)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+SdlHost::SdlHost(Passkey, SdlLibrary sdl, int screenWidth, int screenHeight)
+    : sdl_(sdl),
+      session_(sdl_),
+      window_(nullptr, Deleter{&sdl_}),
+      renderer_(nullptr, Deleter{&sdl_}),
+      texture_(nullptr, Deleter{&sdl_}),
+      screenWidth_(screenWidth),
+      screenHeight_(screenHeight) {}
 
 std::unique_ptr<SdlHost> SdlHost::create(int screenWidth, int screenHeight, int scale, std::string* error) {
     if (screenWidth <= 0 || screenHeight <= 0 || scale < 0) {
         fail(error, "invalid screen size or scale");
         return nullptr;
     }
-    auto host = std::make_unique<SdlHost>(Passkey{}, screenWidth, screenHeight);
+    std::string loadError;
+    std::optional<SdlLibrary> sdl = SdlLibrary::open(&loadError);
+    if (!sdl) {
+        fail(error, noDisplay(loadError));
+        return nullptr;
+    }
+    auto host = std::make_unique<SdlHost>(Passkey{}, *sdl, screenWidth, screenHeight);
     if (!host->open(scale, error)) return nullptr;
     return host;
 }
 
 bool SdlHost::open(int scale, std::string* error) {
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a dialog program, not a game
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing the window gives one Close, not two
-    SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // the program's system menu handles Alt+F4
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail(error, noDisplay(sdlError()));
-    if (drawsNowhere(SDL_GetCurrentVideoDriver()) && !SDL_getenv("SDL_VIDEODRIVER"))
+    sdl_.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a dialog program, not a game
+    sdl_.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing the window gives one Close, not two
+    sdl_.SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // the program's system menu handles Alt+F4
+    if (sdl_.Init(SDL_INIT_VIDEO) != 0) return fail(error, noDisplay(sdlError(sdl_)));
+    if (drawsNowhere(sdl_.GetCurrentVideoDriver()) && !sdl_.getenv("SDL_VIDEODRIVER"))
         return fail(error, noDisplay("no window system found"));
 
-    if (scale == 0) scale = fittingScale(screenWidth_, screenHeight_);
+    if (scale == 0) scale = fittingScale(sdl_, screenWidth_, screenHeight_);
     if (scale > kMaxWindowSide / screenWidth_ || scale > kMaxWindowSide / screenHeight_)
         return fail(error, "the window would be too large at scale " + std::to_string(scale));
 
-    window_.reset(SDL_CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_.reset(sdl_.CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    screenWidth_ * scale, screenHeight_ * scale, SDL_WINDOW_RESIZABLE));
-    if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError() + ")");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) return fail(error, "cannot draw into the window (SDL: " + sdlError() + ")");
+    if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError(sdl_) + ")");
+    renderer_.reset(sdl_.CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) return fail(error, "cannot draw into the window (SDL: " + sdlError(sdl_) + ")");
     lastFrame_ = gdi::Framebuffer(screenWidth_, screenHeight_);
-    if (!show(lastFrame_)) return fail(error, "cannot make the screen texture (SDL: " + sdlError() + ")");
-    SDL_StartTextInput();
+    if (!show(lastFrame_)) return fail(error, "cannot make the screen texture (SDL: " + sdlError(sdl_) + ")");
+    sdl_.StartTextInput();
     return true;
 }
 
 bool SdlHost::waitEvent(Event& event, int timeoutMs) {
-    const uint32_t start = SDL_GetTicks();
+    const uint32_t start = sdl_.GetTicks();
     while (pending_.empty()) {
         SDL_Event sdl;
         if (timeoutMs < 0) {
-            if (!SDL_WaitEvent(&sdl)) return false;  // only when SDL's event queue is gone
+            if (!sdl_.WaitEvent(&sdl)) return false;  // only when SDL's event queue is gone
         } else {
-            const int64_t left = int64_t(timeoutMs) - int64_t(SDL_GetTicks() - start);
-            if (!SDL_WaitEventTimeout(&sdl, int(std::max<int64_t>(0, left)))) return false;
+            const int64_t left = int64_t(timeoutMs) - int64_t(sdl_.GetTicks() - start);
+            if (!sdl_.WaitEventTimeout(&sdl, int(std::max<int64_t>(0, left)))) return false;
         }
         translate(sdl);
     }
@@ -155,7 +165,7 @@ void SdlHost::translate(const SDL_Event& sdl) {
     case SDL_MOUSEWHEEL: {
         const int notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
         int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
+        sdl_.GetMouseState(&x, &y);
         for (int i = 0; i < std::abs(notches); ++i)
             queueMouse(EventType::MouseWheel, x, y, Button::Left, time).wheel = notches > 0 ? 1 : -1;
         break;
@@ -189,8 +199,8 @@ Event& SdlHost::queueMouse(EventType type, int windowX, int windowY, Button butt
     // Mouse positions come in window coordinates, which on a high-density
     // display differ from the drawable's pixels.
     int windowWidth = 0, windowHeight = 0, outWidth = 0, outHeight = 0;
-    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_.get(), &outWidth, &outHeight);
+    sdl_.GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    sdl_.GetRendererOutputSize(renderer_.get(), &outWidth, &outHeight);
     const int64_t px = windowWidth > 0 ? int64_t(windowX) * outWidth / windowWidth : windowX;
     const int64_t py = windowHeight > 0 ? int64_t(windowY) * outHeight / windowHeight : windowY;
     const Viewport view = fitViewport(outWidth, outHeight, screenWidth_, screenHeight_);
@@ -199,14 +209,14 @@ Event& SdlHost::queueMouse(EventType type, int windowX, int windowY, Button butt
     event.x = int(std::clamp<int64_t>((px - view.x) / view.scale, 0, screenWidth_ - 1));
     event.y = int(std::clamp<int64_t>((py - view.y) / view.scale, 0, screenHeight_ - 1));
     event.button = button;
-    setModifiers(event, SDL_GetModState());
+    setModifiers(event, sdl_.GetModState());
     return event;
 }
 
 void SdlHost::queueText(const char* utf8, uint32_t time) {
     // X11 also types the letter of an Alt combination, where Windows types
     // nothing. The right Alt is left alone: on many layouts it is AltGr.
-    const SDL_Keymod mod = SDL_GetModState();
+    const SDL_Keymod mod = sdl_.GetModState();
     if ((mod & KMOD_LALT) && !(mod & KMOD_CTRL)) return;
     for (char c : utf8ToCp1252(utf8)) {
         const auto ch = static_cast<unsigned char>(c);
@@ -227,48 +237,48 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
 
 bool SdlHost::show(const gdi::Framebuffer& frame) {
     if (!texture_ || frame.width != screenWidth_ || frame.height != screenHeight_) {
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
+        texture_.reset(sdl_.CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
                                          SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height));
         if (!texture_) return false;
-        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        sdl_.SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
         screenWidth_ = frame.width;
         screenHeight_ = frame.height;
     }
-    SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * int(sizeof(gdi::Pixel)));
+    sdl_.UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * int(sizeof(gdi::Pixel)));
     render();
     return true;
 }
 
 void SdlHost::render() {
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    sdl_.SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    sdl_.RenderClear(renderer_.get());
     if (texture_) {
         int outWidth = 0, outHeight = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &outWidth, &outHeight);
+        sdl_.GetRendererOutputSize(renderer_.get(), &outWidth, &outHeight);
         const Viewport view = fitViewport(outWidth, outHeight, screenWidth_, screenHeight_);
         const SDL_Rect target{view.x, view.y, screenWidth_ * view.scale, screenHeight_ * view.scale};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+        sdl_.RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
     }
-    SDL_RenderPresent(renderer_.get());
+    sdl_.RenderPresent(renderer_.get());
 }
 
-uint32_t SdlHost::now() { return SDL_GetTicks(); }
+uint32_t SdlHost::now() { return sdl_.GetTicks(); }
 
 std::string SdlHost::clipboardText() {
-    char* utf8 = SDL_GetClipboardText();
+    char* utf8 = sdl_.GetClipboardText();
     if (!utf8) return {};
     std::string text = utf8ToCp1252(utf8);
-    SDL_free(utf8);
+    sdl_.free(utf8);
     return text;
 }
 
-void SdlHost::setClipboardText(std::string_view text) { SDL_SetClipboardText(cp1252ToUtf8(text).c_str()); }
+void SdlHost::setClipboardText(std::string_view text) { sdl_.SetClipboardText(cp1252ToUtf8(text).c_str()); }
 
 void SdlHost::beep() {
     gdi::Framebuffer inverted = lastFrame_;
     for (gdi::Pixel& p : inverted.pixels) p ^= 0x00FFFFFF;
     show(inverted);
-    SDL_Delay(kBellMs);
+    sdl_.Delay(kBellMs);
     show(lastFrame_);
 }
 

@@ -7,13 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "hosts/sdl/sdl_library.h"
 #include "platform/gdi/framebuffer.h"
 #include "platform/host.h"
-
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-union SDL_Event;
 
 namespace host {
 
@@ -23,12 +19,13 @@ class SdlHost final : public Host {
     };
 
 public:
-    // Opens the window. scale 0 chooses the largest whole factor at which the
-    // window fits the desktop. Returns null, with the reason in error when it
-    // is not null, when there is no display or the window cannot be made.
+    // Loads SDL and opens the window. scale 0 chooses the largest whole factor
+    // at which the window fits the desktop. Returns null, with the reason in
+    // error when it is not null, when SDL cannot be loaded, there is no
+    // display or the window cannot be made.
     static std::unique_ptr<SdlHost> create(int screenWidth, int screenHeight, int scale, std::string* error);
 
-    SdlHost(Passkey, int screenWidth, int screenHeight);
+    SdlHost(Passkey, SdlLibrary sdl, int screenWidth, int screenHeight);
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
 
@@ -42,12 +39,14 @@ public:
 private:
     // Shuts SDL down after every other member has released its SDL object.
     struct SdlSession {
-        SdlSession() = default;
+        explicit SdlSession(const SdlLibrary& sdl) : sdl(sdl) {}
         SdlSession(const SdlSession&) = delete;
         SdlSession& operator=(const SdlSession&) = delete;
         ~SdlSession();
+        const SdlLibrary& sdl;
     };
     struct Deleter {
+        const SdlLibrary* sdl;
         void operator()(SDL_Window* window) const;
         void operator()(SDL_Renderer* renderer) const;
         void operator()(SDL_Texture* texture) const;
@@ -61,6 +60,7 @@ private:
     bool show(const gdi::Framebuffer& frame);  // uploads and renders a frame
     void render();                             // draws the texture into the window
 
+    const SdlLibrary sdl_;
     SdlSession session_;
     std::unique_ptr<SDL_Window, Deleter> window_;
     std::unique_ptr<SDL_Renderer, Deleter> renderer_;

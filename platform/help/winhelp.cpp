@@ -1,13 +1,12 @@
 #include "platform/help/winhelp.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
+#include "platform/kernel/file.h"
 #include "platform/user/draw.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -21,6 +20,7 @@ constexpr int idIndex = 1, idBack = 2;
 constexpr int barHeight = 28;
 constexpr int scrollWidth = 17;
 constexpr int margin = 8;
+constexpr size_t kMaxHelpFile = size_t(64) << 20;  // far beyond any help file; refuses a stray huge file
 
 struct Engine {
     std::vector<Request> log;
@@ -57,9 +57,9 @@ const char* commandName(UINT command) {
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<uint8_t> bytes;
+    if (!kernel::readFile(path, kMaxHelpFile, bytes, nullptr)) return {};
+    return bytes;
 }
 
 geom::Rect textArea(const user::Window& w) {

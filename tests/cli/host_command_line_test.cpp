@@ -1,5 +1,9 @@
 // The host's own command line: help, version and refused options.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "tests/cli/run_command.h"
 
@@ -50,6 +54,77 @@ TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadless)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("tolvane: cannot open a display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << r.err;
+}
+
+// A script in a file of its own, removed with the fixture.
+class ScriptFile {
+public:
+    explicit ScriptFile(const std::string& text) {
+        char name[] = "/tmp/tolvane_cli_script_XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd >= 0) {
+            path = name;
+            const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+            close(fd);
+            if (!written) path.clear();
+        }
+    }
+    ~ScriptFile() {
+        if (!path.empty()) std::remove(path.c_str());
+    }
+    std::string path;
+};
+
+// Each dump is one line of JSON describing the screen.
+int countDumpLines(const std::string& out) {
+    int dumps = 0;
+    size_t start = 0;
+    while (start < out.size()) {
+        const size_t end = out.find('\n', start);
+        if (end == std::string::npos) return -1;  // a dump without its line end
+        const std::string line = out.substr(start, end - start);
+        if (line.rfind("{\"screen\":[640,480]", 0) != 0 || line.back() != '}') return -1;
+        ++dumps;
+        start = end + 1;
+    }
+    return dumps;
+}
+
+TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput)
+{
+    // The last line has no line end and must still run; a comment and a blank line do nothing.
+    const std::string script = "dump\n# a comment\n\n  dump";
+    ScriptFile file(script);
+    ASSERT_FALSE(file.path.empty());
+    const CommandResult fromFile = tolvane("--headless --script '" + file.path + "'");
+    const CommandResult fromInput =
+        runCommand("sh", "-c \"printf '%s' '" + script + "' | '" TOLVANE_PROGRAM "' --headless --script -\"");
+    for (const CommandResult& r : {fromFile, fromInput}) {
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(countDumpLines(r.out), 2) << r.out.substr(0, 200);
+    }
+}
+
+TEST(HeadlessScripts, AScriptThatCannotBeReadIsRefused)
+{
+    for (const char* path : {"/nonexistent/tolvane.script", "/tmp"}) {
+        const CommandResult r = tolvane(std::string("--headless --script ") + path);
+        EXPECT_EQ(r.status, 2) << path;
+        EXPECT_EQ(r.out, "") << path;
+        EXPECT_EQ(r.err, std::string("tolvane: cannot open script ") + path + "\n");
+    }
+}
+
+TEST(HeadlessScripts, LoadNoDisplayLibraries)
+{
+    // The dynamic loader lists every library it loads; a headless run needs none of SDL's.
+    const CommandResult r = runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM +
+                                                  "' --headless --script /dev/null");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_NE(r.err.find("libc.so"), std::string::npos) << "the loader printed nothing to check";
+    EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("libX11"), std::string::npos) << r.err;
 }
 
 }  // namespace

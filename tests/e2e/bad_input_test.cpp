@@ -178,8 +178,8 @@ Outcome run(const Field& f, const std::string& entry, const std::string& clipboa
     std::vector<std::string> lines;
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::ostringstream out;
-    headless::Runner runner(std::move(lines), out);
+    std::vector<std::string> dumps;
+    headless::Runner runner(std::move(lines), [&](const std::string& dump) { dumps.push_back(dump); });
     runner.setClipboardText(clipboard);
     platform::Program program{WinMain, &tolvaneResources(), TOLVANE_BINARY};
     int status = platform::run(runner, program, {640, 480});
@@ -187,16 +187,14 @@ Outcome run(const Field& f, const std::string& entry, const std::string& clipboa
 
     Outcome o;
     o.slot = globalInt2;
-    std::istringstream dumps(out.str());
-    std::string line;
-    std::getline(dumps, line);
-    json before = json::parse(line);
+    if (dumps.empty()) return o;
+    json before = json::parse(dumps.front());
     for (const json& w : before["windows"])
         for (const json& c : w["controls"])
             if (c["id"] == f.id && c["class"] == "EDIT") o.fieldText = windowsBytes(c["text"]);
     o.answer = json::array();
-    while (std::getline(dumps, line)) {
-        json after = json::parse(line);
+    for (size_t i = 1; i < dumps.size(); ++i) {
+        json after = json::parse(dumps[i]);
         for (const json& w : after["windows"]) {
             json texts = json::array();
             for (const json& t : w["text"]) texts.push_back(t["text"]);

@@ -11,14 +11,12 @@ ProgramRun runProgram(const std::string& script, int width, int height, const ke
     std::vector<std::string> lines;
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::ostringstream out;
-    headless::Runner runner(std::move(lines), out);
-    platform::Program program{WinMain, resources ? resources : &tolvaneResources(), TOLVANE_BINARY};
     ProgramRun result;
+    headless::Runner runner(std::move(lines),
+                            [&](const std::string& dump) { result.dumps.push_back(nlohmann::json::parse(dump)); });
+    platform::Program program{WinMain, resources ? resources : &tolvaneResources(), TOLVANE_BINARY};
     result.status = platform::run(runner, program, {width, height});
     if (result.status == 0) result.status = runner.finish();
-    std::istringstream dumps(out.str());
-    for (std::string line; std::getline(dumps, line);) result.dumps.push_back(nlohmann::json::parse(line));
     return result;
 }
 

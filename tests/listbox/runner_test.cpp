@@ -37,19 +37,16 @@ ScriptRun runScript(const std::string& script, Box& box) {
     std::vector<std::string> lines;
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    std::ostringstream out;
-    headless::Runner runner(std::move(lines), out);
+    ScriptRun result;
+    headless::Runner runner(std::move(lines), [&](const std::string& dump) { result.dumps.push_back(json::parse(dump)); });
     box.fill = fill;
     setBoxForWinMain("Lists", &box);
     platform::Program program{boxWinMain, &listBoxFixtures(), "/tests/LISTS.EXE"};
-    ScriptRun result;
     testing::internal::CaptureStderr();
     result.status = platform::run(runner, program, {640, 480});
     if (result.status == 0) result.status = runner.finish();
     result.err = testing::internal::GetCapturedStderr();
     setBoxForWinMain(nullptr, nullptr);
-    std::istringstream dumps(out.str());
-    for (std::string line; std::getline(dumps, line);) result.dumps.push_back(json::parse(line));
     return result;
 }
 

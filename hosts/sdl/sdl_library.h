@@ -1,0 +1,33 @@
+// SDL2, opened when the desktop host starts rather than linked: a headless
+// run never loads SDL and the dozens of display libraries it brings with it.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Every SDL function the desktop host calls, by its name without "SDL_".
+#define TOLVANE_SDL_FUNCTIONS(X)                                                                    \
+    X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(Delay) X(DestroyRenderer) X(DestroyTexture) \
+    X(DestroyWindow) X(GetClipboardText) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds)          \
+    X(GetError) X(GetModState) X(GetMouseState) X(GetRendererOutputSize) X(GetTicks)                 \
+    X(GetWindowSize) X(Init) X(Quit) X(RenderClear) X(RenderCopy) X(RenderPresent)                   \
+    X(SetClipboardText) X(SetHint) X(SetRenderDrawColor) X(SetTextureScaleMode) X(StartTextInput)    \
+    X(UpdateTexture) X(WaitEvent) X(WaitEventTimeout) X(free) X(getenv)
+
+struct SdlLibrary {
+#define TOLVANE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
+    TOLVANE_SDL_FUNCTIONS(TOLVANE_SDL_POINTER)
+#undef TOLVANE_SDL_POINTER
+
+    // Loads the library and finds every function, or gives the reason in
+    // error. The library then stays loaded for the rest of the process:
+    // what SDL loads in turn (GL drivers, D-Bus) registers exit handlers
+    // that must still find their code at exit.
+    static std::optional<SdlLibrary> open(std::string* error);
+};
+
+}  // namespace host
