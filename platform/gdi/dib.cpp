@@ -37,6 +37,34 @@ Pixel pixelAt(const DibInfo& d, const uint8_t* colors, const uint8_t* row, int x
     }
 }
 
+// The row decoders below are kept out of line: inlined into decodeDib, the
+// compiler turns their table look-ups into vector code that gathers the
+// entries one by one and spends more instructions than the plain loops.
+
+// One row of a 1-bit picture, four pixels a nibble from quads.
+[[gnu::noinline]] void decodeRow1(Pixel* out, const uint8_t* row, int width, const Pixel (*quads)[4],
+                                  const Pixel* table) {
+    const int whole = width / 8;
+    for (int i = 0; i < whole; ++i, out += 8) {
+        const unsigned byte = row[i];
+        std::memcpy(out, quads[byte >> 4], sizeof quads[0]);
+        std::memcpy(out + 4, quads[byte & 15], sizeof quads[0]);
+    }
+    for (int k = 0; k < width % 8; ++k) out[k] = table[(row[whole] >> (7 - k)) & 1];
+}
+
+// One row of a 4-bit picture, two pixels a byte from pairs, eight bytes a
+// turn in a fixed-length inner loop: fewer loop steps per pixel.
+[[gnu::noinline]] void decodeRow4(Pixel* out, const uint8_t* row, int width, const Pixel (*pairs)[2],
+                                  const Pixel* table) {
+    const int whole = width / 2;
+    int i = 0;
+    for (; i + 8 <= whole; i += 8, out += 16)
+        for (int k = 0; k < 8; ++k) std::memcpy(out + 2 * k, pairs[row[i + k]], sizeof pairs[0]);
+    for (; i < whole; ++i, out += 2) std::memcpy(out, pairs[row[i]], sizeof pairs[0]);
+    if (width % 2) out[0] = table[row[whole] >> 4];
+}
+
 const uint8_t* storedRow(const DibInfo& d, std::span<const uint8_t> rows, int storedIndex) {
     return rows.data() + d.stride * size_t(storedIndex);
 }
@@ -109,22 +137,12 @@ std::optional<Framebuffer> decodeDib(const DibInfo& d, std::span<const uint8_t> 
         const uint8_t* row = storedRow(d, rows, d.bottomUp ? d.height - 1 - y : y);
         Pixel* out = &fb.at(0, y);
         switch (d.bitCount) {
-            case 1: {
-                const int whole = width / 8;
-                for (int i = 0; i < whole; ++i, out += 8) {
-                    std::memcpy(out, expanded.quads[row[i] >> 4], sizeof expanded.quads[0]);
-                    std::memcpy(out + 4, expanded.quads[row[i] & 15], sizeof expanded.quads[0]);
-                }
-                for (int k = 0; k < width % 8; ++k) out[k] = table[(row[whole] >> (7 - k)) & 1];
+            case 1:
+                decodeRow1(out, row, width, expanded.quads, table);
                 break;
-            }
-            case 4: {
-                const int whole = width / 2;
-                for (int i = 0; i < whole; ++i, out += 2)
-                    std::memcpy(out, expanded.pairs[row[i]], sizeof expanded.pairs[0]);
-                if (width % 2) out[0] = table[row[whole] >> 4];
+            case 4:
+                decodeRow4(out, row, width, expanded.pairs, table);
                 break;
-            }
             case 8:
                 for (int x = 0; x < width; ++x) out[x] = table[row[x]];
                 break;

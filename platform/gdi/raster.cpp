@@ -1,6 +1,7 @@
 #include "platform/gdi/raster.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -20,46 +21,80 @@ void forEachClipped(const Framebuffer& fb, const geom::Region& clip, const geom:
     }
 }
 
+// Sets n pixels to colour: sixteen at a time in a fixed-length inner loop,
+// which the compiler turns into a few wide stores, then the rest.
+void fillPixels(Pixel* out, size_t n, Pixel colour) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        for (size_t k = 0; k < 16; ++k) out[i + k] = colour;
+    for (; i < n; ++i) out[i] = colour;
+}
+
 bool visible(const Framebuffer& fb, const geom::Region& clip, int x, int y) {
     return x >= 0 && y >= 0 && x < fb.width && y < fb.height && clip.contains(x, y);
 }
 
-// Sets the ink pixels of one glyph row, whose cell starts at column left of
-// a framebuffer row, from glyph column `from` up to `to`; the glyph row's
-// bits run from the high bit of its first byte.
-void inkRow(Pixel* row, int left, const uint8_t* bits, uint32_t rowBytes, int from, int to, Pixel fg) {
-    if (rowBytes > 8) {
-        for (int gx = from; gx < to; ++gx)
-            if (bits[gx / 8] & (0x80u >> (gx % 8))) row[left + gx] = fg;
-        return;
+// Each byte with its bits in reverse order, so that a glyph row's leftmost
+// column lands in bit 0 and its ink is found lowest bit first.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+    std::array<uint8_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int k = 0; k < 8; ++k)
+            if (b & (1 << k)) t[size_t(b)] |= uint8_t(0x80 >> k);
+    return t;
+}();
+
+// Sets out[i] for every bit i set in ink.
+void setInk(Pixel* out, uint64_t ink, Pixel fg) {
+    for (; ink; ink &= ink - 1) out[std::countr_zero(ink)] = fg;
+}
+
+// The ink of rows glyph rows of Bytes bytes each, from glyph column from on
+// for count columns (from + count <= 8 * Bytes), set at out and the rows
+// below it. A row's bits run from the high bit of its first byte; the row
+// length is a constant so that a row is read as one word.
+template <int Bytes>
+void inkGlyph(Pixel* out, size_t stride, const uint8_t* bits, int rows, int from, int count, Pixel fg) {
+    static_assert(Bytes < 8);
+    const uint64_t keep = (uint64_t(1) << count) - 1;
+    for (int r = 0; r < rows; ++r, bits += Bytes) {
+        uint64_t ink = 0;
+        for (int b = 0; b < Bytes; ++b) ink |= uint64_t(kReversed[bits[b]]) << (8 * b);
+        setInk(out + size_t(r) * stride, (ink >> from) & keep, fg);
     }
-    uint64_t ink = 0;
-    for (uint32_t b = 0; b < rowBytes; ++b) ink |= uint64_t(bits[b]) << (56 - 8 * b);
-    // Keep columns [from, to): bit 63 is column 0.
-    ink &= ~uint64_t(0) >> from;
-    if (to < 64) ink &= ~(~uint64_t(0) >> to);
-    while (ink) {
-        const int gx = std::countl_zero(ink);
-        row[left + gx] = fg;
-        ink &= ~(uint64_t(1) << (63 - gx));
-    }
+}
+
+// The same for glyphs of any width, a bit at a time.
+void inkWideGlyph(Pixel* out, size_t stride, const uint8_t* bits, uint32_t rowBytes, int rows, int from,
+                  int count, Pixel fg) {
+    for (int r = 0; r < rows; ++r, bits += rowBytes)
+        for (int i = 0; i < count; ++i) {
+            const int gx = from + i;
+            if (bits[gx / 8] & (0x80u >> (gx % 8))) out[size_t(r) * stride + size_t(i)] = fg;
+        }
 }
 
 }  // namespace
 
 void fillRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, Pixel p) {
+    // Sizes and colour are copied to locals: stores through a Pixel* could
+    // alias them and would otherwise reload them for every row.
     forEachClipped(fb, clip, r, [&](const geom::Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y) {
-            Pixel* row = &fb.at(part.left, y);
-            for (int x = 0; x < part.width(); ++x) row[x] = p;
-        }
+        const size_t width = size_t(part.width()), stride = size_t(fb.width);
+        const Pixel colour = p;
+        Pixel* pixels = fb.pixels.data();
+        size_t at = size_t(part.top) * stride + size_t(part.left);
+        for (int n = part.height(); n > 0; --n, at += stride) fillPixels(pixels + at, width, colour);
     });
 }
 
 void invertRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r) {
     forEachClipped(fb, clip, r, [&](const geom::Rect& part) {
-        for (int y = part.top; y < part.bottom; ++y)
-            for (int x = part.left; x < part.right; ++x) fb.at(x, y) ^= 0x00FFFFFF;
+        const int width = part.width();
+        for (int y = part.top; y < part.bottom; ++y) {
+            Pixel* row = &fb.at(part.left, y);
+            for (int x = 0; x < width; ++x) row[x] ^= 0x00FFFFFF;
+        }
     });
 }
 
@@ -122,9 +157,11 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
     // For each clip rectangle across the line, the glyphs it spans are drawn
     // row by row from their bits, rather than testing every pixel against
     // the whole clip. All ink has one colour, so the order does not matter.
+    const size_t stride = size_t(fb.width);
     for (const geom::Rect& c : clip.rects()) {
         const geom::Rect span = geom::intersect(c, line);
         if (span.empty()) continue;
+        const int rows = span.height();
         int left = x;
         for (unsigned char ch : text) {
             const int w = charWidth(font, ch);
@@ -132,10 +169,13 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
             const int from = std::max(span.left, left), to = std::min(span.right, left + w);
             if (from < to) {
                 const uint32_t rowBytes = uint32_t(w + 7) / 8;
-                const uint8_t* glyph = font.bits + font.offsets[ch];
-                for (int py = span.top; py < span.bottom; ++py)
-                    inkRow(&fb.at(0, py), left, glyph + uint32_t(py - y) * rowBytes, rowBytes, from - left,
-                           to - left, fg);
+                const uint8_t* bits = font.bits + font.offsets[ch] + uint32_t(span.top - y) * rowBytes;
+                Pixel* out = &fb.at(from, span.top);
+                switch (rowBytes) {
+                    case 1: inkGlyph<1>(out, stride, bits, rows, from - left, to - from, fg); break;
+                    case 2: inkGlyph<2>(out, stride, bits, rows, from - left, to - from, fg); break;
+                    default: inkWideGlyph(out, stride, bits, rowBytes, rows, from - left, to - from, fg); break;
+                }
             }
             left += w;
         }

@@ -3,9 +3,11 @@
 // byte at a time must give exactly the pixels of the simple definitions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/dib.h"
@@ -74,6 +76,63 @@ INSTANTIATE_TEST_SUITE_P(Placements, TextPath,
                                          TextCase{"wholeLineOutside", 2, 45, true, true}),
                          [](const testing::TestParamInfo<TextCase>& i) { return std::string(i.param.name); });
 
+// A face of four glyphs, one for each way a glyph row is read: one byte,
+// two bytes, and the wider rows read a bit at a time. Its bits are a
+// pattern that differs in every row and column.
+struct WideFace {
+    std::array<uint8_t, 256> widths{};
+    std::array<uint32_t, 256> offsets{};
+    std::vector<uint8_t> bits;
+    gdi::FontFace face{};
+
+    WideFace() {
+        const int height = 6;
+        const std::pair<char, int> glyphs[] = {{'a', 3}, {'b', 13}, {'c', 21}, {'d', 70}};
+        for (auto [ch, w] : glyphs) {
+            widths[uint8_t(ch)] = uint8_t(w);
+            offsets[uint8_t(ch)] = uint32_t(bits.size());
+            const size_t bytes = size_t(height) * size_t((w + 7) / 8);
+            for (size_t i = 0; i < bytes; ++i) bits.push_back(uint8_t((i * 0x9E + size_t(w) * 0x35) ^ 0x5A));
+        }
+        face.height = height;
+        face.widths = widths.data();
+        face.offsets = offsets.data();
+        face.bits = bits.data();
+        face.bitsSize = uint32_t(bits.size());
+    }
+};
+
+TEST(TextPath, GlyphsOfEveryRowLengthMatchThePixelDefinition) {
+    const WideFace wide;
+    const std::string text = "dcbacbda";
+    for (int x : {-75, -2, 0, 9}) {
+        gdi::Framebuffer fast(96, 40), slow(96, 40);
+        std::fill(fast.pixels.begin(), fast.pixels.end(), kBack);
+        slow.pixels = fast.pixels;
+        const geom::Region clip = holedClip(96, 40);
+        gdi::drawText(fast, clip, x, 3, wide.face, text, kInk, nullptr);
+        referenceText(slow, clip, x, 3, wide.face, text);
+        EXPECT_EQ(differing(fast, slow), 0u) << "text at x " << x;
+    }
+}
+
+TEST(FillPath, EveryRowLengthAndOffsetMatchesPixelFills) {
+    // Row lengths around the sixteen-pixel turns of the fill, at left edges
+    // that start each one at another place, under a clip with holes.
+    const geom::Region clip = holedClip(96, 40);
+    for (int left = -3; left < 5; ++left)
+        for (int width = 0; width <= 50; ++width) {
+            gdi::Framebuffer fast(96, 40);
+            std::fill(fast.pixels.begin(), fast.pixels.end(), kBack);
+            gdi::Framebuffer slow = fast;
+            const geom::Rect r{left, 1, left + width, 33};
+            gdi::fillRect(fast, clip, r, kInk);
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) gdi::setPixel(slow, clip, x, y, kInk);
+            ASSERT_EQ(differing(fast, slow), 0u) << "left " << left << ", width " << width;
+        }
+}
+
 TEST(CopyPath, RowsBetweenFramebuffersMatchPixelCopies) {
     gdi::Framebuffer src(50, 30), fast(80, 40);
     for (size_t i = 0; i < src.pixels.size(); ++i) src.pixels[i] = gdi::Pixel(i * 2654435761u) & 0xFFFFFF;
@@ -129,7 +188,7 @@ gdi::Pixel referencePixel(const std::vector<uint8_t>& dib, int bits, int width, 
 TEST(DecodePath, EveryDepthAndRowLengthMatchesThePixelDefinition) {
     std::mt19937 rng(7);
     for (int bits : {1, 4, 8, 24})
-        for (int width = 1; width <= 19; ++width) {
+        for (int width = 1; width <= 41; ++width) {
             const int height = 3;
             const std::vector<uint8_t> dib = randomDib(bits, width, height, rng);
             std::optional<gdi::Framebuffer> fb = gdi::decodeDib(dib);
