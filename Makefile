@@ -59,13 +59,10 @@ stress: build
 golden: build
 	@TOLVANE_REGENERATE_GOLDEN=1 ./$(BUILD)/tests/e2e/e2e_tests --gtest_filter="Screens/*"
 
-# Figures against their floors (docs/PERFORMANCE.md), from a release build
-# of its own; needs xvfb-run and valgrind.
-BENCH_BUILD ?= build-release
-bench: setup
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target tolvane tolvane_help_file bench_driver bench_paint bench_floor_headless bench_floor_sdl bench_sdl_first_frame
-	@sh bench/run.sh $(BENCH_BUILD)
+# Figures against their floors (docs/PERFORMANCE.md), measured on the build
+# that `make run` and `make package` use; needs xvfb-run and valgrind.
+bench: build
+	@sh bench/run.sh $(BUILD)
 
 # The page for the browser, into build-web/: the program compiled with
 # Debian's clang for wasm32-wasi from the sources the native build generates.
@@ -96,4 +93,4 @@ screenshots: build
 	@cd docs/images && $(abspath $(BUILD))/tolvane --headless --script $(CURDIR)/docs/screenshots.script >/dev/null
 
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(WEB) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(WEB) $(ASAN_BUILD)
