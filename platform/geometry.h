@@ -3,6 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace geom {
@@ -25,22 +29,48 @@ inline Rect intersect(const Rect& a, const Rect& b) {
     return r.empty() ? Rect{} : r;
 }
 
-// A set of pixels kept as non-overlapping rectangles.
+// A set of pixels kept as non-overlapping rectangles. The few rectangles a
+// window's clip or update area usually needs are kept inline, so that
+// painting makes no heap allocation; a region of more spills to the heap.
 class Region {
 public:
+    static constexpr size_t inlineCapacity = 16;
+
     Region() = default;
-    explicit Region(const Rect& r) {
-        if (!r.empty()) rects_.push_back(r);
+    explicit Region(const Rect& r) { push(r); }
+    Region(const Region& o) : count_(o.count_), heap_(o.heap_) { copyInline(o); }
+    Region(Region&& o) noexcept { *this = std::move(o); }
+    Region& operator=(const Region& o) {
+        if (this != &o) {
+            copyInline(o);
+            count_ = o.count_;
+            heap_ = o.heap_;
+        }
+        return *this;
+    }
+    // Leaves o empty, as a moved-from vector of rectangles was.
+    Region& operator=(Region&& o) noexcept {
+        if (this != &o) {
+            copyInline(o);
+            count_ = std::exchange(o.count_, 0);
+            heap_ = std::move(o.heap_);
+            o.heap_.clear();
+        }
+        return *this;
     }
 
-    const std::vector<Rect>& rects() const { return rects_; }
-    bool empty() const { return rects_.empty(); }
-    void clear() { rects_.clear(); }
+    std::span<const Rect> rects() const { return {data(), size()}; }
+    bool empty() const { return size() == 0; }
+    void clear() {
+        count_ = 0;
+        heap_.clear();
+    }
 
     Rect bounds() const {
-        if (rects_.empty()) return {};
-        Rect b = rects_.front();
-        for (const Rect& r : rects_) {
+        std::span<const Rect> all = rects();
+        if (all.empty()) return {};
+        Rect b = all.front();
+        for (const Rect& r : all) {
             b.left = std::min(b.left, r.left);
             b.top = std::min(b.top, r.top);
             b.right = std::max(b.right, r.right);
@@ -50,68 +80,90 @@ public:
     }
 
     bool contains(int x, int y) const {
-        return std::any_of(rects_.begin(), rects_.end(), [&](const Rect& r) { return r.contains(x, y); });
+        return std::ranges::any_of(rects(), [&](const Rect& r) { return r.contains(x, y); });
     }
 
     void subtract(const Rect& cut) {
-        if (cut.empty()) return;
-        std::vector<Rect> out;
-        out.reserve(rects_.size() + 4);
-        for (const Rect& r : rects_) {
-            if (geom::intersect(r, cut).empty()) {
-                out.push_back(r);
+        if (cut.empty() || std::ranges::none_of(rects(), [&](const Rect& r) { return overlaps(r, cut); })) return;
+        Region out;
+        for (const Rect& r : rects()) {
+            if (!overlaps(r, cut)) {
+                out.push(r);
                 continue;
             }
             // Up to four pieces of r lie outside cut: above, below, left, right.
-            if (cut.top > r.top) out.push_back({r.left, r.top, r.right, cut.top});
-            if (cut.bottom < r.bottom) out.push_back({r.left, cut.bottom, r.right, r.bottom});
+            if (cut.top > r.top) out.push({r.left, r.top, r.right, cut.top});
+            if (cut.bottom < r.bottom) out.push({r.left, cut.bottom, r.right, r.bottom});
             int top = std::max(r.top, cut.top), bottom = std::min(r.bottom, cut.bottom);
-            if (cut.left > r.left) out.push_back({r.left, top, cut.left, bottom});
-            if (cut.right < r.right) out.push_back({cut.right, top, r.right, bottom});
+            if (cut.left > r.left) out.push({r.left, top, cut.left, bottom});
+            if (cut.right < r.right) out.push({cut.right, top, r.right, bottom});
         }
-        rects_ = std::move(out);
+        *this = std::move(out);
     }
 
     void subtract(const Region& other) {
-        for (const Rect& r : other.rects_) subtract(r);
+        for (const Rect& r : other.rects()) subtract(r);
     }
 
     void unite(const Rect& add) {
         if (add.empty()) return;
         Region piece(add);
-        for (const Rect& r : rects_) piece.subtract(r);
-        rects_.insert(rects_.end(), piece.rects_.begin(), piece.rects_.end());
+        for (const Rect& r : rects()) piece.subtract(r);
+        for (const Rect& r : piece.rects()) push(r);
     }
 
     void unite(const Region& other) {
-        for (const Rect& r : other.rects_) unite(r);
+        for (const Rect& r : other.rects()) unite(r);
     }
 
     void intersect(const Rect& clip) {
-        std::vector<Rect> out;
-        for (const Rect& r : rects_) {
-            Rect i = geom::intersect(r, clip);
-            if (!i.empty()) out.push_back(i);
-        }
-        rects_ = std::move(out);
+        Region out;
+        for (const Rect& r : rects()) out.push(geom::intersect(r, clip));
+        *this = std::move(out);
     }
 
     void intersect(const Region& other) {
-        std::vector<Rect> out;
-        for (const Rect& a : rects_)
-            for (const Rect& b : other.rects_) {
-                Rect i = geom::intersect(a, b);
-                if (!i.empty()) out.push_back(i);
-            }
-        rects_ = std::move(out);
+        Region out;
+        for (const Rect& a : rects())
+            for (const Rect& b : other.rects()) out.push(geom::intersect(a, b));
+        *this = std::move(out);
     }
 
     void offset(int dx, int dy) {
-        for (Rect& r : rects_) r = r.offset(dx, dy);
+        for (Rect& r : std::span<Rect>(data(), size())) r = r.offset(dx, dy);
     }
 
 private:
-    std::vector<Rect> rects_;
+    static bool overlaps(const Rect& a, const Rect& b) { return !geom::intersect(a, b).empty(); }
+
+    void copyInline(const Region& o) {
+        if (!o.spilled()) std::copy_n(o.inline_.begin(), o.count_, inline_.begin());
+    }
+
+    bool spilled() const { return !heap_.empty(); }
+    size_t size() const { return spilled() ? heap_.size() : count_; }
+    const Rect* data() const { return spilled() ? heap_.data() : inline_.data(); }
+    Rect* data() { return spilled() ? heap_.data() : inline_.data(); }
+
+    // Appends a rectangle; an empty one adds no pixels and is left out.
+    void push(const Rect& r) {
+        if (r.empty()) return;
+        if (spilled()) {
+            heap_.push_back(r);
+        } else if (count_ < inlineCapacity) {
+            inline_[count_++] = r;
+        } else {
+            heap_.reserve(2 * inlineCapacity);
+            heap_.assign(inline_.begin(), inline_.end());
+            heap_.push_back(r);
+        }
+    }
+
+    // The rectangles are inline_[0, count_) until they outgrow it, and then
+    // all of them are in heap_.
+    std::array<Rect, inlineCapacity> inline_;
+    size_t count_ = 0;
+    std::vector<Rect> heap_;
 };
 
 }  // namespace geom

@@ -61,7 +61,7 @@ Window describe(user::Window& w) {
         if (control.className == "LISTBOX") describeList(*c, control);
         out.controls.push_back(std::move(control));
     }
-    for (const gdi::TextCall& t : w.lastPaint->text) out.text.push_back({t.x, t.y, t.color, t.text});
+    for (const gdi::TextCall& t : w.lastPaint->text) out.text.push_back({t.x, t.y, t.color, std::string(w.lastPaint->textOf(t))});
     for (const gdi::BlitCall& b : w.lastPaint->blits) out.blits.push_back({b.x, b.y, b.w, b.h});
     return out;
 }

@@ -84,12 +84,15 @@ void paint(Window& w) {
         drawDiamond(*dc->surface, clip, dc->originX, dc->originY + (r.height() - diamondSize) / 2,
                     s.checked || s.pressed, s.checked);
         const gdi::FontFace& font = fontOf(*again);
-        Mnemonic m = parseMnemonic(again->text);
+        TextLayout& layout = sys().textLayout;
+        const TextLine& caption = layOutCaption(again->text, layout);
+        std::string_view label = layout.line(caption);
         int tx = diamondSize + textGap, ty = (r.height() - font.height) / 2;
         gdi::Pixel text = again->enabled() ? gdi::toPixel(dc->textColor) : sysPixel(COLOR_GRAYTEXT);
-        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, m, text, nullptr);
+        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, label, caption.underline, text,
+                         nullptr);
         if (sys().focus == again->handle) {
-            geom::Rect f{tx - 1, ty - 1, tx + gdi::textWidth(font, m.text) + 1, ty + font.height + 1};
+            geom::Rect f{tx - 1, ty - 1, tx + gdi::textWidth(font, label) + 1, ty + font.height + 1};
             gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r)));
         }
     }

@@ -3,8 +3,7 @@
 // controls that stand on them, whatever their place in the template: a shade
 // never paints over a sibling control, and a panel draws again the shades
 // that lie on it. They take neither the mouse nor the focus.
-#include <algorithm>
-#include <vector>
+#include <optional>
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
@@ -67,21 +66,30 @@ void paint(Window& w) {
         // The siblings that stand on this shade keep their pixels; the shades
         // lying on it are drawn again over it, the larger first.
         geom::Region clip = dc->clip;
-        std::vector<const Window*> onTop;
-        for (WORD h : parent->children) {
-            const Window* s = find(h);
-            if (!s || s == &w || !s->visible() || geom::intersect(s->rect, w.rect).empty()) continue;
-            if (!isShade(*s)) clip.subtract(screenRect(*s));
-            else if (inside(s->rect, w.rect)) onTop.push_back(s);
-        }
-        std::stable_sort(onTop.begin(), onTop.end(), [](const Window* a, const Window* b) {
-            return a->rect.width() * a->rect.height() > b->rect.width() * b->rect.height();
-        });
+        auto over = [&](const Window* s) {
+            return s && s != &w && s->visible() && !geom::intersect(s->rect, w.rect).empty();
+        };
+        for (WORD h : parent->children)
+            if (const Window* s = find(h); over(s) && !isShade(*s)) clip.subtract(screenRect(*s));
         // A shade over the whole of its box frames the box and leaves the
         // box's own background, and what the box paints there, to be seen.
         bool wholeBox = inside(clientArea(*parent), w.rect);
         drawShade(*dc->surface, clip, screenRect(w), w.style, !wholeBox);
-        for (const Window* s : onTop) drawShade(*dc->surface, clip, screenRect(*s), s->style, true);
+        // By falling area, and in child order among equals; found afresh for
+        // each area rather than sorted into a list.
+        auto onTop = [&](const Window* s) { return over(s) && isShade(*s) && inside(s->rect, w.rect); };
+        auto area = [](const Window* s) { return long(s->rect.width()) * s->rect.height(); };
+        for (std::optional<long> drawn;;) {
+            std::optional<long> next;
+            for (WORD h : parent->children)
+                if (const Window* s = find(h); onTop(s) && (!drawn || area(s) < *drawn) && (!next || area(s) > *next))
+                    next = area(s);
+            if (!next) break;
+            for (WORD h : parent->children)
+                if (const Window* s = find(h); onTop(s) && area(s) == *next)
+                    drawShade(*dc->surface, clip, screenRect(*s), s->style, true);
+            drawn = next;
+        }
     }
     EndPaint(hwnd, &ps);
 }

@@ -115,7 +115,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     Dc* dc = dcOf(hdc);
     if (!dc || !text || count < 0) return FALSE;
     std::string_view s(text, size_t(count));
-    if (dc->record) dc->record->text.push_back({x, y, dc->textColor, std::string(s)});
+    if (dc->record) dc->record->addText(x, y, dc->textColor, s);
     if (!dc->surface) return TRUE;
     Pixel bg = toPixel(dc->bkColor);
     drawText(*dc->surface, dc->clip, x + dc->originX, y + dc->originY, faceOf(*dc), s, toPixel(dc->textColor),

@@ -1,13 +1,23 @@
 #include "platform/gdi/dc.h"
 
+#include <algorithm>
+
 #include "platform/gdi/raster.h"
 #include "platform/kernel/handles.h"
 
 namespace gdi {
 namespace {
 
+// The DCs in slots that outlive them: a slot freed by one DC is taken by the
+// next, so a paint that makes and deletes its DCs allocates nothing once as
+// many DCs have been live together before.
+struct Slot {
+    WORD handle = 0;  // 0 while the slot is free
+    Dc dc;
+};
+
 struct DcTable {
-    std::map<WORD, Dc> dcs;
+    std::vector<std::unique_ptr<Slot>> slots;
 };
 
 DcTable& table() {
@@ -15,76 +25,87 @@ DcTable& table() {
     return t;
 }
 
+Slot* slotOf(WORD handle) {
+    if (handle == 0) return nullptr;
+    for (const std::unique_ptr<Slot>& s : table().slots)
+        if (s->handle == handle) return s.get();
+    return nullptr;
+}
+
 WORD defaultBitmap() { return objects().stock(defaultBitmapStock); }
 
-void selectDefaults(Dc& dc) {
+// A new DC with the default objects selected, in a free slot; null when no
+// handle is left.
+Slot* addDc(Owner owner) {
+    WORD h = kernel::handles().allocate(kernel::HandleKind::Dc);
+    if (!h) return nullptr;
+    auto& slots = table().slots;
+    auto free = std::find_if(slots.begin(), slots.end(), [](const auto& s) { return s->handle == 0; });
+    Slot* slot = free != slots.end() ? free->get() : slots.emplace_back(std::make_unique<Slot>()).get();
+    slot->handle = h;
+    Dc& dc = slot->dc;
+    dc.owner = owner;
     dc.brush = objects().stock(WHITE_BRUSH);
     dc.pen = objects().stock(BLACK_PEN);
     dc.font = objects().stock(SYSTEM_FONT);
     dc.palette = objects().stock(DEFAULT_PALETTE);
-}
-
-WORD addDc(Dc dc) {
-    WORD h = kernel::handles().allocate(kernel::HandleKind::Dc);
-    if (h) table().dcs.emplace(h, std::move(dc));
-    return h;
+    return slot;
 }
 
 }  // namespace
 
-WORD createDisplayDc(Framebuffer& screen, int originX, int originY, geom::Region clip, Owner owner,
+WORD createDisplayDc(Framebuffer& screen, int originX, int originY, const geom::Region& clip, Owner owner,
                      std::shared_ptr<PaintRecord> record) {
-    Dc dc;
-    dc.owner = owner;
+    Slot* slot = addDc(owner);
+    if (!slot) return 0;
+    Dc& dc = slot->dc;
     dc.surface = &screen;
     dc.originX = originX;
     dc.originY = originY;
-    clip.intersect(geom::Rect{0, 0, screen.width, screen.height});
-    dc.clip = std::move(clip);
+    dc.clip = clip;
+    dc.clip.intersect(geom::Rect{0, 0, screen.width, screen.height});
     dc.record = std::move(record);
-    selectDefaults(dc);
-    return addDc(std::move(dc));
+    return slot->handle;
 }
 
 WORD createMemoryDc(Owner owner) {
-    Dc dc;
+    Slot* slot = addDc(owner);
+    if (!slot) return 0;
+    Dc& dc = slot->dc;
     dc.memory = true;
-    dc.owner = owner;
-    selectDefaults(dc);
     dc.bitmap = defaultBitmap();
     if (Bitmap* b = objects().find<Bitmap>(dc.bitmap)) {
         dc.surface = &b->pixels;
         dc.clip = wholeOf(b->pixels);
     }
-    return addDc(std::move(dc));
+    return slot->handle;
 }
 
 Dc* findDc(WORD handle) {
-    auto it = table().dcs.find(handle);
-    return it == table().dcs.end() ? nullptr : &it->second;
+    Slot* s = slotOf(handle);
+    return s ? &s->dc : nullptr;
 }
 
 bool deleteDc(WORD handle) {
-    auto it = table().dcs.find(handle);
-    if (it == table().dcs.end()) return false;
-    if (Bitmap* b = objects().find<Bitmap>(it->second.bitmap); b && !objects().isStock(it->second.bitmap))
-        b->selectedInto = 0;
-    table().dcs.erase(it);
+    Slot* s = slotOf(handle);
+    if (!s) return false;
+    if (Bitmap* b = objects().find<Bitmap>(s->dc.bitmap); b && !objects().isStock(s->dc.bitmap)) b->selectedInto = 0;
+    // A fresh state drops the DC's hold on its paint record.
+    s->dc = Dc{};
+    s->handle = 0;
     kernel::handles().release(handle);
     return true;
 }
 
 int programDcCount() {
     int n = 0;
-    for (const auto& [h, dc] : table().dcs) n += dc.owner == Owner::Program;
+    for (const std::unique_ptr<Slot>& s : table().slots) n += s->handle && s->dc.owner == Owner::Program;
     return n;
 }
 
 void releaseProgramDcs() {
-    std::vector<WORD> program;
-    for (const auto& [h, dc] : table().dcs)
-        if (dc.owner == Owner::Program) program.push_back(h);
-    for (WORD h : program) deleteDc(h);
+    for (const std::unique_ptr<Slot>& s : table().slots)
+        if (s->handle && s->dc.owner == Owner::Program) deleteDc(s->handle);
 }
 
 const FontFace& faceOf(const Dc& dc) {

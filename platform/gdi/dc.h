@@ -2,9 +2,9 @@
 // and clip, and the drawing state the program sets.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/framebuffer.h"
@@ -14,18 +14,31 @@
 
 namespace gdi {
 
-// What a window's latest paint drew, kept for the script runner's dump.
+// What a window's latest paint drew, kept for the script runner's dump. A
+// record is cleared and used again by a later paint, keeping its capacity.
 struct TextCall {
     int x, y;
     COLORREF color;
-    std::string text;
+    size_t start, length;  // where its text lies in the record's chars
 };
 struct BlitCall {
     int x, y, w, h;
 };
 struct PaintRecord {
     std::vector<TextCall> text;
+    std::string chars;  // the text of every call, one after another
     std::vector<BlitCall> blits;
+
+    void addText(int x, int y, COLORREF color, std::string_view s) {
+        text.push_back({x, y, color, chars.size(), s.size()});
+        chars.append(s);
+    }
+    std::string_view textOf(const TextCall& t) const { return std::string_view(chars).substr(t.start, t.length); }
+    void clear() {
+        text.clear();
+        chars.clear();
+        blits.clear();
+    }
 };
 
 struct Dc {
@@ -44,7 +57,7 @@ struct Dc {
 };
 
 // A display DC over the screen: origin and clip in screen pixels.
-WORD createDisplayDc(Framebuffer& screen, int originX, int originY, geom::Region clip, Owner owner,
+WORD createDisplayDc(Framebuffer& screen, int originX, int originY, const geom::Region& clip, Owner owner,
                      std::shared_ptr<PaintRecord> record = nullptr);
 WORD createMemoryDc(Owner owner);
 Dc* findDc(WORD handle);

@@ -52,7 +52,16 @@ std::optional<Object> makeStock(int which) {
 WORD ObjectTable::add(Object object, Owner owner) {
     WORD h = kernel::handles().allocate(kindOf(object));
     if (h == 0) return 0;
-    entries_.emplace(h, Entry{std::move(object), owner, false});
+    Entry entry{std::move(object), owner, false};
+    if (spare_.empty()) {
+        entries_.emplace(h, std::move(entry));
+    } else {
+        Entries::node_type node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = h;
+        node.mapped() = std::move(entry);
+        entries_.insert(std::move(node));
+    }
     return h;
 }
 
@@ -60,7 +69,9 @@ bool ObjectTable::remove(WORD handle) {
     auto it = entries_.find(handle);
     if (it == entries_.end() || it->second.stock) return false;
     if (auto* b = std::get_if<Bitmap>(&it->second.object); b && b->selectedInto) return false;
-    entries_.erase(it);
+    Entries::node_type node = entries_.extract(it);
+    node.mapped().object = Brush{};  // lets a bitmap's pixels go now
+    spare_.push_back(std::move(node));
     kernel::handles().release(handle);
     return true;
 }

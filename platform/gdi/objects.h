@@ -76,7 +76,11 @@ private:
         Owner owner;
         bool stock;
     };
-    std::map<WORD, Entry> entries_;
+    using Entries = std::map<WORD, Entry>;
+    Entries entries_;
+    // Nodes of deleted objects, kept for the next objects: a program that
+    // makes and deletes its objects on every paint allocates no table entry.
+    std::vector<Entries::node_type> spare_;
     std::map<int, WORD> stock_;
 };
 

@@ -29,6 +29,10 @@ enum class HandleKind : uint8_t {
 
 class HandleSpace {
 public:
+    // Room for every value at once, so that handing out handles never
+    // allocates, even while a paint makes and frees its DCs.
+    HandleSpace() { kinds_.reserve(0x10000); }
+
     // A fresh value for an object of that kind; 0 when all are taken.
     uint16_t allocate(HandleKind kind);
     void release(uint16_t handle);

@@ -14,7 +14,11 @@ namespace {
 struct ModuleState {
     std::string fileName;
     std::vector<FARPROC> instances;  // one entry per MakeProcInstance not yet freed
-    std::map<WORD, std::vector<uint8_t>> local;
+    using Local = std::map<WORD, std::vector<uint8_t>>;
+    Local local;
+    // Nodes of freed memory, kept for the next LocalAlloc: a program that
+    // allocates and frees on every paint makes the table no new entry.
+    std::vector<Local::node_type> spareLocal;
 };
 
 ModuleState& state() {
@@ -64,7 +68,17 @@ HLOCAL LocalAlloc(UINT flags, UINT bytes) {
     WORD h = handles().allocate(HandleKind::Memory);
     if (!h) return nullptr;
     (void)flags;  // memory is always zero-filled here
-    state().local.emplace(h, std::vector<uint8_t>(bytes, 0));
+    std::vector<uint8_t> memory(bytes, 0);
+    auto& spare = state().spareLocal;
+    if (spare.empty()) {
+        state().local.emplace(h, std::move(memory));
+    } else {
+        ModuleState::Local::node_type node = std::move(spare.back());
+        spare.pop_back();
+        node.key() = h;
+        node.mapped() = std::move(memory);
+        state().local.insert(std::move(node));
+    }
     return MAKE_HANDLE(HLOCAL, h);
 }
 
@@ -77,7 +91,11 @@ void* LocalLock(HLOCAL memory) {
 BOOL LocalUnlock(HLOCAL memory) { return state().local.count(HANDLE_VALUE(memory)) ? TRUE : FALSE; }
 
 HLOCAL LocalFree(HLOCAL memory) {
-    if (!state().local.erase(HANDLE_VALUE(memory))) return memory;
+    auto it = state().local.find(HANDLE_VALUE(memory));
+    if (it == state().local.end()) return memory;
+    ModuleState::Local::node_type node = state().local.extract(it);
+    node.mapped() = {};
+    state().spareLocal.push_back(std::move(node));
     handles().release(HANDLE_VALUE(memory));
     return nullptr;
 }

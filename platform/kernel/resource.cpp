@@ -25,7 +25,11 @@ struct FoundResource {
     size_t index;
 };
 
+// A resource that has been loaded. Once freed it loses its handle but keeps
+// its memory, as Windows 3.1 kept discardable resources, so that loading it
+// again needs no new copy.
 struct LoadedResource {
+    WORD handle;  // its HGLOBAL value; 0 while freed
     WORD instance;
     size_t index;
     std::vector<uint8_t> bytes;  // the program's own copy, which it may write to
@@ -35,8 +39,8 @@ struct LoadedResource {
 
 struct Registry {
     std::vector<Module> modules;
-    std::map<WORD, FoundResource> found;    // by HRSRC value
-    std::map<WORD, LoadedResource> loaded;  // by HGLOBAL value
+    std::map<WORD, FoundResource> found;  // by HRSRC value
+    std::vector<LoadedResource> loaded;
 };
 
 Registry& registry() {
@@ -56,14 +60,11 @@ void releaseHandles(const Module& module) {
         handles().release(handle);
         r.found.erase(handle);
     }
-    for (auto it = r.loaded.begin(); it != r.loaded.end();) {
-        if (it->second.instance == module.instance) {
-            handles().release(it->first);
-            it = r.loaded.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(r.loaded, [&](const LoadedResource& l) {
+        if (l.instance != module.instance) return false;
+        if (l.handle) handles().release(l.handle);
+        return true;
+    });
 }
 
 // A resource name or type as the program passes it.
@@ -117,8 +118,11 @@ const FoundResource* foundResource(HINSTANCE instance, HRSRC resource) {
 }
 
 LoadedResource* loadedResource(HGLOBAL resource) {
-    auto it = registry().loaded.find(HANDLE_VALUE(resource));
-    return it == registry().loaded.end() ? nullptr : &it->second;
+    WORD handle = HANDLE_VALUE(resource);
+    if (handle == 0) return nullptr;
+    for (LoadedResource& l : registry().loaded)
+        if (l.handle == handle) return &l;
+    return nullptr;
 }
 
 uint16_t word(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
@@ -181,7 +185,7 @@ std::span<const uint8_t> findIconImage(HINSTANCE instance, LPCSTR name, int want
 
 int liveResourceCount() {
     int count = 0;
-    for (const auto& [handle, loaded] : registry().loaded) count += loaded.loads;
+    for (const LoadedResource& loaded : registry().loaded) count += loaded.loads;
     return count;
 }
 
@@ -206,19 +210,26 @@ HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
 HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource) {
     const FoundResource* found = foundResource(instance, resource);
     if (!found) return nullptr;
-    Registry& r = registry();
-    for (auto& [handle, loaded] : r.loaded) {
-        if (loaded.instance == found->instance && loaded.index == found->index) {
-            ++loaded.loads;
-            return MAKE_HANDLE(HGLOBAL, handle);
-        }
+    auto& loaded = registry().loaded;
+    auto it = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedResource& l) {
+        return l.instance == found->instance && l.index == found->index;
+    });
+    if (it != loaded.end() && it->handle) {
+        ++it->loads;
+        return MAKE_HANDLE(HGLOBAL, it->handle);
     }
-    const Module* module = findModule(found->instance);
-    std::span<const uint8_t> bytes = bytesOf(module->table->entries[found->index]);
     WORD handle = handles().allocate(HandleKind::Resource);
     if (handle == 0) return nullptr;
-    r.loaded[handle] =
-        LoadedResource{found->instance, found->index, std::vector<uint8_t>(bytes.begin(), bytes.end()), 1, 0};
+    std::span<const uint8_t> bytes = bytesOf(findModule(found->instance)->table->entries[found->index]);
+    if (it == loaded.end()) {
+        loaded.push_back(LoadedResource{handle, found->instance, found->index, {bytes.begin(), bytes.end()}, 1, 0});
+    } else {
+        // The kept memory, with any bytes the program wrote over made afresh.
+        std::copy(bytes.begin(), bytes.end(), it->bytes.begin());
+        it->handle = handle;
+        it->loads = 1;
+        it->locks = 0;
+    }
     return MAKE_HANDLE(HGLOBAL, handle);
 }
 
@@ -240,12 +251,11 @@ BOOL UnlockResource(HGLOBAL resource) {
 BOOL FreeResource(HGLOBAL resource) {
     // Windows 3.1 answers zero when it has freed the resource and nonzero
     // for a handle it could not free.
-    WORD handle = HANDLE_VALUE(resource);
     LoadedResource* loaded = loadedResource(resource);
     if (!loaded) return TRUE;
     if (--loaded->loads == 0) {
-        registry().loaded.erase(handle);
-        handles().release(handle);
+        handles().release(loaded->handle);
+        loaded->handle = 0;
     }
     return FALSE;
 }

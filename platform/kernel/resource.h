@@ -9,7 +9,9 @@
 // gives one HGLOBAL per loaded resource with a usage count, as Windows 3.1
 // does: loading a loaded resource again counts up, FreeResource counts down
 // and releases the handle at zero. LockResource gives the program its own
-// writable copy of the bytes (null for an empty resource).
+// writable copy of the bytes (null for an empty resource); a freed
+// resource's memory is kept, and a later load gives it back with the
+// resource's bytes as they were.
 #pragma once
 
 #include <cstdint>

@@ -47,15 +47,18 @@ void paint(Window& w) {
         const ButtonState& s = state(*again);
         drawButtonFace(*dc->surface, dc->clip, gdi::toSurface(*dc, r), isDefault(*again), s.pressed);
         const gdi::FontFace& font = fontOf(*again);
-        Mnemonic m = parseMnemonic(again->text);
-        int tw = gdi::textWidth(font, m.text);
+        TextLayout& layout = sys().textLayout;
+        const TextLine& caption = layOutCaption(again->text, layout);
+        std::string_view label = layout.line(caption);
+        int tw = gdi::textWidth(font, label);
         int shift = s.pressed ? 1 : 0;
         int tx = (r.width() - tw) / 2 + shift, ty = (r.height() - font.height) / 2 + shift;
         geom::Rect inner = gdi::toSurface(*dc, r.inflate(-3, -3));
         geom::Region clip = dc->clip;
         clip.intersect(inner);
         gdi::Pixel text = sysPixel(again->enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, m, text, nullptr);
+        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, label, caption.underline, text,
+                         nullptr);
         if (sys().focus == again->handle) {
             geom::Rect f{tx - 2, ty, tx + tw + 2, ty + font.height};
             gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r.inflate(-4, -4))));

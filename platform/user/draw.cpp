@@ -1,5 +1,6 @@
 #include "platform/user/draw.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/gdi/objects.h"
@@ -47,19 +48,26 @@ WORD sysBrush(int index) {
     return h;
 }
 
-Mnemonic parseMnemonic(std::string_view text, bool prefixes) {
-    Mnemonic m;
+int appendMnemonic(std::string_view text, bool prefixes, std::string& out) {
     if (!prefixes) {
-        m.text = std::string(text);
-        return m;
+        out.append(text);
+        return -1;
     }
+    const size_t start = out.size();
+    int underline = -1;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && i + 1 < text.size()) {
             ++i;
-            if (text[i] != '&' && m.underline < 0) m.underline = int(m.text.size());
+            if (text[i] != '&' && underline < 0) underline = int(out.size() - start);
         }
-        m.text += text[i];
+        out += text[i];
     }
+    return underline;
+}
+
+Mnemonic parseMnemonic(std::string_view text, bool prefixes) {
+    Mnemonic m;
+    m.underline = appendMnemonic(text, prefixes, m.text);
     return m;
 }
 
@@ -70,11 +78,11 @@ char mnemonicOf(std::string_view text) {
 }
 
 void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int y, const gdi::FontFace& font,
-                      const Mnemonic& m, gdi::Pixel fg, const gdi::Pixel* bg) {
-    gdi::drawText(fb, clip, x, y, font, m.text, fg, bg);
-    if (m.underline >= 0 && m.underline < int(m.text.size())) {
-        int ux = x + gdi::textWidth(font, std::string_view(m.text).substr(0, size_t(m.underline)));
-        int uw = gdi::charWidth(font, static_cast<unsigned char>(m.text[size_t(m.underline)]));
+                      std::string_view text, int underline, gdi::Pixel fg, const gdi::Pixel* bg) {
+    gdi::drawText(fb, clip, x, y, font, text, fg, bg);
+    if (underline >= 0 && underline < int(text.size())) {
+        int ux = x + gdi::textWidth(font, text.substr(0, size_t(underline)));
+        int uw = gdi::charWidth(font, static_cast<unsigned char>(text[size_t(underline)]));
         int uy = y + font.ascent + 1;
         gdi::fillRect(fb, clip, {ux, uy, ux + uw, uy + 1}, fg);
     }
@@ -119,54 +127,67 @@ void drawRaised(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect
     gdi::fillRect(fb, clip, {r.right - 2, r.top + 1, r.right - 1, r.bottom}, sysPixel(COLOR_BTNSHADOW));
 }
 
-std::vector<TextLine> breakLines(const gdi::FontFace& font, std::string_view text, int width, UINT format) {
-    bool prefixes = !(format & DT_NOPREFIX);
-    bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
-    std::vector<TextLine> lines;
-    // Hard breaks first: a carriage return, a line feed, or the pair, ends a line.
-    std::vector<std::string_view> paragraphs;
+namespace {
+
+// Lays out one paragraph, its mnemonic markers taken out, as lines of the layout.
+void breakParagraph(const gdi::FontFace& font, std::string_view para, int width, bool prefixes, bool wrap,
+                    TextLayout& into) {
+    const size_t start = into.text.size();
+    const int underline = appendMnemonic(para, prefixes, into.text);
+    const std::string_view text = std::string_view(into.text).substr(start);
+    if (!wrap || gdi::textWidth(font, text) <= width) {
+        into.lines.push_back({start, text.size(), underline});
+        return;
+    }
+    // Break at blanks; a word wider than the box stands alone on its line.
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = pos, lastFit = std::string_view::npos;
+        while (end <= text.size()) {
+            size_t next = text.find(' ', end);
+            if (next == std::string_view::npos) next = text.size();
+            if (gdi::textWidth(font, text.substr(pos, next - pos)) > width) break;
+            lastFit = next;
+            end = next + 1;
+        }
+        if (lastFit == std::string_view::npos) {
+            lastFit = text.find(' ', pos);
+            if (lastFit == std::string_view::npos) lastFit = text.size();
+        }
+        int u = (underline >= int(pos) && underline < int(lastFit)) ? underline - int(pos) : -1;
+        into.lines.push_back({start + pos, lastFit - pos, u});
+        pos = lastFit;
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+}
+
+}  // namespace
+
+const TextLine& layOutCaption(std::string_view caption, TextLayout& into) {
+    into.text.clear();
+    into.lines.clear();
+    const int underline = appendMnemonic(caption, true, into.text);
+    return into.lines.emplace_back(TextLine{0, into.text.size(), underline});
+}
+
+void breakLines(const gdi::FontFace& font, std::string_view text, int width, UINT format, TextLayout& into) {
+    into.text.clear();
+    into.lines.clear();
+    const bool prefixes = !(format & DT_NOPREFIX);
+    const bool wrap = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
     if (format & DT_SINGLELINE) {
-        paragraphs.push_back(text);
-    } else {
-        size_t start = 0;
-        for (size_t i = 0; i <= text.size(); ++i) {
-            if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-                paragraphs.push_back(text.substr(start, i - start));
-                if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-                start = i + 1;
-            }
-        }
-        // A final line break makes no empty line after it.
-        if (paragraphs.size() > 1 && paragraphs.back().empty()) paragraphs.pop_back();
+        breakParagraph(font, text, width, prefixes, wrap, into);
+        return;
     }
-    for (std::string_view para : paragraphs) {
-        Mnemonic m = parseMnemonic(para, prefixes);
-        if (!wrap || gdi::textWidth(font, m.text) <= width) {
-            lines.push_back({m.text, m.underline});
-            continue;
-        }
-        // Break at blanks; a word wider than the box stands alone on its line.
-        size_t pos = 0;
-        while (pos < m.text.size()) {
-            size_t end = pos, lastFit = std::string::npos;
-            while (end <= m.text.size()) {
-                size_t next = m.text.find(' ', end);
-                if (next == std::string::npos) next = m.text.size();
-                if (gdi::textWidth(font, std::string_view(m.text).substr(pos, next - pos)) > width) break;
-                lastFit = next;
-                end = next + 1;
-            }
-            if (lastFit == std::string::npos) {
-                lastFit = m.text.find(' ', pos);
-                if (lastFit == std::string::npos) lastFit = m.text.size();
-            }
-            int u = (m.underline >= int(pos) && m.underline < int(lastFit)) ? m.underline - int(pos) : -1;
-            lines.push_back({m.text.substr(pos, lastFit - pos), u});
-            pos = lastFit;
-            while (pos < m.text.size() && m.text[pos] == ' ') ++pos;
-        }
+    // Hard breaks first: a carriage return, a line feed, or the pair, ends a
+    // line. A final line break makes no empty line after it.
+    for (size_t start = 0;;) {
+        size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const bool last = end == text.size();
+        if (!last || end > start || start == 0) breakParagraph(font, text.substr(start, end - start), width, prefixes, wrap, into);
+        if (last) return;
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    return lines;
 }
 
 }  // namespace user

@@ -25,12 +25,15 @@ struct Mnemonic {
     int underline = -1;
 };
 Mnemonic parseMnemonic(std::string_view text, bool prefixes = true);
+// The same, with the text to draw appended to out; the underline counts from
+// where the text starts there.
+int appendMnemonic(std::string_view text, bool prefixes, std::string& out);
 // The lower-case mnemonic letter of a text, or 0.
 char mnemonicOf(std::string_view text);
 
 // Draws one line of text with its mnemonic underline, clipped.
 void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int y, const gdi::FontFace& font,
-                      const Mnemonic& m, gdi::Pixel fg, const gdi::Pixel* bg);
+                      std::string_view text, int underline, gdi::Pixel fg, const gdi::Pixel* bg);
 
 // A Windows 3.1 push-button face in r: black rounded frame (thicker when it
 // is the default), white highlight and grey shadow, or the pressed look.
@@ -39,11 +42,22 @@ void drawButtonFace(gdi::Framebuffer& fb, const geom::Region& clip, const geom::
 // The raised and sunken bevels used by caption boxes.
 void drawRaised(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r);
 
-// DrawText's line breaking: the lines of text for a box of width w.
+// DrawText's line breaking: the lines of text for a box of width w. The
+// layout is cleared and filled, so one kept layout lays out text after text
+// without allocating.
 struct TextLine {
-    std::string text;
+    size_t start = 0, length = 0;  // in the layout's text
     int underline = -1;
 };
-std::vector<TextLine> breakLines(const gdi::FontFace& font, std::string_view text, int width, UINT format);
+struct TextLayout {
+    std::string text;  // every line's text, mnemonic markers taken out
+    std::vector<TextLine> lines;
+
+    std::string_view line(const TextLine& l) const { return std::string_view(text).substr(l.start, l.length); }
+};
+void breakLines(const gdi::FontFace& font, std::string_view text, int width, UINT format, TextLayout& into);
+// A one-line caption with its mnemonic marker taken out, as the only line of
+// the layout.
+const TextLine& layOutCaption(std::string_view caption, TextLayout& into);
 
 }  // namespace user

@@ -5,6 +5,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
 #include "platform/user/draw.h"
+#include "platform/user/system.h"
 
 using namespace user;
 
@@ -14,11 +15,15 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     size_t n = count < 0 ? std::strlen(text) : size_t(count);
     const gdi::FontFace& font = gdi::faceOf(*dc);
     int width = rect->right - rect->left;
-    std::vector<TextLine> lines = breakLines(font, std::string_view(text, n), width, format);
-    int height = int(lines.size()) * font.height;
+    // The system's layout keeps its capacity from text to text; a DC drawn
+    // into with no system running lays out on its own.
+    TextLayout own;
+    TextLayout& layout = hasSystem() ? sys().textLayout : own;
+    breakLines(font, std::string_view(text, n), width, format, layout);
+    int height = int(layout.lines.size()) * font.height;
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const TextLine& l : lines) widest = std::max(widest, gdi::textWidth(font, l.text));
+        for (const TextLine& l : layout.lines) widest = std::max(widest, gdi::textWidth(font, layout.line(l)));
         rect->right = rect->left + widest;
         rect->bottom = rect->top + height;
         return height;
@@ -29,14 +34,15 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     geom::Region clip = dc->clip;
     if (!(format & DT_NOCLIP)) clip.intersect(gdi::toSurface(*dc, {rect->left, rect->top, rect->right, rect->bottom}));
     gdi::Pixel fg = gdi::toPixel(dc->textColor), bg = gdi::toPixel(dc->bkColor);
-    for (const TextLine& l : lines) {
-        int w = gdi::textWidth(font, l.text);
+    for (const TextLine& l : layout.lines) {
+        std::string_view line = layout.line(l);
+        int w = gdi::textWidth(font, line);
         int x = rect->left;
         if (format & DT_CENTER) x = rect->left + (width - w) / 2;
         else if (format & DT_RIGHT) x = rect->right - w;
         if (dc->surface)
-            drawMnemonicText(*dc->surface, clip, x + dc->originX, y + dc->originY, font, Mnemonic{l.text, l.underline},
-                             fg, dc->bkMode == OPAQUE ? &bg : nullptr);
+            drawMnemonicText(*dc->surface, clip, x + dc->originX, y + dc->originY, font, line, l.underline, fg,
+                             dc->bkMode == OPAQUE ? &bg : nullptr);
         y += font.height;
     }
     return height;

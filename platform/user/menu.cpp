@@ -142,8 +142,9 @@ void paintPopup(Window& w) {
         int color = (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
         auto [label, key] = splitTab(item.text);
         int ty = ir.top + (ir.height() - menuFont().height) / 2;
-        drawMnemonicText(s.screen, clip, ir.left + checkColumn - 1, ty, menuFont(), parseMnemonic(label),
-                         sysPixel(color), nullptr);
+        const TextLine& caption = layOutCaption(label, s.textLayout);
+        drawMnemonicText(s.screen, clip, ir.left + checkColumn - 1, ty, menuFont(), s.textLayout.line(caption),
+                         caption.underline, sysPixel(color), nullptr);
         if (!key.empty())
             gdi::drawText(s.screen, clip, r.left + l.tabX, ty, menuFont(), key, sysPixel(color), nullptr);
         if (item.flags & MF_CHECKED) {
@@ -498,17 +499,25 @@ WORD systemMenuOf(Window& w) {
 
 bool isMenuWindow(const Window& w) { return w.cls && w.cls->name == menuClassName; }
 
+namespace {
+
+// The item's place on the bar, from the left end x of it; its caption is
+// left laid out in the system's text layout.
+geom::Rect layOutBarItem(const MenuItem& item, const geom::Rect& bar, int x) {
+    TextLayout& layout = sys().textLayout;
+    int width = gdi::textWidth(menuFont(), layout.line(layOutCaption(item.text, layout))) + 2 * barPadding;
+    return {x, bar.top, x + width, bar.bottom - 1};
+}
+
+}  // namespace
+
 std::vector<geom::Rect> menuBarItems(const Window& w) {
     std::vector<geom::Rect> out;
     Menu* m = findMenu(w.menu);
     geom::Rect bar = menuBar(w);
     if (!m || bar.empty()) return out;
     int x = bar.left;
-    for (const MenuItem& item : m->items) {
-        int width = gdi::textWidth(menuFont(), parseMnemonic(item.text).text) + 2 * barPadding;
-        out.push_back({x, bar.top, x + width, bar.bottom - 1});
-        x += width;
-    }
+    for (const MenuItem& item : m->items) x = out.emplace_back(layOutBarItem(item, bar, x)).right;
     return out;
 }
 
@@ -523,17 +532,20 @@ void paintMenuBar(Window& w, int highlighted) {
     gdi::fillRect(s.screen, clip, geom::Rect{bar.left, bar.bottom - 1, bar.right, bar.bottom}.offset(wr.left, wr.top),
                   sysPixel(COLOR_WINDOWFRAME));
     if (!m) return;
-    std::vector<geom::Rect> items = menuBarItems(w);
     geom::Region barClip = clip;
     barClip.intersect(bar.offset(wr.left, wr.top));
-    for (size_t i = 0; i < items.size(); ++i) {
+    int x = bar.left;
+    for (size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& item = m->items[i];
-        geom::Rect r = items[i].offset(wr.left, wr.top);
+        const geom::Rect place = layOutBarItem(item, bar, x);
+        x = place.right;
+        geom::Rect r = place.offset(wr.left, wr.top);
         bool hot = int(i) == highlighted;
         if (hot) gdi::fillRect(s.screen, barClip, r, sysPixel(COLOR_HIGHLIGHT));
         int color = (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        const TextLine& caption = s.textLayout.lines.front();
         drawMnemonicText(s.screen, barClip, r.left + barPadding, r.top + (r.height() - menuFont().height) / 2,
-                         menuFont(), parseMnemonic(item.text), sysPixel(color), nullptr);
+                         menuFont(), s.textLayout.line(caption), caption.underline, sysPixel(color), nullptr);
     }
     s.screenDirty = true;
 }

@@ -168,10 +168,14 @@ WORD makeClientDc(Window& w, gdi::Owner owner, const geom::Region* limit, bool r
     }
     std::shared_ptr<gdi::PaintRecord> rec;
     if (record) {
-        rec = std::make_shared<gdi::PaintRecord>();
-        w.lastPaint = rec;
+        // The window's two records take turns, so that each paint has a record
+        // of its own without making one; a record a DC still holds is not reused.
+        if (w.spareRecord && w.spareRecord.use_count() == 1) w.spareRecord->clear();
+        else w.spareRecord = std::make_shared<gdi::PaintRecord>();
+        std::swap(w.lastPaint, w.spareRecord);
+        rec = w.lastPaint;
     }
-    return gdi::createDisplayDc(sys().screen, c.left, c.top, std::move(clip), owner, rec);
+    return gdi::createDisplayDc(sys().screen, c.left, c.top, clip, owner, std::move(rec));
 }
 
 WORD makeWindowDc(Window& w) {

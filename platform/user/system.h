@@ -14,6 +14,7 @@
 #include "platform/gdi/framebuffer.h"
 #include "platform/geometry.h"
 #include "platform/host.h"
+#include "platform/user/draw.h"
 #include "platform/win16.h"
 
 namespace user {
@@ -76,6 +77,7 @@ struct Window {
     bool ncDirty = false;
     bool painting = false;
     std::shared_ptr<gdi::PaintRecord> lastPaint = std::make_shared<gdi::PaintRecord>();
+    std::shared_ptr<gdi::PaintRecord> spareRecord;  // the one before, for the next paint
 
     std::unique_ptr<DialogInfo> dialog;
     std::unique_ptr<ControlData> data;
@@ -104,6 +106,8 @@ public:
     host::Host& host;
     gdi::Framebuffer screen;
     bool screenDirty = true;
+    // Where painting lays out its text, kept so that it keeps its capacity.
+    TextLayout textLayout;
 
     std::map<WORD, std::unique_ptr<Window>> windows;
     std::vector<WORD> topLevels;  // visible or not; Z order, the first on top

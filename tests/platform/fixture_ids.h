@@ -19,3 +19,7 @@
 #define IDM_EXIT 203
 #define IDM_COPY 211
 #define IDM_PASTE 212
+
+#define IDC_EDIT 120
+#define IDC_LIST 121
+#define IDC_RADIO 122
