@@ -173,6 +173,7 @@ WORD makeClientDc(Window& w, gdi::Owner owner, const geom::Region* limit, bool r
         if (w.spareRecord && w.spareRecord.use_count() == 1) w.spareRecord->clear();
         else w.spareRecord = std::make_shared<gdi::PaintRecord>();
         std::swap(w.lastPaint, w.spareRecord);
+        ++w.paintsRecorded;
         rec = w.lastPaint;
     }
     return gdi::createDisplayDc(sys().screen, c.left, c.top, clip, owner, std::move(rec));

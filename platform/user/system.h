@@ -78,6 +78,7 @@ struct Window {
     bool painting = false;
     std::shared_ptr<gdi::PaintRecord> lastPaint = std::make_shared<gdi::PaintRecord>();
     std::shared_ptr<gdi::PaintRecord> spareRecord;  // the one before, for the next paint
+    unsigned paintsRecorded = 0;                    // counts lastPaint's turns
 
     std::unique_ptr<DialogInfo> dialog;
     std::unique_ptr<ControlData> data;

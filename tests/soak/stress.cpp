@@ -93,7 +93,7 @@ void openAndClose(const Box& box, size_t count, MemoryCheck& memory) {
 }
 
 // A result box's COUNT repaints: invalidated at one idle moment, painted by
-// the next (a paint gives the window a new record of what it drew), with
+// the next (each paint records anew what the window drew), with
 // the same lines and the same live objects each time.
 void repaint(const Box& box, size_t count, MemoryCheck& memory) {
     std::vector<std::string> lines;
@@ -110,7 +110,7 @@ void repaint(const Box& box, size_t count, MemoryCheck& memory) {
     size_t idle = 0;
     std::vector<std::string> firstText;
     inspect::Objects firstObjects{};
-    const void* lastRecord = nullptr;
+    unsigned lastPaints = 0;
     runProbed(std::move(lines), [&](headless::Runner&) {
         ++idle;
         if (idle == count + 2) {
@@ -120,9 +120,9 @@ void repaint(const Box& box, size_t count, MemoryCheck& memory) {
         std::optional<inspect::Window> w = windowOf(box.name);
         if (!w) failure(std::string(box.name) + " did not open");
         const user::Window* window = user::find(w->handle);
-        if (window->lastPaint.get() == lastRecord || !window->update.empty())
+        if (window->paintsRecorded == lastPaints || !window->update.empty())
             failure(std::string(box.name) + " was not repainted, time " + std::to_string(idle));
-        lastRecord = window->lastPaint.get();
+        lastPaints = window->paintsRecorded;
         std::vector<std::string> text;
         for (const inspect::TextOutCall& t : w->text) text.push_back(t.text);
         if (idle == 1) {
