@@ -114,8 +114,7 @@ bool SdlHost::open(int scale, std::string* error) {
     if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError(sdl_) + ")");
     renderer_.reset(sdl_.CreateRenderer(window_.get(), -1, 0));
     if (!renderer_) return fail(error, "cannot draw into the window (SDL: " + sdlError(sdl_) + ")");
-    lastFrame_ = gdi::Framebuffer(screenWidth_, screenHeight_);
-    if (!show(lastFrame_)) return fail(error, "cannot make the screen texture (SDL: " + sdlError(sdl_) + ")");
+    if (!show(gdi::Framebuffer(screenWidth_, screenHeight_))) return fail(error, "cannot make the screen texture (SDL: " + sdlError(sdl_) + ")");
     sdl_.StartTextInput();
     return true;
 }
@@ -231,8 +230,8 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
     const bool valid = screen.width > 0 && screen.height > 0 &&
                        screen.pixels.size() == size_t(screen.width) * size_t(screen.height);
     if (!valid) return;
-    lastFrame_ = screen;
-    show(lastFrame_);
+    shown_ = &screen;
+    show(screen);
 }
 
 bool SdlHost::show(const gdi::Framebuffer& frame) {
@@ -275,11 +274,12 @@ std::string SdlHost::clipboardText() {
 void SdlHost::setClipboardText(std::string_view text) { sdl_.SetClipboardText(cp1252ToUtf8(text).c_str()); }
 
 void SdlHost::beep() {
-    gdi::Framebuffer inverted = lastFrame_;
+    if (!shown_) return;
+    gdi::Framebuffer inverted = *shown_;
     for (gdi::Pixel& p : inverted.pixels) p ^= 0x00FFFFFF;
     show(inverted);
     sdl_.Delay(kBellMs);
-    show(lastFrame_);
+    show(*shown_);
 }
 
 }  // namespace host

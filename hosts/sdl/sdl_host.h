@@ -66,7 +66,7 @@ private:
     std::unique_ptr<SDL_Renderer, Deleter> renderer_;
     std::unique_ptr<SDL_Texture, Deleter> texture_;
     int screenWidth_, screenHeight_;
-    gdi::Framebuffer lastFrame_;  // kept for the visual bell
+    const gdi::Framebuffer* shown_ = nullptr;  // the platform's screen, for the visual bell
     std::deque<Event> pending_;
 };
 
