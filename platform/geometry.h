@@ -80,11 +80,14 @@ public:
     }
 
     bool contains(int x, int y) const {
-        return std::ranges::any_of(rects(), [&](const Rect& r) { return r.contains(x, y); });
+        std::span<const Rect> all = rects();
+        return std::any_of(all.begin(), all.end(), [&](const Rect& r) { return r.contains(x, y); });
     }
 
     void subtract(const Rect& cut) {
-        if (cut.empty() || std::ranges::none_of(rects(), [&](const Rect& r) { return overlaps(r, cut); })) return;
+        std::span<const Rect> all = rects();
+        if (cut.empty() || std::none_of(all.begin(), all.end(), [&](const Rect& r) { return overlaps(r, cut); }))
+            return;
         Region out;
         for (const Rect& r : rects()) {
             if (!overlaps(r, cut)) {
