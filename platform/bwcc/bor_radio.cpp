@@ -8,6 +8,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/control_proc.h"
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
 #include "platform/user/paint.h"
@@ -163,20 +164,12 @@ LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         case WM_SETFOCUS:
             invalidateClient(*w, nullptr, false);
             return 0;
-        case WM_ENABLE:
-            invalidateClient(*w, nullptr, false);
-            return 0;
         case WM_SETTEXT:
             DefWindowProc(hwnd, message, wParam, lParam);
             if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
             return TRUE;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return controlDefault(hwnd, message, wParam, lParam, paint, false);
     }
 }
 

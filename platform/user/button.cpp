@@ -1,6 +1,7 @@
 // The BUTTON class: push buttons, as Windows 3.1 draws and drives them.
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
@@ -89,20 +90,12 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_SETFOCUS:
             invalidateClient(*w, nullptr, false);
             return 0;
-        case WM_ENABLE:
-            invalidateClient(*w, nullptr, false);
-            return 0;
         case WM_SETTEXT:
             DefWindowProc(hwnd, message, wParam, lParam);
             if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
             return TRUE;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return controlDefault(hwnd, message, wParam, lParam, paint, false);
     }
 }
 

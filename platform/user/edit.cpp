@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
 #include "platform/user/edit_text.h"
@@ -366,16 +367,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         case WM_SIZE:
             keepCaretVisible(*w, s);
             return 0;
-        case WM_ENABLE:
-            invalidateClient(*w, nullptr, false);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return controlDefault(hwnd, message, wParam, lParam, paint, false);
     }
 }
 

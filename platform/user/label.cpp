@@ -1,5 +1,6 @@
 #include "platform/user/label.h"
 
+#include "platform/user/control_proc.h"
 #include "platform/user/paint.h"
 
 namespace user {
@@ -16,16 +17,8 @@ LRESULT labelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*
             DefWindowProc(hwnd, message, wParam, lParam);
             if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, true);
             return TRUE;
-        case WM_ENABLE:
-            invalidateClient(*w, nullptr, true);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return controlDefault(hwnd, message, wParam, lParam, paint, true);
     }
 }
 

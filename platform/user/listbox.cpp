@@ -10,6 +10,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
@@ -421,13 +422,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         case WM_ENABLE:
             invalidateClient(*w, nullptr, true);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(*w);
-            return 0;
         default:
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            return controlDefault(hwnd, message, wParam, lParam, paint, true);
     }
 }
 
