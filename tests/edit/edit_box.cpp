@@ -1,33 +1,12 @@
 #include "tests/edit/edit_box.h"
 
-#include "platform/run.h"
-
 namespace etest {
-namespace {
-
-std::function<int(HINSTANCE)>* currentMain = nullptr;
-
-int PASCAL boxWinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return (*currentMain)(instance); }
-
-int runProgram(TypingHost& host, std::function<int(HINSTANCE)> main) {
-    struct MainScope {
-        explicit MainScope(std::function<int(HINSTANCE)>& m) { currentMain = &m; }
-        ~MainScope() { currentMain = nullptr; }
-    } scope(main);
-    platform::Program program;
-    program.winMain = boxWinMain;
-    program.resources = &platformFixtures();
-    program.modulePath = "/tests/EDIT.EXE";
-    return platform::run(host, program, platform::ScreenSize{640, 480});
-}
-
-}  // namespace
 
 BoxRun runBox(const char* templateName, const std::vector<Action>& actions, const std::string& clipboard,
               ptest::DialogHandler handler) {
     ptest::MessageLog log;
     ptest::Boxes boxes(log);
-    TypingHost host;
+    ScriptedHost host;
     host.setClipboardText(clipboard);
     HWND dlg = nullptr;
     DLGPROC proc = boxes.proc("box", [&](HWND h, UINT message, WPARAM wParam, LPARAM lParam) -> DWORD {
@@ -38,12 +17,12 @@ BoxRun runBox(const char* templateName, const std::vector<Action>& actions, cons
         return message == WM_INITDIALOG || message == WM_COMMAND;
     });
     BoxRun run;
-    for (const Action& action : actions) host.then([&](TypingHost& h) { action(h, dlg); });
-    host.then([&](TypingHost& h) {
+    for (const Action& action : actions) host.then([&](ScriptedHost& h) { action(h, dlg); });
+    host.then([&](ScriptedHost& h) {
         run.commands = log.lines({WM_COMMAND});
         h.key(VK_ESCAPE);
     });
-    int status = runProgram(host, [&](HINSTANCE i) { return DialogBox(i, templateName, nullptr, proc); });
+    int status = ptest::runProgram(host, [&](HINSTANCE i) { return DialogBox(i, templateName, nullptr, proc); });
     EXPECT_EQ(status, IDCANCEL);
     run.colours = log.lines({WM_CTLCOLOR});
     run.beeps = host.beeps();

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "platform/gdi/font.h"
-#include "tests/edit/typing_host.h"
+#include "tests/platform/scripted_host.h"
 #include "tests/platform/test_program.h"
 
 namespace etest {
 
-using Action = std::function<void(TypingHost&, HWND)>;
+using ptest::Held;
+using ptest::ScriptedHost;
+
+using Action = std::function<void(ScriptedHost&, HWND)>;
 
 struct BoxRun {
     ptest::Lines commands;  // the WM_COMMAND lines before the Escape that ends the box

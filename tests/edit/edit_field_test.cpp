@@ -24,8 +24,8 @@ TEST(EditText, TypedTextReadsBackWithinTheBuffersLimit) {
     std::string text, inspected;
     int length = -1, copied = -1, none = -1, exact = -1;
     char small[3] = {'x', 'x', 'x'}, one[1] = {'x'}, fits[5] = {};
-    runBox("Fields", {[](TypingHost& h, HWND) { h.type("12.5"); },
-                      [&](TypingHost&, HWND dlg) {
+    runBox("Fields", {[](ScriptedHost& h, HWND) { h.type("12.5"); },
+                      [&](ScriptedHost&, HWND dlg) {
                           text = textOf(dlg, IDC_NARROW);
                           length = GetWindowTextLength(GetDlgItem(dlg, IDC_NARROW));
                           copied = GetDlgItemText(dlg, IDC_NARROW, small, sizeof small);
@@ -47,16 +47,16 @@ TEST(EditText, TypedTextReadsBackWithinTheBuffersLimit) {
 TEST(EditText, SetTextReplacesAllAndTabbingInSelectsAllForTheNextTyping) {
     DWORD afterSet = 0, afterTab = 0;
     std::string typed;
-    runBox("Fields", {[&](TypingHost& h, HWND dlg) {
+    runBox("Fields", {[&](ScriptedHost& h, HWND dlg) {
                           SetDlgItemText(dlg, IDC_WIDE, "old text");
                           afterSet = selectionOf(dlg, IDC_WIDE);
                           h.key(VK_TAB);
                       },
-                      [&](TypingHost& h, HWND dlg) {
+                      [&](ScriptedHost& h, HWND dlg) {
                           afterTab = selectionOf(dlg, IDC_WIDE);
                           h.type("new");
                       },
-                      [&](TypingHost&, HWND dlg) { typed = textOf(dlg, IDC_WIDE); }});
+                      [&](ScriptedHost&, HWND dlg) { typed = textOf(dlg, IDC_WIDE); }});
     EXPECT_EQ(afterSet, DWORD(MAKELONG(0, 0)));
     EXPECT_EQ(afterTab, DWORD(MAKELONG(0, 8)));
     EXPECT_EQ(typed, "new");
@@ -79,7 +79,7 @@ TEST_P(Selection, SetSelThenReplaceSel) {
     const SelectionCase& c = GetParam();
     DWORD selected = 0, afterReplace = 0;
     std::string text;
-    runBox("Fields", {[&](TypingHost&, HWND dlg) {
+    runBox("Fields", {[&](ScriptedHost&, HWND dlg) {
                           SetDlgItemText(dlg, IDC_WIDE, "abcdef");
                           SendDlgItemMessage(dlg, IDC_WIDE, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
                           selected = selectionOf(dlg, IDC_WIDE);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditText, TheProgramsDefaultImpedanceGoesIntoItsField) {
     std::string text;
-    runBox("Power", {[&](TypingHost&, HWND dlg) {
+    runBox("Power", {[&](ScriptedHost&, HWND dlg) {
                          SendDlgItemMessage(dlg, IDC_OHMS, EM_SETSEL, 0, MAKELPARAM(0, 65535));
                          SendDlgItemMessage(dlg, IDC_OHMS, EM_REPLACESEL, 0, LPARAM("50.0"));
                          text = textOf(dlg, IDC_OHMS);
@@ -136,11 +136,11 @@ TEST_P(Fitting, StopsAtTheFieldsWidthOrLimit) {
     const FitCase& c = GetParam();
     std::string text;
     BoxRun run = runBox(c.templateName,
-                        {[&](TypingHost& h, HWND dlg) {
+                        {[&](ScriptedHost& h, HWND dlg) {
                              SetFocus(GetDlgItem(dlg, c.id));
                              c.act(h, dlg);
                          },
-                         [&](TypingHost&, HWND dlg) { text = textOf(dlg, c.id); }},
+                         [&](ScriptedHost&, HWND dlg) { text = textOf(dlg, c.id); }},
                         "1234567890");
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(run.beeps, c.beeps);
@@ -151,34 +151,34 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, Fitting,
     ::testing::Values(
         FitCase{"TypingStopsAtTheWidthWithABeepEach", "Fields", IDC_NARROW,
-                [](TypingHost& h, HWND) { h.type("1234567890"); }, "1234567", 3, 3},
+                [](ScriptedHost& h, HWND) { h.type("1234567890"); }, "1234567", 3, 3},
         FitCase{"ANarrowCharacterFitsWhereADigitDoesNot", "Fields", IDC_NARROW,
-                [](TypingHost& h, HWND) { h.type("123456.8."); }, "123456..", 1, 1},
-        FitCase{"AScrollingFieldTakesItAll", "Fields", IDC_WIDE, [](TypingHost& h, HWND) { h.type("1234567890"); },
+                [](ScriptedHost& h, HWND) { h.type("123456.8."); }, "123456..", 1, 1},
+        FitCase{"AScrollingFieldTakesItAll", "Fields", IDC_WIDE, [](ScriptedHost& h, HWND) { h.type("1234567890"); },
                 "1234567890", 0, 0},
         FitCase{"PasteStopsAtTheWidthWithOneBeep", "Fields", IDC_NARROW,
-                [](TypingHost& h, HWND) { h.key('V', {false, true}); }, "1234567", 1, 1},
+                [](ScriptedHost& h, HWND) { h.key('V', {false, true}); }, "1234567", 1, 1},
         FitCase{"ReplaceSelStopsAtTheWidthWithoutABeep", "Fields", IDC_NARROW,
-                [](TypingHost&, HWND dlg) {
+                [](ScriptedHost&, HWND dlg) {
                     SendDlgItemMessage(dlg, IDC_NARROW, EM_REPLACESEL, 0, LPARAM("12345678901234"));
                 },
                 "1234567", 0, 1},
         FitCase{"LimitTextStopsTyping", "Fields", IDC_WIDE,
-                [](TypingHost& h, HWND dlg) {
+                [](ScriptedHost& h, HWND dlg) {
                     SendDlgItemMessage(dlg, IDC_WIDE, EM_LIMITTEXT, 3, 0);
                     h.type("12345");
                 },
                 "123", 2, 2},
         FitCase{"LimitTextStopsAPaste", "Fields", IDC_WIDE,
-                [](TypingHost& h, HWND dlg) {
+                [](ScriptedHost& h, HWND dlg) {
                     SendDlgItemMessage(dlg, IDC_WIDE, EM_LIMITTEXT, 4, 0);
                     h.key(VK_INSERT, {true, false});
                 },
                 "1234", 1, 1},
         FitCase{"TheProgramsVoltageFieldTakesFiveDigits", "Power", IDC_VOLTS,
-                [](TypingHost& h, HWND) { h.type("123456"); }, "12345", 1, 1},
+                [](ScriptedHost& h, HWND) { h.type("123456"); }, "12345", 1, 1},
         FitCase{"DeletingMakesRoomAgain", "Fields", IDC_NARROW,
-                [](TypingHost& h, HWND) {
+                [](ScriptedHost& h, HWND) {
                     h.type("12345678");
                     h.key(VK_BACK);
                     h.key(VK_HOME);
@@ -214,11 +214,11 @@ TEST_P(EditingKeys, EditAndMoveInTheField) {
     const KeyCase& c = GetParam();
     std::string text;
     DWORD selection = 0;
-    runBox("Fields", {[&](TypingHost& h, HWND dlg) {
+    runBox("Fields", {[&](ScriptedHost& h, HWND dlg) {
                           focusField(dlg, IDC_WORDS, c.start, c.end);
                           for (const Stroke& k : c.keys) h.key(k.vk, k.held);
                       },
-                      [&](TypingHost&, HWND dlg) {
+                      [&](ScriptedHost&, HWND dlg) {
                           text = textOf(dlg, IDC_WORDS);
                           selection = selectionOf(dlg, IDC_WORDS);
                       }});
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ClipboardCase {
     const char* what;
-    std::function<void(TypingHost&, HWND)> act;  // with "two" selected
+    std::function<void(ScriptedHost&, HWND)> act;  // with "two" selected
     std::string text;
     std::string clipboard;
 };
@@ -261,11 +261,11 @@ TEST_P(Clipboard, CutCopyPasteAndClearThroughTheHost) {
     const ClipboardCase& c = GetParam();
     std::string text;
     BoxRun run = runBox("Fields",
-                        {[&](TypingHost& h, HWND dlg) {
+                        {[&](ScriptedHost& h, HWND dlg) {
                              focusField(dlg, IDC_WORDS, 4, 7);
                              c.act(h, dlg);
                          },
-                         [&](TypingHost&, HWND dlg) { text = textOf(dlg, IDC_WORDS); }},
+                         [&](ScriptedHost&, HWND dlg) { text = textOf(dlg, IDC_WORDS); }},
                         "paste\r\nsecond line");
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(run.clipboard, c.clipboard);
@@ -273,10 +273,10 @@ TEST_P(Clipboard, CutCopyPasteAndClearThroughTheHost) {
 }
 
 auto keyed(int vk, Held held) {
-    return [vk, held](TypingHost& h, HWND) { h.key(vk, held); };
+    return [vk, held](ScriptedHost& h, HWND) { h.key(vk, held); };
 }
 auto sent(UINT message) {
-    return [message](TypingHost&, HWND dlg) { SendDlgItemMessage(dlg, IDC_WORDS, message, 0, 0); };
+    return [message](ScriptedHost&, HWND dlg) { SendDlgItemMessage(dlg, IDC_WORDS, message, 0, 0); };
 }
 
 const std::string original = "paste\r\nsecond line";
@@ -294,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipboardCase{"WmPaste", sent(WM_PASTE), "one paste  three", original},
                       ClipboardCase{"WmClearLeavesTheClipboard", sent(WM_CLEAR), "one   three", original},
                       ClipboardCase{"CopyWithNothingSelectedLeavesTheClipboard",
-                                    [](TypingHost& h, HWND dlg) {
+                                    [](ScriptedHost& h, HWND dlg) {
                                         SendDlgItemMessage(dlg, IDC_WORDS, EM_SETSEL, 0, MAKELPARAM(2, 2));
                                         h.key('C', ctrl);
                                     },
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Notifications and the dialog manager's keys ---------------------------
 
 TEST(EditNotifications, FocusAndEveryChangeAreToldToTheBox) {
-    BoxRun run = runBox("Fields", {[](TypingHost& h, HWND) {
+    BoxRun run = runBox("Fields", {[](ScriptedHost& h, HWND) {
                                        h.type("a");
                                        h.key(VK_LEFT);
                                        h.key(VK_BACK);
@@ -322,15 +322,15 @@ TEST(EditNotifications, FocusAndEveryChangeAreToldToTheBox) {
 TEST(EditDialogKeys, EnterTabAndEscapeAreTheBoxsNotTheFields) {
     std::string text;
     int focusAfterTab = 0;
-    BoxRun run = runBox("Fields", {[](TypingHost& h, HWND) {
+    BoxRun run = runBox("Fields", {[](ScriptedHost& h, HWND) {
                                        h.type("5");
                                        h.key(VK_RETURN);
                                    },
-                                   [&](TypingHost& h, HWND dlg) {
+                                   [&](ScriptedHost& h, HWND dlg) {
                                        text = textOf(dlg, IDC_NARROW);
                                        h.key(VK_TAB);
                                    },
-                                   [&](TypingHost&, HWND) { focusAfterTab = ptest::focusedId(); }});
+                                   [&](ScriptedHost&, HWND) { focusAfterTab = ptest::focusedId(); }});
     EXPECT_EQ(text, "5");
     EXPECT_EQ(focusAfterTab, IDC_WIDE);
     EXPECT_EQ(std::count(run.commands.begin(), run.commands.end(), "box WM_COMMAND 1 from 1"), 1);

@@ -22,7 +22,7 @@ constexpr gdi::Pixel navy = gdi::rgbPixel(0, 0, 128), grey = gdi::rgbPixel(128, 
 int textTopOf(const geom::Rect& field) { return field.top + 1 + 3; }
 
 // How many pixels inside the field's border have the colour.
-int count(const TypingHost& h, const geom::Rect& field, gdi::Pixel p) {
+int count(const ScriptedHost& h, const geom::Rect& field, gdi::Pixel p) {
     int n = 0;
     for (int y = field.top + 1; y < field.bottom - 1; ++y)
         for (int x = field.left + 1; x < field.right - 1; ++x) n += h.pixel(x, y) == p;
@@ -46,7 +46,7 @@ TEST_P(Mouse, PlacesTheCaretAndSelects) {
     DWORD selection = 0;
     int focus = 0;
     std::vector<Action> actions = c.actions;
-    actions.push_back([&](TypingHost&, HWND dlg) {
+    actions.push_back([&](ScriptedHost&, HWND dlg) {
         selection = selectionOf(dlg, IDC_WORDS);
         focus = ptest::focusedId();
     });
@@ -57,19 +57,19 @@ TEST_P(Mouse, PlacesTheCaretAndSelects) {
 
 // A click dx pixels right of the boundary before pos.
 Action clickAt(size_t pos, int dx = 0, Held held = {}) {
-    return [=](TypingHost& h, HWND dlg) {
+    return [=](ScriptedHost& h, HWND dlg) {
         POINT p = pointBefore(dlg, IDC_WORDS, pos);
         h.click(p.x + dx, p.y, held);
     };
 }
 Action dragFrom(size_t from, size_t to) {
-    return [=](TypingHost& h, HWND dlg) {
+    return [=](ScriptedHost& h, HWND dlg) {
         POINT a = pointBefore(dlg, IDC_WORDS, from), b = pointBefore(dlg, IDC_WORDS, to);
         h.drag(a.x, a.y, b.x, b.y);
     };
 }
 Action doubleClickAt(size_t pos, int dx) {
-    return [=](TypingHost& h, HWND dlg) {
+    return [=](ScriptedHost& h, HWND dlg) {
         POINT p = pointBefore(dlg, IDC_WORDS, pos);
         h.doubleClick(p.x + dx, p.y);
     };
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"AClickPastTheText", {clickAt(14, 40)}, 14, 14},
         MouseCase{"ADragRightwards", {dragFrom(4, 7)}, 4, 7},
         MouseCase{"ADragLeftwardsLeavesTheCaretOnTheLeft",
-                  {dragFrom(7, 4), [](TypingHost& h, HWND) { h.key(VK_RIGHT, {true, false}); }}, 5, 7},
+                  {dragFrom(7, 4), [](ScriptedHost& h, HWND) { h.key(VK_RIGHT, {true, false}); }}, 5, 7},
         MouseCase{"ShiftClickExtendsFromTheCaret", {clickAt(4), clickAt(9, 0, {true, false})}, 4, 9},
         MouseCase{"ADoubleClickSelectsTheWord", {doubleClickAt(5, 2)}, 4, 7},
         MouseCase{"ADoubleClickOnBlanksSelectsThem", {doubleClickAt(8, 1)}, 7, 9}),
@@ -94,20 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditScrolling, AnAutoScrollingFieldFollowsTheCaretPastItsWidthAndBack) {
     // The wide field has 116 pixels for text: 14 of the 20 digits.
     DWORD afterTyping = 0, afterHome = 0;
-    auto clickTheLeftEdge = [](TypingHost& h, HWND dlg) {
+    auto clickTheLeftEdge = [](ScriptedHost& h, HWND dlg) {
         geom::Rect r = rectOf(dlg, IDC_WIDE);
         h.click(r.left + textInset, r.top + r.height() / 2);
     };
-    runBox("Fields", {[](TypingHost& h, HWND) {
+    runBox("Fields", {[](ScriptedHost& h, HWND) {
                           h.key(VK_TAB);
                           h.type("12345678901234567890");
                       },
                       clickTheLeftEdge,
-                      [&](TypingHost& h, HWND dlg) {
+                      [&](ScriptedHost& h, HWND dlg) {
                           afterTyping = selectionOf(dlg, IDC_WIDE);
                           h.key(VK_HOME);
                       },
-                      clickTheLeftEdge, [&](TypingHost&, HWND dlg) { afterHome = selectionOf(dlg, IDC_WIDE); }});
+                      clickTheLeftEdge, [&](ScriptedHost&, HWND dlg) { afterHome = selectionOf(dlg, IDC_WIDE); }});
     // At least the six digits that do not fit have gone off the left edge.
     EXPECT_GE(LOWORD(afterTyping), 6);
     EXPECT_LT(LOWORD(afterTyping), 20);
@@ -123,7 +123,7 @@ TEST(EditCaret, ShowsAfterTheTypedTextBlinksAndGoesWithTheFocus) {
         int caretRows = 0, rowAbove = -1, rowBelow = -1, columnAfter = -1;
     };
     std::vector<Look> looks;
-    auto look = [&](TypingHost& h, HWND dlg) {
+    auto look = [&](ScriptedHost& h, HWND dlg) {
         geom::Rect r = rectOf(dlg, IDC_NARROW);
         int x = r.left + textInset + 16, top = textTopOf(r);
         Look l;
@@ -133,20 +133,20 @@ TEST(EditCaret, ShowsAfterTheTypedTextBlinksAndGoesWithTheFocus) {
         l.columnAfter = h.pixel(x + 1, top + 8) == black;
         looks.push_back(l);
     };
-    runBox("Fields", {[](TypingHost& h, HWND) { h.type("12"); },
-                      [&](TypingHost& h, HWND dlg) {
+    runBox("Fields", {[](ScriptedHost& h, HWND) { h.type("12"); },
+                      [&](ScriptedHost& h, HWND dlg) {
                           look(h, dlg);
                           h.settle();  // the blink timer is due: the caret goes off
                       },
-                      [&](TypingHost& h, HWND dlg) {
+                      [&](ScriptedHost& h, HWND dlg) {
                           look(h, dlg);
                           h.settle();  // and on again
                       },
-                      [&](TypingHost& h, HWND dlg) {
+                      [&](ScriptedHost& h, HWND dlg) {
                           look(h, dlg);
                           h.key(VK_TAB);
                       },
-                      [&](TypingHost& h, HWND dlg) { look(h, dlg); }});
+                      [&](ScriptedHost& h, HWND dlg) { look(h, dlg); }});
     ASSERT_EQ(looks.size(), 4u);
     EXPECT_EQ(looks[0].caretRows, 16);
     EXPECT_EQ(looks[0].rowAbove, 0);
@@ -159,12 +159,12 @@ TEST(EditCaret, ShowsAfterTheTypedTextBlinksAndGoesWithTheFocus) {
 
 TEST(EditLook, AWhiteFieldInABlackBorderWithTheSelectionHighlightedWhileFocused) {
     int border = 0, inside = 0, navyFocused = 0, navyUnfocused = -1, blackText = 0, navyKept = 0;
-    runBox("Fields", {[](TypingHost& h, HWND dlg) {
+    runBox("Fields", {[](ScriptedHost& h, HWND dlg) {
                           focusField(dlg, IDC_KEEP, 0, 2);
                           focusField(dlg, IDC_WORDS, 0, 3);
                           h.settle();
                       },
-                      [&](TypingHost& h, HWND dlg) {
+                      [&](ScriptedHost& h, HWND dlg) {
                           geom::Rect r = rectOf(dlg, IDC_WORDS);
                           for (int x = r.left; x < r.right; ++x)
                               border += (h.pixel(x, r.top) == black) + (h.pixel(x, r.bottom - 1) == black);
@@ -176,7 +176,7 @@ TEST(EditLook, AWhiteFieldInABlackBorderWithTheSelectionHighlightedWhileFocused)
                           SetFocus(GetDlgItem(dlg, IDC_NARROW));
                           h.settle();
                       },
-                      [&](TypingHost& h, HWND dlg) {
+                      [&](ScriptedHost& h, HWND dlg) {
                           navyUnfocused = count(h, rectOf(dlg, IDC_WORDS), navy);
                           navyKept = count(h, rectOf(dlg, IDC_KEEP), navy);
                       }});
@@ -198,11 +198,11 @@ TEST(EditLook, TheBoxsAnswerToKindOneColoursTheField) {
     int tealInside = 0, redText = 0, blackText = -1;
     BoxRun run = runBox(
         "Fields",
-        {[&](TypingHost& h, HWND dlg) {
+        {[&](ScriptedHost& h, HWND dlg) {
              SetDlgItemText(dlg, IDC_NARROW, "123");
              h.settle();
          },
-         [&](TypingHost& h, HWND dlg) {
+         [&](ScriptedHost& h, HWND dlg) {
              geom::Rect r = rectOf(dlg, IDC_NARROW);
              tealInside = h.pixel(r.right - 3, r.top + r.height() / 2) == gdi::rgbPixel(0, 128, 128);
              redText = count(h, r, gdi::rgbPixel(255, 0, 0));
@@ -228,7 +228,7 @@ TEST(EditLook, TheBoxsAnswerToKindOneColoursTheField) {
 
 TEST(EditLook, ADisabledFieldShowsItsTextGrey) {
     int greyText = 0, blackText = -1, whiteInside = 0;
-    runBox("Fields", {[&](TypingHost& h, HWND dlg) {
+    runBox("Fields", {[&](ScriptedHost& h, HWND dlg) {
                geom::Rect r = rectOf(dlg, IDC_OFF);
                greyText = count(h, r, grey);
                blackText = count(h, r, black);

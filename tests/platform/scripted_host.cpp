@@ -7,19 +7,27 @@ ScriptedHost& ScriptedHost::then(Step step) {
     return *this;
 }
 
-void ScriptedHost::push(host::Event e) {
+void ScriptedHost::push(host::Event e, Held held) {
     clock_ += 10;
     e.time = clock_;
+    e.shift = held.shift;
+    e.ctrl = held.ctrl;
+    e.alt = held.alt;
     events_.push_back(e);
 }
 
 void ScriptedHost::keyEvent(host::EventType type, int vk, Held held) {
     host::Event e{type};
     e.key = vk;
-    e.shift = held.shift;
-    e.ctrl = held.ctrl;
-    e.alt = held.alt;
-    push(e);
+    push(e, held);
+}
+
+void ScriptedHost::type(std::string_view text) {
+    for (char c : text) {
+        host::Event e{host::EventType::Char};
+        e.ch = static_cast<unsigned char>(c);
+        push(e);
+    }
 }
 
 void ScriptedHost::key(int vk, Held modifiers) {
@@ -40,15 +48,28 @@ void ScriptedHost::key(int vk, Held modifiers) {
     if (modifiers.alt) keyEvent(EventType::KeyUp, VK_MENU, held = {held.shift, held.ctrl, false});
 }
 
-void ScriptedHost::click(int x, int y) {
-    push({host::EventType::MouseMove, x, y});
-    push({host::EventType::MouseDown, x, y});
-    push({host::EventType::MouseUp, x, y});
+void ScriptedHost::click(int x, int y, Held modifiers) {
+    push({host::EventType::MouseMove, x, y}, modifiers);
+    push({host::EventType::MouseDown, x, y}, modifiers);
+    push({host::EventType::MouseUp, x, y}, modifiers);
 }
 
 void ScriptedHost::click(const geom::Rect& r) {
     POINT c = centreOf(r);
     click(c.x, c.y);
+}
+
+void ScriptedHost::doubleClick(int x, int y) {
+    click(x, y);
+    push({host::EventType::MouseDown, x, y});
+    push({host::EventType::MouseUp, x, y});
+}
+
+void ScriptedHost::drag(int x1, int y1, int x2, int y2) {
+    push({host::EventType::MouseMove, x1, y1});
+    push({host::EventType::MouseDown, x1, y1});
+    for (int s = 1; s <= 4; ++s) push({host::EventType::MouseMove, x1 + (x2 - x1) * s / 4, y1 + (y2 - y1) * s / 4});
+    push({host::EventType::MouseUp, x2, y2});
 }
 
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
@@ -68,7 +89,8 @@ bool ScriptedHost::waitEvent(host::Event& event, int) {
         if (steps_.empty()) throw host::Stop{ranDry};
         Step step = std::move(steps_.front());
         steps_.pop_front();
-        // Steps a second apart: no two clicks of different steps make a double click.
+        // Steps a second apart: no two clicks of different steps make a
+        // double click, and a timer set in one step is due in the next.
         clock_ += 1000;
         step(*this);
     }

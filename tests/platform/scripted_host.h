@@ -1,13 +1,16 @@
 // A host for the platform tests. The test gives it a list of steps; each
 // time the program is idle and no queued event is left, the host runs the
 // next step, which looks at the program's state and queues the user's next
-// actions. When the steps run out the host stops the run.
+// actions. When the steps run out the host stops the run. It types text,
+// holds modifiers with the mouse, double-clicks and drags, keeps a clipboard
+// the test can fill and read, and counts beeps.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/geometry.h"
 #include "platform/host.h"
@@ -29,11 +32,16 @@ public:
     // Adds a step, run at a later idle point than every step added before.
     ScriptedHost& then(Step step);
 
+    // The characters of text as typed on the keyboard.
+    void type(std::string_view text);
     // A keystroke: the modifiers go down first and up last, as on a keyboard.
     void key(int vk, Held modifiers = {});
-    // A left click: move there, press and release.
-    void click(int x, int y);
+    // A left click: move there, press and release, the modifiers held throughout.
+    void click(int x, int y, Held modifiers = {});
     void click(const geom::Rect& r);
+    void doubleClick(int x, int y);
+    // Down at the first point, four moves, up at the second.
+    void drag(int x1, int y1, int x2, int y2);
     // An event that changes nothing (the mouse moves to the bottom right
     // corner, where no window is), so that the program runs what a step
     // queued or invalidated before the next step.
@@ -42,6 +50,7 @@ public:
     // A pixel of the screen as last presented; off the screen, a value no
     // pixel has.
     gdi::Pixel pixel(int x, int y) const;
+    const gdi::Framebuffer& frame() const { return frame_; }
     int beeps() const { return beeps_; }
 
     // Runs the next step whenever no event is left, so a wait never times out.
@@ -53,7 +62,7 @@ public:
     void beep() override { ++beeps_; }
 
 private:
-    void push(host::Event e);
+    void push(host::Event e, Held held = {});
     void keyEvent(host::EventType type, int vk, Held held);
 
     std::deque<Step> steps_;
