@@ -69,16 +69,12 @@ const gdi::FontFace& fontOf(const Window& w) {
 }
 
 void paint(Window& w) {
-    HWND hwnd = hwndOf(&w);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    LRESULT brush = 0;
-    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_STATIC));
-    Window* again = find(hwnd);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    ControlPaint cp(w, CTLCOLOR_STATIC);
+    Window* again = cp.window;
+    gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
         geom::Region clip = dc->clip;
         clip.intersect(gdi::toSurface(*dc, r));
         const RadioState& s = state(*again);
@@ -97,7 +93,6 @@ void paint(Window& w) {
             gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r)));
         }
     }
-    EndPaint(hwnd, &ps);
 }
 
 void setChecked(Window& w, bool checked) {

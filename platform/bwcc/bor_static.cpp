@@ -3,6 +3,7 @@
 // its text brings the dialog manager to the next control.
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
+#include "platform/user/control_proc.h"
 #include "platform/user/draw.h"
 #include "platform/user/label.h"
 #include "platform/user/paint.h"
@@ -30,27 +31,22 @@ bool standsOnShade(const Window& w) {
 }
 
 void paint(Window& w) {
-    HWND hwnd = hwndOf(&w);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    LRESULT brush = 0;
-    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_STATIC));
-    Window* again = find(hwnd);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    ControlPaint cp(w, CTLCOLOR_STATIC);
+    Window* again = cp.window;
+    gdi::Dc* dc = cp.dc;
     if (again && dc) {
         geom::Rect r = clientArea(*again);
         // A box that leaves its colours to the system gives the default
         // answer; a label standing on a grey shade then takes the shade's grey.
-        WORD fill = brush ? WORD(brush) : sysBrush(COLOR_WINDOW);
+        WORD fill = cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW);
         if (fill == sysBrush(COLOR_WINDOW) && standsOnShade(*again)) fill = sysBrush(COLOR_BTNFACE);
         gdi::fillWithBrush(*dc, r, fill);
         if (again->font) dc->font = again->font;
         dc->bkMode = TRANSPARENT;
         if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
         RECT rc{r.left, r.top, r.right, r.bottom};
-        DrawText(hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));
+        DrawText(cp.hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

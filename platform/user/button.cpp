@@ -35,16 +35,12 @@ void clicked(HWND hwnd) {
 }
 
 void paint(Window& w) {
-    HWND hwnd = hwndOf(&w);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    LRESULT brush = 0;
-    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_BTN));
-    Window* again = find(hwnd);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    ControlPaint cp(w, CTLCOLOR_BTN);
+    Window* again = cp.window;
+    gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
         const ButtonState& s = state(*again);
         drawButtonFace(*dc->surface, dc->clip, gdi::toSurface(*dc, r), isDefault(*again), s.pressed);
         const gdi::FontFace& font = fontOf(*again);
@@ -65,7 +61,6 @@ void paint(Window& w) {
             gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r.inflate(-4, -4))));
         }
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,18 @@
 #include "platform/user/control_proc.h"
 
 #include "platform/user/paint.h"
+#include "platform/user/window.h"
 
 namespace user {
+
+ControlPaint::ControlPaint(Window& w, int ctlColorKind) : hwnd_(hwndOf(&w)) {
+    hdc = BeginPaint(hwnd_, &ps_);
+    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, ctlColorKind));
+    window = find(hwnd_);
+    dc = gdi::findDc(HANDLE_VALUE(hdc));
+}
+
+ControlPaint::~ControlPaint() { EndPaint(hwnd_, &ps_); }
 
 LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w),
                        bool erase) {

@@ -1,8 +1,10 @@
-// What every control that paints all of itself shares: it needs no erasing
-// before a paint, is drawn again when it is enabled or disabled, and leaves
-// every other message to DefWindowProc.
+// What every control that paints all of itself shares: its paint begins by
+// asking its parent for colours, it needs no erasing before a paint, is drawn
+// again when it is enabled or disabled, and leaves every other message to
+// DefWindowProc.
 #pragma once
 
+#include "platform/gdi/dc.h"
 #include "platform/user/system.h"
 
 namespace user {
@@ -11,5 +13,25 @@ namespace user {
 // WM_ENABLE also sends WM_ERASEBKGND.
 LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w),
                        bool erase);
+
+// A control's paint from BeginPaint to EndPaint, which the destructor calls.
+// The parent answers WM_CTLCOLOR for the control's kind first; the control is
+// looked up again after that, since the answer may have destroyed it.
+class ControlPaint {
+public:
+    ControlPaint(Window& w, int ctlColorKind);
+    ~ControlPaint();
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+
+    HDC hdc;
+    LRESULT brush = 0;  // the parent's answer, 0 for none
+    Window* window;     // null when the control is gone
+    gdi::Dc* dc;
+
+private:
+    HWND hwnd_;
+    PAINTSTRUCT ps_;
+};
 
 }  // namespace user

@@ -210,17 +210,13 @@ void charTyped(Window& w, EditState& s, WPARAM ch) {
 }
 
 void paint(Window& w) {
-    HWND hwnd = hwndOf(&w);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    LRESULT brush = 0;
-    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_EDIT));
-    Window* again = find(hwnd);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    ControlPaint cp(w, CTLCOLOR_EDIT);
+    Window* again = cp.window;
+    gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         const EditState& s = state(*again);
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
         const gdi::FontFace& font = fontOf(*again);
         const std::string& text = s.model.text();
         int top = textTop(*again);
@@ -245,7 +241,6 @@ void paint(Window& w) {
                             gdi::toSurface(*dc, geom::Rect{x, top, x + caretWidth, top + font.height}));
         }
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

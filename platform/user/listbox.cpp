@@ -293,17 +293,12 @@ LRESULT itemRect(Window& w, int index, LPARAM rect) {
 }
 
 void paint(Window& w) {
-    HWND hwnd = hwndOf(&w);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    LRESULT brush = 0;
-    if (Window* p = parentOf(w))
-        brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_LISTBOX));
-    Window* again = find(hwnd);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    ControlPaint cp(w, CTLCOLOR_LISTBOX);
+    Window* again = cp.window;
+    gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         geom::Rect client = clientArea(*again);
-        gdi::fillWithBrush(*dc, client, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(*dc, client, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
         const ListState& s = state(*again);
         const gdi::FontFace& font = fontOf(*again);
         int height = font.height;
@@ -321,7 +316,6 @@ void paint(Window& w) {
         if (focused && s.items.empty())
             gdi::dottedFrame(*dc->surface, dc->clip, gdi::toSurface(*dc, {0, 0, client.width(), height}));
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,6 +1,7 @@
 // The STATIC class: text, frames and rectangles. It takes no mouse input.
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
 #include "platform/user/label.h"
@@ -11,13 +12,9 @@ namespace user {
 namespace {
 
 void paint(Window& w) {
-    HWND hwnd = hwndOf(&w);
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    LRESULT brush = 0;
-    if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, CTLCOLOR_STATIC));
-    Window* again = find(hwnd);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
+    ControlPaint cp(w, CTLCOLOR_STATIC);
+    Window* again = cp.window;
+    gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         if (again->font) dc->font = again->font;
         geom::Rect r = clientArea(*again);
@@ -35,17 +32,16 @@ void paint(Window& w) {
             case SS_RIGHT:
             case SS_SIMPLE:
             case SS_LEFTNOWORDWRAP: {
-                gdi::fillWithBrush(*dc, r, brush ? WORD(brush) : sysBrush(COLOR_WINDOW));
+                gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
                 if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
                 RECT rc{r.left, r.top, r.right, r.bottom};
-                DrawText(hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));
+                DrawText(cp.hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));
                 break;
             }
             default:
                 break;
         }
     }
-    EndPaint(hwnd, &ps);
 }
 
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
