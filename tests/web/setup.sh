@@ -2,7 +2,4 @@
 # Installs what the browser tests need beyond the build: Debian's chromium.
 set -eu
 if command -v chromium >/dev/null 2>&1; then exit 0; fi
-echo "Installing: chromium"
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium
+exec sh "$(dirname "$0")/../../scripts/install_packages.sh" chromium
