@@ -81,6 +81,7 @@ struct Scenario {
     Lines expected;
     std::string focus;
     const char* outerText = nullptr;  // the outer edit's text at the end
+    bool innerEndsAtOnce = false;     // EndDialog in WM_INITDIALOG, after its SetFocus
 };
 
 void PrintTo(const Scenario& s, std::ostream* os) { *os << s.what; }
@@ -100,6 +101,7 @@ TEST_P(FocusConformance, SendsAndEndsAsWindowsDoes) {
             b.inner = dlg;
             watchControls(dlg, "inner");
             if (s.innerSetsFocus) SetFocus(GetDlgItem(dlg, IDC_EDIT));
+            if (s.innerEndsAtOnce) EndDialog(dlg, IDCANCEL);
         }
         if (message == WM_COMMAND && wParam == IDOK) EndDialog(dlg, IDOK);
         return FALSE;
@@ -168,6 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
         // its focused control before the focus leaves it.
         Scenario{"SetFocusWhileOpening", "FocusInner", true, {focusOpen}, pressEnter,
                  join({toInner, {"outer 101 WM_KILLFOCUS", "inner 120 WM_SETFOCUS"}}), "inner 120"},
+        // A box that ends while it opens, after it took the focus and so
+        // the activation, hands both back to its owner.
+        Scenario{"EndDialogWhileOpening", "FocusInner", true, {focusOpen}, pressEnter,
+                 join({toInner, {"outer 101 WM_KILLFOCUS", "inner 120 WM_SETFOCUS", "inner 120 WM_KILLFOCUS",
+                                 "inner WM_SETFOCUS"},
+                       toOuter, {"inner WM_KILLFOCUS", "outer 101 WM_SETFOCUS"}}),
+                 "outer 101", nullptr, true},
         // A box that sets no focus gets it on activation: the box itself
         // first, which passes it on to its first tab stop.
         Scenario{"OpeningWithoutSettingFocus", "FocusInner", false, {focusOpen}, pressEnter,
