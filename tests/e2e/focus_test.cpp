@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         FocusCase{"RestoreByADoubleClickOnTheIcon", "key Tab\nsysmenu Minimize\nmouse dblclick 37 436\nkey Enter\ndump\n",
                   "CAPBOXA", 230},
+        FocusCase{"MinimiseAndRestoreFromTheKeyboard", "key Tab\nkey Alt+Space\nkey N\nkey Alt+Space\nkey R\nkey Enter\ndump\n",
+                  "CAPBOXA", 230},
         // Tab visits each radio button in template order and checks none.
         FocusCase{"TabVisitsEachRadioButton", "click \"Power Converter\"\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\ndump\n",
                   "POWERBOXA", 455, false, 0, nullptr, 454},
