@@ -83,8 +83,10 @@ LRESULT defDialog(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_ACTIVATE:
             // Deactivation saves the focused control; activation puts the
-            // focus back on it as it was, its text not selected again
-            // (FocusConformance, ResultBoxClosesOverAField).
+            // focus back on it as it was. Whether Windows 3.1 selects an
+            // edit's text again here is uncertain; the boxes' fields keep
+            // their caret, as their users expect (FocusConformance,
+            // ResultBoxClosesOverAField).
             if (LOWORD(wParam) == WA_INACTIVE) {
                 if (Window* f = find(sys().focus); f && dialogOf(f) == &w) info.focusSave = f->handle;
             } else if (!w.minimized && !info.ended) {
@@ -285,9 +287,9 @@ BOOL EndDialog(HWND hwnd, int result) {
     if (!w || !w->dialog) return FALSE;
     w->dialog->result = result;
     if (std::exchange(w->dialog->ended, true)) return TRUE;
-    // The owner takes over at once: it is enabled again, the focus leaves
-    // the box's controls for the box itself, and the box hides, which
-    // activates the owner (FocusConformance, EndDialog).
+    // The owner takes over at once, as in Windows: it is enabled again, the
+    // focus leaves the box's controls for the box itself, and the box hides,
+    // which activates the owner (FocusConformance, EndDialog).
     WORD h = w->handle;
     if (Window* o = find(w->dialog->modalOwner)) EnableWindow(hwndOf(o), TRUE);
     if (Window* f = find(sys().focus); f && f != find(h) && topLevelOf(f) == find(h)) setFocus(find(h));

@@ -145,8 +145,9 @@ HWND GetNextDlgTabItem(HWND hwnd, HWND control, BOOL previous) {
     if (Window* c = controlOf(*dlg, find(control)))
         for (int i = 0; i < n; ++i)
             if (kids[size_t(i)] == c->handle) at = i;
-    // Every tab stop in template order, each radio button that has the
-    // style included (RadioKeys, TabVisitsEveryButtonInTemplateOrder).
+    // Every tab stop in template order, which is the tab order, each radio
+    // button that has the style included: a group of them is not one stop
+    // (RadioKeys, TabVisitsEveryButtonInTemplateOrder).
     for (int k = 1; k <= n; ++k) {
         int i = ((at + (previous ? -k : k)) % n + n) % n;
         Window* c = find(kids[size_t(i)]);

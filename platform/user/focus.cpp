@@ -9,8 +9,9 @@ namespace {
 
 // After the active window has had its WM_ACTIVATE: a focus left outside it
 // goes to the window itself (a dialog passes it on to its saved control or
-// its first tab stop); an icon takes no focus, its keys come to it as
-// system keys.
+// its first tab stop); an icon takes no focus, and Windows documents that
+// the keys then come to the active window as system keys (FocusConformance,
+// Minimise, BoxWithoutControls).
 void focusIntoActive(WORD handle) {
     System& s = sys();
     Window* now = find(handle);
@@ -27,8 +28,10 @@ void focusIntoActive(WORD handle) {
 
 void setActive(Window* w, bool takeFocus) {
     System& s = sys();
-    // A hidden window may be activated: a dialog that sets its focus while it
-    // opens is active before it shows (FocusConformance, SetFocusWhileOpening).
+    // A hidden window may be activated: SetFocus activates the top-level
+    // window of its target, as Windows documents, so a dialog that sets its
+    // focus while it opens is active before it shows (FocusConformance,
+    // SetFocusWhileOpening).
     if (w && w->isChild()) return;
     Window* old = find(s.active);
     if (old == w) {
@@ -110,9 +113,10 @@ void focusReturnsFromIcon(Window& w) {
         setActive(&w);
         return;
     }
-    // Already active as an icon: activated again all the same, as Windows
-    // does, so that a dialog puts its saved focus back (FocusConformance,
-    // MinimiseAndRestore).
+    // Already active as an icon: activated again all the same, so that a
+    // dialog puts its saved focus back. Which messages Windows 3.1 sends
+    // here is uncertain; the control getting its focus back is what users
+    // of it expect (FocusConformance, MinimiseAndRestore).
     send(&w, WM_ACTIVATE, WA_ACTIVE, 0);
     focusIntoActive(h);
 }
