@@ -57,7 +57,8 @@ void paint(Window& w) {
         drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, label, caption.underline, text,
                          nullptr);
         if (sys().focus == again->handle) {
-            geom::Rect f{tx - 2, ty, tx + tw + 2, ty + font.height};
+            // Around the text with a pixel to spare, clear of the descenders.
+            geom::Rect f{tx - 2, ty - 1, tx + tw + 2, ty + font.height + 1};
             gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r.inflate(-4, -4))));
         }
     }

@@ -63,6 +63,13 @@ void setDialogFocus(Window* control) {
         send(c, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
+// The control that had the focus when the box lost it, if it can take it back.
+Window* savedFocus(Window& dlg) {
+    Window* saved = find(dlg.dialog->focusSave);
+    if (!saved || dialogOf(saved) != &dlg || !saved->enabled() || !saved->visible()) return nullptr;
+    return saved;
+}
+
 LRESULT defDialog(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
     HWND hwnd = hwndOf(&w);
     DialogInfo& info = *w.dialog;
@@ -75,21 +82,23 @@ LRESULT defDialog(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         }
         case WM_ACTIVATE:
+            // Deactivation saves the focused control; activation puts the
+            // focus back on it as it was. Whether Windows 3.1 selects an
+            // edit's text again here is uncertain; the boxes' fields keep
+            // their caret, as their users expect (FocusConformance,
+            // ResultBoxClosesOverAField).
             if (LOWORD(wParam) == WA_INACTIVE) {
                 if (Window* f = find(sys().focus); f && dialogOf(f) == &w) info.focusSave = f->handle;
-            } else if (!w.minimized) {
-                Window* f = find(sys().focus);
-                if (f && dialogOf(f) == &w) {
-                    info.focusSave = f->handle;
-                } else if (Window* saved = find(info.focusSave); saved && dialogOf(saved) == &w) {
-                    setDialogFocus(saved);
-                } else {
-                    setDialogFocus(firstTabStop(w));
-                }
+            } else if (!w.minimized && !info.ended) {
+                if (Window* saved = savedFocus(w)) setFocus(saved);
             }
             return 0;
         case WM_SETFOCUS:
-            if (Window* saved = find(info.focusSave); saved && dialogOf(saved) == &w) setDialogFocus(saved);
+            // The focus given to the box itself goes on to its saved control,
+            // else to its first tab stop; a box without one keeps it, and
+            // takes the keys itself (FocusConformance, BoxWithoutControls).
+            if (info.ended) return 0;
+            if (Window* saved = savedFocus(w)) setFocus(saved);
             else setDialogFocus(firstTabStop(w));
             return 0;
         case WM_CLOSE: {
@@ -229,6 +238,7 @@ WORD createDialog(HINSTANCE instance, LPCSTR templateName, WORD owner, DLGPROC p
 
 int runModal(WORD handle, WORD owner) {
     if (Window* o = find(owner)) EnableWindow(hwndOf(o), FALSE);
+    if (Window* d = find(handle)) d->dialog->modalOwner = owner;
     if (Window* d = find(handle); d && !d->dialog->ended && !d->visible()) showWindow(*d, true, true);
     int result = -1;
     MSG msg;
@@ -275,8 +285,15 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc
 BOOL EndDialog(HWND hwnd, int result) {
     Window* w = find(hwnd);
     if (!w || !w->dialog) return FALSE;
-    w->dialog->ended = true;
     w->dialog->result = result;
+    if (std::exchange(w->dialog->ended, true)) return TRUE;
+    // The owner takes over at once, as in Windows: it is enabled again, the
+    // focus leaves the box's controls for the box itself, and the box hides,
+    // which activates the owner (FocusConformance, EndDialog).
+    WORD h = w->handle;
+    if (Window* o = find(w->dialog->modalOwner)) EnableWindow(hwndOf(o), TRUE);
+    if (Window* f = find(sys().focus); f && f != find(h) && topLevelOf(f) == find(h)) setFocus(find(h));
+    if (Window* d = find(h); d && d->visible()) showWindow(*d, false, false);
     return TRUE;
 }
 

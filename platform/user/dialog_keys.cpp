@@ -56,6 +56,16 @@ Window* checkedRadio(const Window& dlg, Group g) {
     return nullptr;
 }
 
+// The checked button of the group when c is a radio button that has one, else c.
+Window* radioOrChecked(Window& dlg, Window* c) {
+    if (!isRadio(c)) return c;
+    const auto& kids = dlg.children;
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i] == c->handle)
+            if (Window* checked = checkedRadio(dlg, groupAround(dlg, int(i)))) return checked;
+    return c;
+}
+
 void focusControl(Window* c) {
     if (!c) return;
     WORD h = c->handle;
@@ -88,8 +98,9 @@ bool doMnemonic(Window& dlg, char letter) {
         if ((code & DLGC_STATIC) && (c->style & SS_NOPREFIX)) continue;
         if (mnemonicOf(c->text) != letter) continue;
         if (code & DLGC_STATIC) {
-            // A label's mnemonic reaches the next control that takes the focus.
-            focusControl(find(GetNextDlgTabItem(hwndOf(&dlg), hwndOf(c), FALSE)));
+            // A label's mnemonic reaches the next control that takes the
+            // focus; in a group of radio buttons, the checked one.
+            focusControl(radioOrChecked(dlg, find(GetNextDlgTabItem(hwndOf(&dlg), hwndOf(c), FALSE))));
         } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
             send(&dlg, WM_COMMAND, WPARAM(c->id), MAKELPARAM(c->handle, BN_CLICKED));
         } else if (code & DLGC_BUTTON || code & DLGC_RADIOBUTTON) {
@@ -131,23 +142,16 @@ HWND GetNextDlgTabItem(HWND hwnd, HWND control, BOOL previous) {
     if (!dlg || dlg->children.empty()) return nullptr;
     const auto& kids = dlg->children;
     int n = int(kids.size()), at = previous ? 0 : -1;
-    bool fromRadio = false;
-    if (Window* c = controlOf(*dlg, find(control))) {
+    if (Window* c = controlOf(*dlg, find(control)))
         for (int i = 0; i < n; ++i)
             if (kids[size_t(i)] == c->handle) at = i;
-        fromRadio = isRadio(c);
-    }
+    // Every tab stop in template order, which is the tab order, each radio
+    // button that has the style included: a group of them is not one stop
+    // (RadioKeys, TabVisitsEveryButtonInTemplateOrder).
     for (int k = 1; k <= n; ++k) {
         int i = ((at + (previous ? -k : k)) % n + n) % n;
         Window* c = find(kids[size_t(i)]);
-        if (!canTakeFocus(c) || !(c->style & WS_TABSTOP)) continue;
-        if (!isRadio(c)) return hwndOf(c);
-        // A group of radio buttons is one stop: Tab leaves it at once, and
-        // enters it at its checked button when it has one.
-        Group g = groupAround(*dlg, i);
-        if (fromRadio && at >= g.first && at < g.last) continue;
-        Window* checked = checkedRadio(*dlg, g);
-        return hwndOf(checked ? checked : c);
+        if (canTakeFocus(c) && (c->style & WS_TABSTOP)) return hwndOf(c);
     }
     return control;
 }

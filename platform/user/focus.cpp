@@ -5,10 +5,34 @@
 #include "platform/user/window.h"
 
 namespace user {
+namespace {
 
-void setActive(Window* w) {
+// After the active window has had its WM_ACTIVATE: a focus left outside it
+// goes to the window itself (a dialog passes it on to its saved control or
+// its first tab stop); an icon takes no focus, and Windows documents that
+// the keys then come to the active window as system keys (FocusConformance,
+// Minimise, BoxWithoutControls).
+void focusIntoActive(WORD handle) {
     System& s = sys();
-    if (w && (w->isChild() || !w->visible())) return;
+    Window* now = find(handle);
+    if (!now || s.active != handle) return;
+    if (now->minimized) {
+        setFocus(nullptr);
+        return;
+    }
+    Window* f = find(s.focus);
+    if (!f || topLevelOf(f) != now) setFocus(now);
+}
+
+}  // namespace
+
+void setActive(Window* w, bool takeFocus) {
+    System& s = sys();
+    // A hidden window may be activated: SetFocus activates the top-level
+    // window of its target, as Windows documents, so a dialog that sets its
+    // focus while it opens is active before it shows (FocusConformance,
+    // SetFocusWhileOpening).
+    if (w && w->isChild()) return;
     Window* old = find(s.active);
     if (old == w) {
         if (w) bringToTop(*w);
@@ -29,6 +53,7 @@ void setActive(Window* w) {
     send(find(newHandle), WM_NCACTIVATE, TRUE, 0);
     if (Window* now = find(newHandle))
         send(now, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(oldHandle, now->minimized ? 1 : 0));
+    if (takeFocus) focusIntoActive(newHandle);
 }
 
 void setFocus(Window* w) {
@@ -37,7 +62,7 @@ void setFocus(Window* w) {
         Window* top = topLevelOf(w);
         if (top && top->handle != s.active) {
             WORD h = w->handle;
-            setActive(top);
+            setActive(top, false);
             if ((w = find(h)) == nullptr) return;
         }
     }
@@ -73,6 +98,27 @@ void activateNext(Window& leaving) {
         }
     }
     setActive(nullptr);
+}
+
+void focusLeavesIcon(Window& w) {
+    Window* f = find(sys().focus);
+    if (!f || topLevelOf(f) != &w) return;
+    if (w.dialog && f != &w) w.dialog->focusSave = f->handle;
+    setFocus(nullptr);
+}
+
+void focusReturnsFromIcon(Window& w) {
+    WORD h = w.handle;
+    if (sys().active != h) {
+        setActive(&w);
+        return;
+    }
+    // Already active as an icon: activated again all the same, so that a
+    // dialog puts its saved focus back. Which messages Windows 3.1 sends
+    // here is uncertain; the control getting its focus back is what users
+    // of it expect (FocusConformance, MinimiseAndRestore).
+    send(&w, WM_ACTIVATE, WA_ACTIVE, 0);
+    focusIntoActive(h);
 }
 
 }  // namespace user

@@ -218,7 +218,7 @@ void minimize(Window& w) {
     // Its owned popups hide with it.
     for (WORD h : sys().topLevels)
         if (Window* o = find(h); o && o->owner == w.handle && o->visible()) showWindow(*o, false, false);
-    if (Window* f = find(sys().focus); f && topLevelOf(f) == &w) setFocus(nullptr);
+    focusLeavesIcon(w);
     setRect(w, iconRect(w));
     exposeScreen(geom::Region(old));
     invalidateAll(w);
@@ -235,7 +235,7 @@ void restore(Window& w) {
     if (Window* d = find(sys().desktop)) invalidateClient(*d, nullptr, true);
     invalidateAll(w);
     send(&w, WM_SIZE, 0, MAKELPARAM(w.client.width(), w.client.height()));
-    setActive(&w);
+    focusReturnsFromIcon(w);
 }
 
 namespace {

@@ -31,6 +31,7 @@ struct DialogInfo {
     int baseX = 8, baseY = 16; // dialog base units of that font
     int result = 0;
     bool ended = false;
+    WORD modalOwner = 0;       // the owner its modal run disabled, or 0
     WORD defId = 0;            // the template's default push button, or 0
     WORD focusSave = 0;        // the control that had the focus when the box was deactivated
 };

@@ -189,6 +189,10 @@ void destroyWindow(WORD handle) {
     if ((w = find(handle)) == nullptr) return;
     if (w->visible()) showWindow(*w, false, false);
     if ((w = find(handle)) == nullptr) return;
+    // A box that ends before it shows may have been active all the same: it
+    // hands the activation on (FocusConformance, EndDialogWhileOpening).
+    if (sys().active == handle) activateNext(*w);
+    if ((w = find(handle)) == nullptr) return;
     send(w, WM_DESTROY, 0, 0);
     if ((w = find(handle)) == nullptr) return;
     for (WORD c : std::vector<WORD>(w->children)) destroyWindow(c);

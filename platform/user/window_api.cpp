@@ -33,7 +33,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     if (enable) w->style &= ~WS_DISABLED;
     else w->style |= WS_DISABLED;
     if (!enable) {
-        if (Window* f = find(sys().focus); f && (f == w || topLevelOf(f) == w) && w->isChild()) setFocus(nullptr);
+        // A disabled window cannot keep the focus; the controls of a
+        // disabled box keep theirs, for the box to save when it is
+        // deactivated (FocusConformance, DisableTheFocus).
+        if (sys().focus == w->handle) setFocus(nullptr);
         if (sys().capture == w->handle) sys().capture = 0;
     }
     send(w, WM_ENABLE, enable ? TRUE : FALSE, 0);

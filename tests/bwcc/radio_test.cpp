@@ -1,6 +1,6 @@
 // BorRadio: automatic radio buttons, exclusive within their group, checked by
-// the mouse, Space, the arrows and mnemonics; Tab enters a group at its
-// checked button; BM_SETCHECK sets one button alone.
+// the mouse, Space, the arrows and mnemonics; Tab visits each button that
+// has a tab stop; BM_SETCHECK sets one button alone.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -178,34 +178,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {IDC_KW, IDC_MW, IDC_KW},
                 false},
         KeyCase{"SpaceChecksTheFocusedButton", IDC_KW, {{VK_SPACE, none, IDC_KW, {IDC_PK, IDC_KW}}}, {IDC_KW}, false},
-        KeyCase{"TabStopsOnceInEachGroupAtItsCheckedButton",
+        // Every button carries a tab stop, so Tab visits each in template
+        // order, passing over the labels and shades, and checks nothing.
+        KeyCase{"TabVisitsEveryButtonInTemplateOrder",
                 IDCANCEL,
                 {{VK_TAB, none, IDC_CALC, {IDC_PK, IDC_W}},
                  {VK_TAB, none, IDC_PK, {IDC_PK, IDC_W}},
+                 {VK_TAB, none, IDC_RMS, {IDC_PK, IDC_W}},
+                 {VK_TAB, none, IDC_MW, {IDC_PK, IDC_W}},
                  {VK_TAB, none, IDC_W, {IDC_PK, IDC_W}},
+                 {VK_TAB, none, IDC_KW, {IDC_PK, IDC_W}},
                  {VK_TAB, none, IDCANCEL, {IDC_PK, IDC_W}},
+                 {VK_TAB, shift, IDC_KW, {IDC_PK, IDC_W}},
                  {VK_TAB, shift, IDC_W, {IDC_PK, IDC_W}},
-                 {VK_TAB, shift, IDC_PK, {IDC_PK, IDC_W}},
-                 {VK_TAB, shift, IDC_CALC, {IDC_PK, IDC_W}}},
+                 {VK_TAB, shift, IDC_MW, {IDC_PK, IDC_W}},
+                 {VK_TAB, shift, IDC_RMS, {IDC_PK, IDC_W}}},
                 {},
                 false},
-        KeyCase{"TabFollowsTheCheckToItsNewButton",
+        KeyCase{"TabLeavesTheCheckWhereTheArrowPutIt",
                 IDC_PK,
                 {{VK_DOWN, none, IDC_RMS, {IDC_RMS, IDC_W}},
-                 {VK_TAB, shift, IDC_CALC, {IDC_RMS, IDC_W}},
-                 {VK_TAB, none, IDC_RMS, {IDC_RMS, IDC_W}}},
+                 {VK_TAB, none, IDC_MW, {IDC_RMS, IDC_W}},
+                 {VK_TAB, shift, IDC_RMS, {IDC_RMS, IDC_W}},
+                 {VK_TAB, shift, IDC_PK, {IDC_RMS, IDC_W}}},
                 {IDC_RMS},
                 false},
-        KeyCase{"TabIntoAGroupWithNothingCheckedTakesItsFirstTabStop",
-                IDC_PK,
-                {{VK_TAB, none, IDC_MW, {IDC_PK}}, {VK_TAB, none, IDCANCEL, {IDC_PK}}},
+        KeyCase{"TabIntoAGroupWithNothingCheckedChecksNothing",
+                IDC_RMS,
+                {{VK_TAB, none, IDC_MW, {IDC_PK}}, {VK_TAB, none, IDC_W, {IDC_PK}}},
                 {},
                 true},
-        KeyCase{"TabFromAnUncheckedButtonLeavesTheGroup",
-                IDC_MW,
-                {{VK_TAB, none, IDCANCEL, {IDC_PK, IDC_W}}},
-                {},
-                false},
         KeyCase{"AMnemonicOfAButtonChecksIt", IDCANCEL, {{'R', alt, IDC_RMS, {IDC_RMS, IDC_W}}}, {IDC_RMS}, false},
         KeyCase{"ALabelsMnemonicEntersTheGroupAtItsCheckedButton",
                 IDCANCEL,

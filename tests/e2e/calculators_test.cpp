@@ -137,15 +137,15 @@ TEST(Spoolsmith, WorkedValuesEveryCoreAndRangeEdges) {
 }
 
 TEST(Spoolsmith, ArrowsMoveTheCoreCheck) {
-    // Each choice of a core gives the focus back to the field, so Tab leads
-    // to the checked core before each arrow.
-    ProgramRun run = runProgram("click Spoolsmith\nkey Tab\nkey Down\nkey Tab\nkey Down\ndump\n");
+    // Tab visits each core in template order; an arrow checks the next one
+    // and the box gives the focus back to the field.
+    ProgramRun run = runProgram("click Spoolsmith\nkey Tab\nkey Down\nkey Tab\nkey Tab\nkey Down\ndump\n");
     ASSERT_EQ(run.status, 0);
     const json* box = windowWithTemplate(run.dumps[0], "COILBOXA");
     ASSERT_TRUE(box);
     for (const json& c : (*box)["controls"])
         if (c["class"] == "BorRadio") {
-            EXPECT_EQ(c["checked"].get<bool>(), c["id"] == 107) << c["text"];
+            EXPECT_EQ(c["checked"].get<bool>(), c["id"] == 103) << c["text"];
         } else if (c["id"] == 113) {
             EXPECT_TRUE(c["focus"]);
         }
@@ -310,7 +310,7 @@ TEST(UniversalVfo, TheXlBoxSetsTheReactance) {
 TEST(UniversalVfo, XlHoldsUntilTheXlBoxIsClosedAgain) {
     ProgramRun run = runProgram("click \"Universal VFO\"\nclick XL\nkey End\nkey Shift+Home\ntype 200\nkey Enter\n" +
                                 std::string(vfoEntries) + "key Enter\ndump\nkey Enter\nkey Enter\ndump\nkey Enter\n" +
-                                "click XL\nkey Enter\nkey Enter\ndump\n");
+                                "click XL\nkey Enter\nclick Calculate\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 3u);
     const char* expected[] = {"200 ohms.", "200 ohms.", "160 ohms."};
@@ -390,22 +390,21 @@ TEST(UniversalVfo, EdgeDesignsLineByLine) {
 }
 
 TEST(CapCodeReader, KeyboardChoicesStayInTheirGroup) {
-    // Tab from the field reaches the checked letter, an arrow moves it; Tab
-    // on reaches the checked multiplier, an arrow moves that one.
-    ProgramRun run = runProgram("click \"Cap Code Reader\"\nkey Tab\nkey Right\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Down\ndump\n");
+    // Tab from the field reaches the first letter, an arrow checks the next
+    // one; Shift+Tab from the field, where the box put the focus back,
+    // reaches the last multiplier, and an arrow checks the one before it.
+    ProgramRun run = runProgram("click \"Cap Code Reader\"\nkey Tab\nkey Right\nkey Shift+Tab\nkey Up\ndump\n");
     ASSERT_EQ(run.status, 0);
     const json* box = windowWithTemplate(run.dumps[0], "CAPBOXA");
     ASSERT_TRUE(box);
-    int letters = 0, multipliers = 0;
+    std::vector<int> checked;
     for (const json& c : (*box)["controls"]) {
-        if (c["class"] != "BorRadio" || !c["checked"].get<bool>()) continue;
-        int id = c["id"];
-        (id < 300 ? letters : multipliers)++;
-        EXPECT_NE(id, 201) << "the letter moved off None";
-        EXPECT_NE(id, 301) << "the multiplier moved off None";
+        if (c["class"] == "BorRadio" && c["checked"].get<bool>()) checked.push_back(c["id"]);
+        if (c["id"] == 230) {
+            EXPECT_TRUE(c["focus"]);
+        }
     }
-    EXPECT_EQ(letters, 1);
-    EXPECT_EQ(multipliers, 1);
+    EXPECT_EQ(checked, (std::vector<int>{202, 308}));
 }
 
 TEST(PowerConverter, AfterAnInputErrorReopensWithItsDefaults) {

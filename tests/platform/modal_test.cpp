@@ -82,15 +82,17 @@ TEST(ModalNesting, InnerBoxDisablesItsOwnerUntilItEndsAndReturnsTheEndDialogValu
     EXPECT_TRUE(ownerEnabledAfter);
     EXPECT_EQ(log.lines({WM_INITDIALOG, WM_ENABLE, WM_SHOWWINDOW, WM_ACTIVATE, WM_COMMAND, WM_DESTROY}),
               (Lines{
+                  // Giving the first tab stop the focus activates each box
+                  // before it shows.
                   "outer WM_INITDIALOG",
-                  "outer WM_SHOWWINDOW 1",
                   "outer WM_ACTIVATE 1",
+                  "outer WM_SHOWWINDOW 1",
                   "outer WM_COMMAND 101 from 101",
                   "inner WM_INITDIALOG",
-                  "outer WM_ENABLE 0",
-                  "inner WM_SHOWWINDOW 1",
                   "outer WM_ACTIVATE 0",
                   "inner WM_ACTIVATE 1",
+                  "outer WM_ENABLE 0",
+                  "inner WM_SHOWWINDOW 1",
                   "inner WM_COMMAND 2 from 2",
                   // The owner is enabled before the box hides, so that the
                   // activation can go back to it.
