@@ -118,7 +118,7 @@ void PrintTo(const Box& box, std::ostream* os) {
     *os << box.name;
 }
 
-// The black frames of a box, in client coordinates.
+// The screen rectangles of a box's black frames.
 std::vector<json> frames(const json& window) {
     std::vector<json> out;
     for (const json& c : window["controls"])
