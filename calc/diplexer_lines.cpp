@@ -12,10 +12,10 @@ std::vector<ResultLine> DiplexerResultLines(float mhz)
     float hertz = static_cast<float>(static_cast<double>(mhz) / 1000000.0f);
     float cap = static_cast<float>(1.0 / (314.0f * static_cast<double>(hertz)));
     float inductor = static_cast<float>(50.0f / (static_cast<double>(mhz) * 6.28));
-    // From 1000 pF up (IFs up to about 3.18 MHz) the line names microfarads,
-    // so its value is in microfarads: 0.00100 to 0.00318, where five places
-    // give the three significant digits the picofarad line shows.
-    float capMF = static_cast<float>(static_cast<double>(cap) / 1000000.0f);
+    // From 1000 pF up (IFs up to about 3.18 MHz) the line gives thousands of
+    // picofarads, 1.00 to 3.18, and names them nanofarads, so that its unit
+    // agrees with its number.
+    float capMF = static_cast<float>(static_cast<double>(cap) / 1000.0f);
 
     std::vector<ResultLine> lines;
     lines.push_back({10, blueText, FormatLine("              You selected a diplexer for %.2f MHz", mhz)});
@@ -24,6 +24,6 @@ std::vector<ResultLine> DiplexerResultLines(float mhz)
     if (cap < 1000.0f)
         lines.push_back({15, blackText, FormatLine("             C1 and C2  ->  %.0f picofarads", cap)});
     else
-        lines.push_back({15, blackText, FormatLine("             C1 and C2  ->  %.5f microfarads (nonpolar)", capMF)});
+        lines.push_back({15, blackText, FormatLine("             C1 and C2  ->  %.2f nanofarads (nonpolar)", capMF)});
     return lines;
 }

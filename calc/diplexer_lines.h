@@ -13,5 +13,5 @@ bool DipFrequencyAccepted(float mhz);
 // The four lines, in drawing order, all at x = LOGPIXELSX / 4: the frequency
 // (blue, row 10), the resistors (black, row 13), the coils (black, row 14),
 // and the capacitors (black, row 15): in picofarads below 1000 pF, else in
-// microfarads.
+// nanofarads.
 std::vector<ResultLine> DiplexerResultLines(float mhz);

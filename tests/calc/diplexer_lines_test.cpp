@@ -32,14 +32,14 @@ const DipCase dipCases[] = {
     {"3.19", "              You selected a diplexer for 3.19 MHz", "             L1 and L2  ->  2.50 microhenries",
      "             C1 and C2  ->  998 picofarads"},
     // From 1000 pF up (1001.5 pF here) the capacitors are given in
-    // microfarads.
+    // nanofarads.
     {"3.18", "              You selected a diplexer for 3.18 MHz", "             L1 and L2  ->  2.50 microhenries",
-     "             C1 and C2  ->  0.00100 microfarads (nonpolar)"},
+     "             C1 and C2  ->  1.00 nanofarads (nonpolar)"},
     {"2", "              You selected a diplexer for 2.00 MHz", "             L1 and L2  ->  3.98 microhenries",
-     "             C1 and C2  ->  0.00159 microfarads (nonpolar)"},
+     "             C1 and C2  ->  1.59 nanofarads (nonpolar)"},
     // 3184.7 pF.
     {"1", "              You selected a diplexer for 1.00 MHz", "             L1 and L2  ->  7.96 microhenries",
-     "             C1 and C2  ->  0.00318 microfarads (nonpolar)"},
+     "             C1 and C2  ->  3.18 nanofarads (nonpolar)"},
 };
 
 class DiplexerLinesTest : public testing::TestWithParam<DipCase> {};
@@ -59,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, DiplexerLinesTest, testing::ValuesIn(dipC
 
 // cap = 1 / (314 * F / 10^6) reaches 1000 pF near F = 3.1847 MHz. At the
 // last float frequency where cap is still 1000.00006 pF the line is in
-// microfarads; one float higher cap is 999.99988 pF, which the picofarad line
+// nanofarads; one float higher cap is 999.99988 pF, which the picofarad line
 // shows as 1000.
 TEST(DiplexerResultLines, ChangesUnitWhereCapReaches1000Picofarads)
 {
-    const float lastMicrofarads = std::bit_cast<float>(uint32_t{0x404bd258});
+    const float lastNanofarads = std::bit_cast<float>(uint32_t{0x404bd258});
     const float firstPicofarads = std::bit_cast<float>(uint32_t{0x404bd259});
-    EXPECT_EQ(DiplexerResultLines(lastMicrofarads)[3].text,
-              "             C1 and C2  ->  0.00100 microfarads (nonpolar)");
+    EXPECT_EQ(DiplexerResultLines(lastNanofarads)[3].text,
+              "             C1 and C2  ->  1.00 nanofarads (nonpolar)");
     EXPECT_EQ(DiplexerResultLines(firstPicofarads)[3].text, "             C1 and C2  ->  1000 picofarads");
 }
 

@@ -31,7 +31,7 @@ const WorkedCase workedCases[] = {
      "C1 and C2  ->  354 picofarads\n"},
     {"diplexer --mhz 3.18",
      "You selected a diplexer for 3.18 MHz\nR1 and R2 -> 51 ohms\nL1 and L2  ->  2.50 microhenries\n"
-     "C1 and C2  ->  0.00100 microfarads (nonpolar)\n"},
+     "C1 and C2  ->  1.00 nanofarads (nonpolar)\n"},
     {"coil --uh 10",
      "GOAL:   A  10.0 uH inductor using a T50-2 core\nRequired number of windings ->    45 turns.\n"
      "Maximum number of turns versus wire\nguage for a T50-2 core...\n18 guage wire ->    16 turns\n"

@@ -192,7 +192,7 @@ TEST(UniversalDiplexer, WorkedValuesAndRangeEdges) {
         {"nine", "type 9", "a diplexer for 9.00 MHz|R1 and R2 -> 51 ohms|->  0.88 microhenries|->  354 picofarads"},
         {"thirty", "type 30", "for 30.00 MHz|->  0.27 microhenries|->  106 picofarads"},
         {"justAbove", "type 3.19", "->  998 picofarads"},
-        {"one", "type 1", "for 1.00 MHz|->  7.96 microhenries|microfarads (nonpolar)"},
+        {"one", "type 1", "for 1.00 MHz|->  7.96 microhenries|->  3.18 nanofarads (nonpolar)"},
         {"belowRange", "type 0.99", nullptr},
         {"aboveRange", "type 30.01", nullptr},
         {"letters", "type MHz", nullptr},
@@ -326,7 +326,7 @@ TEST(UniversalDiplexer, AtAndBelowTheThresholdTheLargeCapacitanceLine) {
     ASSERT_EQ(run.status, 0);
     const json* result = windowWithTemplate(run.dumps[0], "DIPBOXB");
     ASSERT_TRUE(result);
-    EXPECT_TRUE(contains(paintedText(*result), "microfarads (nonpolar)"));
+    EXPECT_TRUE(contains(paintedText(*result), "->  1.00 nanofarads (nonpolar)"));
 }
 
 TEST(UniversalDiplexer, BothBoxesWorkWithoutThePicture) {

@@ -1,6 +1,9 @@
 // The document boxes and the bonus schematic box, through the runner.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
+#include "platform/gdi/font.h"
 #include "tests/e2e/program_run.h"
 
 using nlohmann::json;
@@ -75,6 +78,61 @@ TEST(Documents, ScrollByKeyboardAndSelectByMouse) {
     const json& home = *listOf(*windowWithTemplate(run.dumps[2], "LISTBOX"));
     EXPECT_EQ(home["selected"], 0);
     EXPECT_EQ(home["top"], 0);
+}
+
+// The list of articles: nine numbered entries of two to four lines, each
+// with the year it was published, none later than the program's own time;
+// a note after the second and a sentence before the third; the closing
+// remark; and no line the list box cannot show whole.
+TEST(Documents, SelectedArticlesListNineDatedEntries) {
+    ProgramRun run = runProgram("click Articles\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* box = windowWithTemplate(run.dumps[0], "BIBBOX");
+    ASSERT_TRUE(box);
+    std::vector<std::string> items = (*listOf(*box))["items"];
+    // Paragraphs: runs of lines between empty entries.
+    std::vector<std::vector<std::string>> paragraphs;
+    bool open = false;
+    for (const std::string& item : items) {
+        EXPECT_LE(item.size(), 41u) << item;
+        if (item.empty()) {
+            open = false;
+            continue;
+        }
+        if (!open) paragraphs.emplace_back();
+        open = true;
+        paragraphs.back().push_back(item);
+    }
+    std::vector<size_t> entries;
+    for (size_t i = 0; i < paragraphs.size(); ++i)
+        if (paragraphs[i][0].size() > 4 && isdigit(static_cast<unsigned char>(paragraphs[i][0][0])) &&
+            paragraphs[i][0].substr(1, 3) == ".  ")
+            entries.push_back(i);
+    ASSERT_EQ(entries.size(), 9u);
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const std::vector<std::string>& entry = paragraphs[entries[n]];
+        SCOPED_TRACE(entry[0]);
+        EXPECT_EQ(entry[0][0], char('1' + n));
+        EXPECT_GE(entry.size(), 2u);
+        EXPECT_LE(entry.size(), 4u);
+        int year = 0;
+        for (const std::string& line : entry)
+            for (size_t at = line.find("19"); at != std::string::npos; at = line.find("19", at + 1))
+                if (at + 4 <= line.size() && isdigit(static_cast<unsigned char>(line[at + 2])) &&
+                    isdigit(static_cast<unsigned char>(line[at + 3])))
+                    year = std::stoi(line.substr(at, 4));
+        EXPECT_GE(year, 1900) << "no year";
+        EXPECT_LE(year, 1995);
+    }
+    // The note after entry 2, then the sentence that brings in the others.
+    EXPECT_EQ(entries[2] - entries[1], 3u);
+    EXPECT_TRUE(paragraphs[entries[2] - 1].back().ends_with(":"));
+    EXPECT_NE(paragraphs.back()[0].find("reprinted"), std::string::npos);
+    EXPECT_EQ(entries.back(), paragraphs.size() - 2);
+    // The list box, less its border and scroll bar, shows every line whole.
+    const json& rect = (*listOf(*box))["rect"];
+    int inside = rect[2].get<int>() - rect[0].get<int>() - 2 - 17;
+    for (const std::string& item : items) EXPECT_LE(gdi::textWidth(gdi::systemFont(), item), inside) << item;
 }
 
 TEST(BonusSchematic, SizedToItsPictureAndCentredByIt) {
