@@ -111,6 +111,13 @@ void drawSysMenuGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom
     gdi::fillRect(fb, clip, bar.inflate(-1, -1), sysPixel(COLOR_BTNHIGHLIGHT));
 }
 
+// While its menu is open the box shows inverted, as a menu-bar title shows
+// highlighted (MenuTracking test TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen).
+void drawSysMenuBox(gdi::Framebuffer& fb, const geom::Region& clip, const Window& w, const geom::Rect& box) {
+    drawSysMenuGlyph(fb, clip, box);
+    if (systemMenuShown(w)) gdi::invertRect(fb, clip, box);
+}
+
 void drawMinimizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box, bool pressed) {
     if (pressed) {
         gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
@@ -168,7 +175,7 @@ void paintNonClient(Window& w) {
         gdi::fillRect(s.screen, clip, at({bar.left, bar.bottom, bar.right, bar.bottom + 1}), black);
         geom::Rect text = bar;
         if (geom::Rect box = sysMenuBox(w); !box.empty()) {
-            drawSysMenuGlyph(s.screen, clip, at(box));
+            drawSysMenuBox(s.screen, clip, w, at(box));
             gdi::fillRect(s.screen, clip, at({box.right, box.top, box.right + 1, box.bottom}), black);
             text.left = box.right + 1;
         }
@@ -186,8 +193,16 @@ void paintNonClient(Window& w) {
         gdi::drawText(s.screen, textClip, r.left + tx, r.top + text.top + (captionHeight - font.height) / 2, font,
                       w.text, sysPixel(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), nullptr);
     }
-    if (f.menu) paintMenuBar(w, -1);
+    if (f.menu) paintMenuBar(w, trackedBarItem(w));
     paintVerticalBar(w);
+}
+
+void paintSysMenuBox(Window& w) {
+    geom::Rect box = sysMenuBox(w);
+    if (w.minimized || box.empty()) return;
+    geom::Rect r = screenRect(w);
+    drawSysMenuBox(sys().screen, visibleRegion(w, false), w, box.offset(r.left, r.top));
+    sys().screenDirty = true;
 }
 
 geom::Rect iconRect(const Window& w) {

@@ -33,6 +33,8 @@ geom::Rect menuBar(const Window& w);
 
 int hitTest(const Window& w, POINT screen);
 void paintNonClient(Window& w);
+// The system-menu box alone, pressed while the window's system menu is open.
+void paintSysMenuBox(Window& w);
 
 // Where the icon of a minimised window and its title go.
 geom::Rect iconRect(const Window& w);
