@@ -351,6 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {press(VK_ESCAPE), ""},
                    {clickSystemMenuBox(), "sys []"},
                    {press(VK_ESCAPE), ""}},
+                  {}},
+        // Move, then Enter ends the move where it began.
+        TrackCase{"ALetterInTheSystemMenuChoosesItsItemAndIsNotTyped",
+                  {{press(VK_SPACE, alt), "sys [&Restore]"}, {press('M'), ""}, {press(VK_RETURN), ""}},
                   {}}),
     ByWhat());
 
