@@ -268,7 +268,6 @@ void openBarItem(int index, bool byKeyboard) {
     }
 }
 
-
 void openSystemPopup(Window& o) {
     WORD sm = systemMenuOf(o);
     geom::Rect wr = screenRect(o);
@@ -467,8 +466,8 @@ void finishTracking(Tracker& t) {
     UINT message = t.chosenMessage, id = t.chosenId;
     tracker = nullptr;
     if (Window* o = find(owner)) {
-        if (hadBar && frameOf(*o).menu) paintMenuBar(*o, -1);
-        paintSysMenuBox(*o);
+        if (!hadBar) paintSysMenuBox(*o);
+        else if (frameOf(*o).menu) paintMenuBar(*o, -1);
     }
     if (message == WM_SYSCOMMAND) postMessage(owner, WM_SYSCOMMAND, WPARAM(id), 0);
     else if (message == WM_COMMAND) postMessage(owner, WM_COMMAND, WPARAM(id), 0);

@@ -318,8 +318,10 @@ int stepOnScreen(int at, int step, int size) {
 
 // The keyboard's outline loop: arrow(key) gives the outline's place after
 // an arrow key; Enter, or a press of the mouse, drops the outline there and
-// Escape puts it back. The mouse does not move it: the move has no pointer
-// position to start from, and a click after the loop is an ordinary click.
+// Escape puts it back. The mouse does not carry it: the host's pointer
+// cannot be put on the caption as Windows puts it, so a drag would start
+// from wherever the pointer happens to be. A click after the loop is an
+// ordinary click.
 template <typename Arrow>
 bool trackOutlineByKeys(geom::Rect start, int thickness, Arrow arrow, geom::Rect& result) {
     geom::Rect shown = start;
