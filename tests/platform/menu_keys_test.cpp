@@ -1,5 +1,6 @@
 // The menu bar by the keyboard: Alt+letter, Alt alone and F10 into the bar,
-// the arrows, Enter, letters and Escape inside it.
+// the arrows, Enter, letters and Escape inside it; what the bar, the popup
+// and the system-menu box show after each key or move of the mouse.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,7 +48,8 @@ std::string fieldText() {
 
 // The log without the field's focus notices, which come and go with the box.
 Lines withoutFieldNotices(Lines lines) {
-    std::erase_if(lines, [](const std::string& line) { return line.starts_with("box WM_COMMAND 120 from 120"); });
+    const std::string notice = "box WM_COMMAND " + std::to_string(IDC_EDIT) + " from " + std::to_string(IDC_EDIT);
+    std::erase_if(lines, [&](const std::string& line) { return line.starts_with(notice); });
     return lines;
 }
 
