@@ -32,11 +32,16 @@ void sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
     WORD h = w.handle;
     POINT at{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))};
     switch (wParam & 0xFFF0) {
+        // With a hit-test code the mouse drags; without one (the system
+        // menu's Move and Size) the keyboard does.
         case SC_MOVE:
-            trackMove(w, at);
+            if ((wParam & 0x000F) == HTCAPTION) trackMove(w, at);
+            else keyMove(w);
             break;
         case SC_SIZE:
-            if (w.style & WS_THICKFRAME) trackSize(w, sizeHitOf(wParam), at);
+            if (!(w.style & WS_THICKFRAME)) break;
+            if (wParam & 0x000F) trackSize(w, sizeHitOf(wParam), at);
+            else keySize(w);
             break;
         case SC_MINIMIZE:
             if (w.style & WS_MINIMIZEBOX) minimize(w);

@@ -234,7 +234,26 @@ void redrawBar() {
     }
 }
 
-void openBarItem(int index) {
+void select(int index) {
+    if (index == tracker->selected) return;
+    tracker->selected = index;
+    redrawPopup();
+}
+
+void moveSelection(int step) {
+    Menu* m = findMenu(tracker->popupMenu);
+    if (!m || m->items.empty()) return;
+    int n = int(m->items.size()), i = tracker->selected;
+    for (int tries = 0; tries < n; ++tries) {
+        i = (i + step + n) % n;
+        if (!(m->items[size_t(i)].flags & MF_SEPARATOR)) break;
+    }
+    select(i);
+}
+
+// Highlights the bar item and opens its popup; from the keyboard the popup
+// opens with its first item selected, from the mouse with none.
+void openBarItem(int index, bool byKeyboard) {
     Window* o = find(tracker->owner);
     Menu* bar = o ? findMenu(o->menu) : nullptr;
     if (!bar || index < 0 || index >= int(bar->items.size())) return;
@@ -245,6 +264,7 @@ void openBarItem(int index) {
     if ((item.flags & MF_POPUP) && !(item.flags & MF_GRAYED)) {
         geom::Rect r = menuBarItems(*o)[size_t(index)].offset(screenRect(*o).left, screenRect(*o).top);
         openPopup(item.popup, {r.left, r.bottom});
+        if (byKeyboard && tracker->popupWindow) moveSelection(1);
     }
 }
 
@@ -264,6 +284,7 @@ void openSystemPopup(Window& o) {
     }
     geom::Rect box = sysMenuBox(o);
     openPopup(sm, {wr.left + box.left, wr.top + box.bottom + 1});
+    if (Window* again = find(tracker->owner)) paintSysMenuBox(*again);
 }
 
 void choose(int index) {
@@ -305,70 +326,16 @@ bool onSysBox(POINT p) {
     return sysMenuBox(*o).offset(wr.left, wr.top).contains(p.x, p.y);
 }
 
-void select(int index) {
-    if (index == tracker->selected) return;
-    tracker->selected = index;
-    redrawPopup();
-}
-
-void moveSelection(int step) {
-    Menu* m = findMenu(tracker->popupMenu);
-    if (!m || m->items.empty()) return;
-    int n = int(m->items.size()), i = tracker->selected;
-    for (int tries = 0; tries < n; ++tries) {
-        i = (i + step + n) % n;
-        if (!(m->items[size_t(i)].flags & MF_SEPARATOR)) break;
-    }
-    select(i);
-}
-
 int barCount() {
     Window* o = find(tracker->owner);
     Menu* bar = o ? findMenu(o->menu) : nullptr;
     return bar && tracker->bar ? int(bar->items.size()) : 0;
 }
 
-void onKey(int key, bool shift) {
-    (void)shift;
-    switch (key) {
-        case VK_ESCAPE:
-            if (tracker->popupWindow && tracker->bar) closePopup();
-            else tracker->done = true;
-            return;
-        case VK_MENU:
-        case VK_F10:
-            tracker->done = true;
-            return;
-        case VK_UP:
-            if (tracker->popupWindow) moveSelection(-1);
-            return;
-        case VK_DOWN:
-            if (tracker->popupWindow) moveSelection(1);
-            else openBarItem(tracker->barItem);
-            return;
-        case VK_LEFT:
-        case VK_RIGHT: {
-            int n = barCount();
-            if (n == 0) return;
-            bool wasOpen = tracker->popupWindow != 0;
-            int next = (tracker->barItem + (key == VK_LEFT ? -1 : 1) + n) % n;
-            if (wasOpen) openBarItem(next);
-            else {
-                tracker->barItem = next;
-                redrawBar();
-            }
-            return;
-        }
-        case VK_RETURN:
-            if (tracker->popupWindow) choose(tracker->selected);
-            else if (tracker->bar) openBarItem(tracker->barItem);
-            return;
-        default:
-            break;
-    }
-    char letter = 0;
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) letter = char(std::tolower(key));
-    if (!letter) return;
+// A typed character: the item of the open popup, or else the bar item,
+// whose mnemonic it is. The menu takes the character, matched or not.
+void onCharacter(unsigned char ch) {
+    char letter = char(std::tolower(ch));
     if (tracker->popupWindow) {
         Menu* m = findMenu(tracker->popupMenu);
         for (size_t i = 0; m && i < m->items.size(); ++i)
@@ -381,14 +348,63 @@ void onKey(int key, bool shift) {
         return;
     }
     Window* o = find(tracker->owner);
-    Menu* bar = o ? findMenu(o->menu) : nullptr;
+    Menu* bar = o && tracker->bar ? findMenu(o->menu) : nullptr;
     for (size_t i = 0; bar && i < bar->items.size(); ++i)
         if (mnemonicOf(bar->items[i].text) == letter) {
-            openBarItem(int(i));
-            if (tracker->popupWindow) moveSelection(1);
+            openBarItem(int(i), true);
             return;
         }
     sys().host.beep();
+}
+
+void onKey(int key, bool alt) {
+    switch (key) {
+        case VK_ESCAPE:
+            // Out of the popup to its title, still selected in the bar; from
+            // the bar, out of the menu.
+            if (tracker->popupWindow && tracker->bar) {
+                closePopup();
+                redrawBar();
+            } else {
+                tracker->done = true;
+            }
+            return;
+        case VK_MENU:
+        case VK_F10:
+            tracker->done = true;
+            return;
+        case VK_UP:
+            if (tracker->popupWindow) moveSelection(-1);
+            return;
+        case VK_DOWN:
+            if (tracker->popupWindow) moveSelection(1);
+            else openBarItem(tracker->barItem, true);
+            return;
+        case VK_LEFT:
+        case VK_RIGHT: {
+            int n = barCount();
+            if (n == 0) return;
+            int next = (tracker->barItem + (key == VK_LEFT ? -1 : 1) + n) % n;
+            if (tracker->popupWindow) {
+                openBarItem(next, true);
+            } else {
+                tracker->barItem = next;
+                redrawBar();
+            }
+            return;
+        }
+        case VK_RETURN:
+            if (tracker->popupWindow) choose(tracker->selected);
+            else if (tracker->bar) openBarItem(tracker->barItem, true);
+            return;
+        default:
+            break;
+    }
+    // A letter or digit without Alt comes again as its character, which
+    // chooses (see onCharacter); with Alt held the host types none, so the
+    // key itself does.
+    bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    if (letter && alt) onCharacter(static_cast<unsigned char>(key));
 }
 
 // The loop itself. Returns when a command was chosen or the menu dismissed.
@@ -400,7 +416,7 @@ void runTracker(bool startedByMouse) {
         switch (e.type) {
             case host::EventType::MouseMove: {
                 int bi = barItemAt(p);
-                if (bi >= 0 && bi != tracker->barItem && (tracker->popupWindow || buttonHeld)) openBarItem(bi);
+                if (bi >= 0 && bi != tracker->barItem && (tracker->popupWindow || buttonHeld)) openBarItem(bi, false);
                 else if (int pi = popupItemAt(p); pi >= 0 || tracker->popupWindow) {
                     if (pi >= 0 || buttonHeld) select(pi);
                 }
@@ -411,7 +427,7 @@ void runTracker(bool startedByMouse) {
                 int bi = barItemAt(p);
                 if (bi >= 0) {
                     if (bi == tracker->barItem && tracker->popupWindow) tracker->done = true;
-                    else openBarItem(bi);
+                    else openBarItem(bi, false);
                 } else if (!tracker->bar && onSysBox(p) && e.time - tracker->openedAt <= 500) {
                     // A double click on the system-menu box closes the
                     // window; on an icon it restores it.
@@ -432,7 +448,10 @@ void runTracker(bool startedByMouse) {
                 break;
             }
             case host::EventType::KeyDown:
-                onKey(e.key, e.shift);
+                onKey(e.key, e.alt && !e.ctrl);
+                break;
+            case host::EventType::Char:
+                onCharacter(e.ch);
                 break;
             default:
                 break;
@@ -446,7 +465,10 @@ void finishTracking(Tracker& t) {
     bool hadBar = t.bar;
     UINT message = t.chosenMessage, id = t.chosenId;
     tracker = nullptr;
-    if (Window* o = find(owner); o && hadBar && frameOf(*o).menu) paintMenuBar(*o, -1);
+    if (Window* o = find(owner)) {
+        if (!hadBar) paintSysMenuBox(*o);
+        else if (frameOf(*o).menu) paintMenuBar(*o, -1);
+    }
     if (message == WM_SYSCOMMAND) postMessage(owner, WM_SYSCOMMAND, WPARAM(id), 0);
     else if (message == WM_COMMAND) postMessage(owner, WM_COMMAND, WPARAM(id), 0);
 }
@@ -562,8 +584,7 @@ void trackMenuBar(Window& w, int item, bool byKeyboard) {
         t.barItem = 0;
         redrawBar();
     } else {
-        openBarItem(item);
-        if (byKeyboard) moveSelection(1);
+        openBarItem(item, byKeyboard);
     }
     runTracker(!byKeyboard);
     finishTracking(t);
@@ -605,6 +626,14 @@ void keyMenu(Window& w, char key) {
             return;
         }
     sys().host.beep();
+}
+
+int trackedBarItem(const Window& w) {
+    return tracker && tracker->bar && tracker->owner == w.handle ? tracker->barItem : -1;
+}
+
+bool systemMenuShown(const Window& w) {
+    return tracker && tracker->owner == w.handle && tracker->popupWindow && tracker->popupMenu == w.sysMenu;
 }
 
 std::vector<OpenMenuItem> openMenuItems() {
@@ -723,5 +752,5 @@ BOOL DestroyMenu(HMENU hmenu) {
 }
 
 void DrawMenuBar(HWND hwnd) {
-    if (Window* w = find(hwnd)) paintMenuBar(*w, -1);
+    if (Window* w = find(hwnd)) paintMenuBar(*w, trackedBarItem(*w));
 }

@@ -42,6 +42,11 @@ void trackSystemMenu(Window& w, bool byMouse);
 // The keyboard's way into the menu: Alt alone (key 0), Alt+letter, Alt+Space.
 void keyMenu(Window& w, char key);
 
+// The bar item a menu being tracked highlights in the window's bar, or -1;
+// whether the window's system menu is the popup on the screen.
+int trackedBarItem(const Window& w);
+bool systemMenuShown(const Window& w);
+
 // What the open popup shows, for the script runner: item texts (as in the
 // menu, with "&"), ids, and screen rectangles. Empty when no menu is open.
 struct OpenMenuItem {

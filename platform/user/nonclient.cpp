@@ -111,6 +111,13 @@ void drawSysMenuGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom
     gdi::fillRect(fb, clip, bar.inflate(-1, -1), sysPixel(COLOR_BTNHIGHLIGHT));
 }
 
+// While its menu is open the box shows inverted, as a menu-bar title shows
+// highlighted (MenuTracking test TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen).
+void drawSysMenuBox(gdi::Framebuffer& fb, const geom::Region& clip, const Window& w, const geom::Rect& box) {
+    drawSysMenuGlyph(fb, clip, box);
+    if (systemMenuShown(w)) gdi::invertRect(fb, clip, box);
+}
+
 void drawMinimizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box, bool pressed) {
     if (pressed) {
         gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
@@ -168,7 +175,7 @@ void paintNonClient(Window& w) {
         gdi::fillRect(s.screen, clip, at({bar.left, bar.bottom, bar.right, bar.bottom + 1}), black);
         geom::Rect text = bar;
         if (geom::Rect box = sysMenuBox(w); !box.empty()) {
-            drawSysMenuGlyph(s.screen, clip, at(box));
+            drawSysMenuBox(s.screen, clip, w, at(box));
             gdi::fillRect(s.screen, clip, at({box.right, box.top, box.right + 1, box.bottom}), black);
             text.left = box.right + 1;
         }
@@ -186,8 +193,16 @@ void paintNonClient(Window& w) {
         gdi::drawText(s.screen, textClip, r.left + tx, r.top + text.top + (captionHeight - font.height) / 2, font,
                       w.text, sysPixel(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), nullptr);
     }
-    if (f.menu) paintMenuBar(w, -1);
+    if (f.menu) paintMenuBar(w, trackedBarItem(w));
     paintVerticalBar(w);
+}
+
+void paintSysMenuBox(Window& w) {
+    geom::Rect box = sysMenuBox(w);
+    if (w.minimized || box.empty()) return;
+    geom::Rect r = screenRect(w);
+    drawSysMenuBox(sys().screen, visibleRegion(w, false), w, box.offset(r.left, r.top));
+    sys().screenDirty = true;
 }
 
 geom::Rect iconRect(const Window& w) {
@@ -277,6 +292,69 @@ bool trackOutline(geom::Rect start, int thickness, Change change, geom::Rect& re
     return moved && shown != start;
 }
 
+// The rectangle r with the edges that the sizing code hit names moved by dx
+// and dy, kept no smaller than a frame with its caption boxes.
+geom::Rect resized(const Window& w, geom::Rect r, int hit, int dx, int dy) {
+    const int minWidth = 3 * boxWidth + 2 * frameOf(w).border + 8, minHeight = frameOf(w).top + frameOf(w).bottom;
+    if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minWidth);
+    if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minWidth);
+    if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minHeight);
+    if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minHeight);
+    return r;
+}
+
+// One press of an arrow key moves the pointer this far while moving or
+// sizing from the keyboard.
+constexpr int keyStep = 8;
+
+// A pointer coordinate after an arrow's step, held on a screen `size`
+// pixels across as the pointer is; one already off it goes no further out.
+int stepOnScreen(int at, int step, int size) {
+    int next = at + step;
+    if (next < 0) return std::min(at, 0);
+    if (next > size - 1) return std::max(at, size - 1);
+    return next;
+}
+
+// The keyboard's outline loop: arrow(key) gives the outline's place after
+// an arrow key; Enter, or a press of the mouse, drops the outline there and
+// Escape puts it back. The mouse does not carry it: the host's pointer
+// cannot be put on the caption as Windows puts it, so a drag would start
+// from wherever the pointer happens to be. A click after the loop is an
+// ordinary click.
+template <typename Arrow>
+bool trackOutlineByKeys(geom::Rect start, int thickness, Arrow arrow, geom::Rect& result) {
+    geom::Rect shown = start;
+    invertOutline(shown, thickness);
+    bool dropped = false;
+    host::Event e;
+    while (!dropped && nextRawEvent(e)) {
+        if (e.type == host::EventType::MouseDown) {
+            dropped = true;
+        } else if (e.type == host::EventType::KeyDown) {
+            if (e.key == VK_RETURN) {
+                dropped = true;
+            } else if (e.key == VK_ESCAPE) {
+                shown = start;
+                break;
+            } else if (e.key == VK_LEFT || e.key == VK_RIGHT || e.key == VK_UP || e.key == VK_DOWN) {
+                geom::Rect next = arrow(e.key);
+                if (next != shown) {
+                    invertOutline(shown, thickness);
+                    shown = next;
+                    invertOutline(shown, thickness);
+                }
+            }
+        }
+    }
+    invertOutline(shown, thickness);
+    result = shown;
+    return dropped && shown != start;
+}
+
+int stepX(int key) { return key == VK_LEFT ? -keyStep : key == VK_RIGHT ? keyStep : 0; }
+int stepY(int key) { return key == VK_UP ? -keyStep : key == VK_DOWN ? keyStep : 0; }
+
 }  // namespace
 
 void trackMove(Window& w, POINT) {
@@ -296,16 +374,68 @@ void trackMove(Window& w, POINT) {
 
 void trackSize(Window& w, int hit, POINT) {
     WORD h = w.handle;
-    const int minWidth = 3 * boxWidth + 2 * frameOf(w).border + 8, minHeight = frameOf(w).top + frameOf(w).bottom;
     geom::Rect result;
     bool sized = trackOutline(
-        w.rect, 3,
-        [&](geom::Rect r, int dx, int dy) {
-            if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minWidth);
-            if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minWidth);
-            if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minHeight);
-            if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minHeight);
-            return r;
+        w.rect, 3, [&](geom::Rect r, int dx, int dy) { return resized(w, r, hit, dx, dy); }, result);
+    if (Window* again = find(h); again && sized) moveWindow(*again, result, true);
+}
+
+void keyMove(Window& w) {
+    WORD h = w.handle;
+    const gdi::Framebuffer& screen = sys().screen;
+    // The pointer would sit in the middle of the caption (of an icon, of
+    // the icon itself) and carry the outline with it.
+    geom::Rect grip = captionBar(w).offset(w.rect.left, w.rect.top);
+    if (w.minimized || grip.empty()) grip = w.rect;
+    const POINT start{grip.left + grip.width() / 2, grip.top + grip.height() / 2};
+    POINT at = start;
+    geom::Rect result;
+    bool moved = trackOutlineByKeys(
+        w.rect, w.minimized ? 1 : 3,
+        [&](int key) {
+            at = {stepOnScreen(at.x, stepX(key), screen.width), stepOnScreen(at.y, stepY(key), screen.height)};
+            return w.rect.offset(at.x - start.x, at.y - start.y);
+        },
+        result);
+    if (Window* again = find(h); again && moved) moveWindow(*again, result, true);
+}
+
+void keySize(Window& w) {
+    WORD h = w.handle;
+    const gdi::Framebuffer& screen = sys().screen;
+    const geom::Rect start = w.rect;
+    // The first arrow along each axis picks the edge that way, and the
+    // pointer goes to it; the arrows after it move that edge. An edge on
+    // each axis makes a corner.
+    int horizontal = 0, vertical = 0;  // -1 the left or top edge, +1 the right or bottom, 0 none yet
+    POINT at{0, 0};
+    geom::Rect result;
+    bool sized = trackOutlineByKeys(
+        start, 3,
+        [&](int key) {
+            if (int dx = stepX(key); dx) {
+                if (horizontal == 0) {
+                    horizontal = dx < 0 ? -1 : 1;
+                    at.x = horizontal < 0 ? start.left : start.right - 1;
+                } else {
+                    at.x = stepOnScreen(at.x, dx, screen.width);
+                }
+            }
+            if (int dy = stepY(key); dy) {
+                if (vertical == 0) {
+                    vertical = dy < 0 ? -1 : 1;
+                    at.y = vertical < 0 ? start.top : start.bottom - 1;
+                } else {
+                    at.y = stepOnScreen(at.y, dy, screen.height);
+                }
+            }
+            static constexpr int hits[3][3] = {{HTTOPLEFT, HTTOP, HTTOPRIGHT},
+                                               {HTLEFT, HTNOWHERE, HTRIGHT},
+                                               {HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT}};
+            int hit = hits[vertical + 1][horizontal + 1];
+            int dx = horizontal == 0 ? 0 : at.x - (horizontal < 0 ? start.left : start.right - 1);
+            int dy = vertical == 0 ? 0 : at.y - (vertical < 0 ? start.top : start.bottom - 1);
+            return resized(w, start, hit, dx, dy);
         },
         result);
     if (Window* again = find(h); again && sized) moveWindow(*again, result, true);

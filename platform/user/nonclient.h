@@ -33,6 +33,8 @@ geom::Rect menuBar(const Window& w);
 
 int hitTest(const Window& w, POINT screen);
 void paintNonClient(Window& w);
+// The system-menu box alone, pressed while the window's system menu is open.
+void paintSysMenuBox(Window& w);
 
 // Where the icon of a minimised window and its title go.
 geom::Rect iconRect(const Window& w);
@@ -43,6 +45,10 @@ void restore(Window& w);
 // Modal mouse loops: moving by the caption and sizing by the frame.
 void trackMove(Window& w, POINT start);
 void trackSize(Window& w, int hit, POINT start);
+// The same loops from the system menu's Move and Size: the arrows move the
+// outline (sizing: the first arrow picks the edge), Enter drops it.
+void keyMove(Window& w);
+void keySize(Window& w);
 // Pressing the minimise box: true when released over it.
 bool trackBox(Window& w, geom::Rect box);
 

@@ -42,10 +42,23 @@ void ScriptedHost::key(int vk, Held modifiers) {
     if (vk == VK_CONTROL) during.ctrl = true;
     if (vk == VK_SHIFT) during.shift = true;
     keyEvent(EventType::KeyDown, vk, during);
+    // A letter, digit or space types its character, as the desktop and
+    // browser hosts and the script runner do, unless Alt or Ctrl is held.
+    bool typed = (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE;
+    if (typed && !modifiers.alt && !modifiers.ctrl) {
+        host::Event c{EventType::Char};
+        c.ch = static_cast<unsigned char>(vk >= 'A' && vk <= 'Z' && !modifiers.shift ? vk - 'A' + 'a' : vk);
+        push(c, held);
+    }
     keyEvent(EventType::KeyUp, vk, held);
     if (modifiers.shift) keyEvent(EventType::KeyUp, VK_SHIFT, held = {false, held.ctrl, held.alt});
     if (modifiers.ctrl) keyEvent(EventType::KeyUp, VK_CONTROL, held = {held.shift, false, held.alt});
     if (modifiers.alt) keyEvent(EventType::KeyUp, VK_MENU, held = {held.shift, held.ctrl, false});
+}
+
+void ScriptedHost::keyWhileHeld(int vk, Held held) {
+    keyEvent(host::EventType::KeyDown, vk, held);
+    keyEvent(host::EventType::KeyUp, vk, held);
 }
 
 void ScriptedHost::click(int x, int y, Held modifiers) {
@@ -71,6 +84,8 @@ void ScriptedHost::drag(int x1, int y1, int x2, int y2) {
     for (int s = 1; s <= 4; ++s) push({host::EventType::MouseMove, x1 + (x2 - x1) * s / 4, y1 + (y2 - y1) * s / 4});
     push({host::EventType::MouseUp, x2, y2});
 }
+
+void ScriptedHost::move(int x, int y) { push({host::EventType::MouseMove, x, y}); }
 
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
 

@@ -34,12 +34,18 @@ public:
 
     // The characters of text as typed on the keyboard.
     void type(std::string_view text);
-    // A keystroke: the modifiers go down first and up last, as on a keyboard.
+    // A keystroke: the modifiers go down first and up last, as on a keyboard;
+    // a letter, digit or space without Alt or Ctrl types its character too.
     void key(int vk, Held modifiers = {});
+    // A keystroke while the modifiers are already down, held on from an
+    // earlier keystroke: no modifier key goes down or up, nothing is typed.
+    void keyWhileHeld(int vk, Held held);
     // A left click: move there, press and release, the modifiers held throughout.
     void click(int x, int y, Held modifiers = {});
     void click(const geom::Rect& r);
     void doubleClick(int x, int y);
+    // The mouse moves there, no button held.
+    void move(int x, int y);
     // Down at the first point, four moves, up at the second.
     void drag(int x1, int y1, int x2, int y2);
     // An event that changes nothing (the mouse moves to the bottom right
