@@ -103,15 +103,20 @@ Shown shownAfter(const ResultLine& line, const std::string& marker)
     if (at == std::string::npos) throw std::logic_error("no \"" + marker + "\" in \"" + t + "\"");
     size_t start = t.find_first_not_of(' ', at + marker.size());
     if (start == std::string::npos) throw std::logic_error("no number after \"" + marker + "\" in \"" + t + "\"");
+    // The number ends at a blank, a comma, a bracket, or a full stop that no
+    // digit follows ("7 turns.", "78.6 pf,").
+    auto ends = [&](size_t i) {
+        bool stop = t[i] == '.' && (i + 1 == t.size() || !isDigit(t[i + 1]));
+        return isBlank(t[i]) || t[i] == ',' || t[i] == ')' || stop;
+    };
     size_t end = start;
-    while (end < t.size() && !isBlank(t[end]) && t[end] != ',' && t[end] != ')' && !(t[end] == '.' && (end + 1 == t.size() || !isDigit(t[end + 1]))))
-        ++end;
+    while (end < t.size() && !ends(end)) ++end;
     size_t unitStart = t.find_first_not_of(' ', end);
     size_t unitEnd = unitStart;
     while (unitEnd < t.size() && std::isalpha(static_cast<unsigned char>(t[unitEnd]))) ++unitEnd;
-    Shown s{t.substr(start, end - start), unitStart == std::string::npos ? "" : t.substr(unitStart, unitEnd - unitStart)};
-    if (s.number.empty()) throw std::logic_error("no number after \"" + marker + "\" in \"" + t + "\"");
-    return s;
+    if (end == start) throw std::logic_error("no number after \"" + marker + "\" in \"" + t + "\"");
+    std::string unit = unitStart == std::string::npos ? "" : t.substr(unitStart, unitEnd - unitStart);
+    return {t.substr(start, end - start), unit};
 }
 
 // {"shown": ..., "unit": ..., "unrounded": ...}: a result as its line shows

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "hosts/calc_cli/calculators.h"
@@ -19,6 +20,7 @@ constexpr int refused = 1;
 constexpr int wrongCommandLine = 2;
 constexpr int designError = 3;
 constexpr int notWritten = 4;
+constexpr int internalFault = 70;
 
 std::string usage()
 {
@@ -30,7 +32,7 @@ std::string usage()
         "(--volts 10) or an equals sign (--volts=10).\n"
         "Exit status: 0 done; 1 the input box refuses an entry (the program's input-error text on\n"
         "standard error); 2 a wrong command line; 3 the result box reports the design as an error;\n"
-        "4 the output could not be written.\n\n"
+        "4 the output could not be written; 70 an internal fault.\n\n"
         "calculators:\n";
     for (const Calculator& c : calccli::calculators()) text += std::string("  ") + c.help + "\n";
     return text;
@@ -128,5 +130,9 @@ int main(int argc, char** argv)
     } catch (const UsageError& e) {
         std::fprintf(stderr, "tolvane-calc: %s (see tolvane-calc %s --help)\n", e.what(), c->name);
         return wrongCommandLine;
+    } catch (const std::logic_error& e) {
+        // A result line this program cannot take its numbers from.
+        std::fprintf(stderr, "tolvane-calc: internal fault: %s\n", e.what());
+        return internalFault;
     }
 }
