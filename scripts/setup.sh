@@ -14,7 +14,11 @@ case ${1:-build} in
   run) sh "$here/install_packages.sh" $run ;;
   build) sh "$here/install_packages.sh" $build ;;
   test)
-    sh "$here/install_packages.sh" $build nodejs npm
+    sh "$here/install_packages.sh" $build
+    # Node.js from elsewhere (with its own npm) serves as well as Debian's.
+    if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+      sh "$here/install_packages.sh" nodejs npm
+    fi
     sh "$here/../web/setup.sh"
     sh "$here/../tests/web/setup.sh"
     ;;
