@@ -92,14 +92,17 @@ bench: build
 WEB ?= build-web
 web: configure-run
 	@sh web/setup.sh
-	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
-	@cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
-	  -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) >/dev/null
-	@cmake --build $(BUILD)/web -j $(JOBS)
+	@sh scripts/quietly.sh $(RUN_LOG) "Building the sources the page shares with the program" \
+	  cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
+	@sh scripts/quietly.sh $(RUN_LOG) "Building the page into $(WEB)/" sh -c '\
+	  cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
+	    -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) && \
+	  cmake --build $(BUILD)/web -j $(JOBS)'
 
 # Ctrl+C stops the server: its normal end, so the shell that waits for it
 # ends well too and make reports no error.
 serve-web: web
+	@sh scripts/install_packages.sh python3
 	@echo "Tolvane in the browser: http://localhost:8000/ (Ctrl+C stops the server)"
 	@cd $(WEB) && trap 'echo "The server has stopped."; exit 0' INT && python3 -m http.server 8000 --bind 127.0.0.1
 
