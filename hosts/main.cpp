@@ -124,6 +124,7 @@ bool parseOptions(int argc, char** argv, Options& o) {
 // Writes all of text to standard output; a write the system refuses (a full
 // disk, a closed pipe) is said on standard error and gives status 1.
 int written(const std::string& text) {
+    // A closed pipe then fails the write instead of ending the program unheard.
     std::signal(SIGPIPE, SIG_IGN);
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
     std::fprintf(stderr, "tolvane: cannot write the output: %s\n", std::strerror(errno));

@@ -44,7 +44,8 @@ std::string fieldText(const Options& o, const std::string& name, size_t bufferSi
         std::snprintf(value, sizeof value, "%.9g", read);
         std::string note = name + " " + quoted(given) + ": ";
         if (kept.size() < given.size()) note += "the field holds " + std::to_string(bufferSize - 1) + " characters; ";
-        notes.push_back(note + "read as " + value + ", ignoring " + quoted(ignored.substr(first, ignored.find_last_not_of(blanks) + 1 - first)));
+        std::string dropped = ignored.substr(first, ignored.find_last_not_of(blanks) + 1 - first);
+        notes.push_back(note + "read as " + value + ", ignoring " + quoted(dropped));
     }
     return kept;
 }
