@@ -1,24 +1,47 @@
 # Thin wrapper over CMake: `make run` and `make test` set everything up.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# CMake's own make runs beneath this one: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup configure build run test golden bench web serve-web install package screenshots clean
+.PHONY: all setup setup-run setup-test configure configure-run build program run test golden bench web serve-web \
+  install uninstall package screenshots clean
 
 all: build
 
+# The Debian packages each use needs, installed when missing (scripts/setup.sh).
+setup-run:
+	@sh scripts/setup.sh run
 setup:
-	@sh scripts/setup.sh
+	@sh scripts/setup.sh build
+setup-test:
+	@sh scripts/setup.sh test
 
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tolvane
+# Only what running the program needs: tolvane, its help file and
+# tolvane-calc, with the build's output in $(BUILD)/build.log. A new build
+# folder leaves the tests out; one that has them keeps them.
+RUN_LOG = $(BUILD)/build.log
+configure-run: setup-run
+	@mkdir -p $(BUILD) && : >$(RUN_LOG)
+	@sh scripts/quietly.sh $(RUN_LOG) "Configuring $(BUILD)/ (its log: $(RUN_LOG))" \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTOLVANE_TESTS=OFF)
 
-test: build asan-build
+program: configure-run
+	@sh scripts/quietly.sh $(RUN_LOG) "Building tolvane, TOLVANE.HLP and tolvane-calc" \
+	  cmake --build $(BUILD) -j $(JOBS) --target tolvane tolvane-calc
+
+run: program
+	@echo "Starting $(BUILD)/tolvane"
+	@./$(BUILD)/tolvane
+
+test: setup-test build asan-build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@sh tests/web/run.sh $(BUILD)
 	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"
@@ -67,21 +90,31 @@ bench: build
 # The page for the browser, into build-web/: the program compiled with
 # Debian's clang for wasm32-wasi from the sources the native build generates.
 WEB ?= build-web
-web: configure
+web: configure-run
 	@sh web/setup.sh
-	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
-	@cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
-	  -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) >/dev/null
-	@cmake --build $(BUILD)/web -j $(JOBS)
+	@sh scripts/quietly.sh $(RUN_LOG) "Building the sources the page shares with the program" \
+	  cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
+	@sh scripts/quietly.sh $(RUN_LOG) "Building the page into $(WEB)/" sh -c '\
+	  cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
+	    -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) && \
+	  cmake --build $(BUILD)/web -j $(JOBS)'
 
+# Ctrl+C stops the server: its normal end, so the shell that waits for it
+# ends well too and make reports no error.
 serve-web: web
+	@sh scripts/install_packages.sh python3
 	@echo "Tolvane in the browser: http://localhost:8000/ (Ctrl+C stops the server)"
-	@cd $(WEB) && python3 -m http.server 8000 --bind 127.0.0.1
+	@cd $(WEB) && trap 'echo "The server has stopped."; exit 0' INT && python3 -m http.server 8000 --bind 127.0.0.1
 
 # PREFIX (default /usr/local) is where the program goes; DESTDIR stages it.
+# The programs are installed stripped, as in the .deb.
 PREFIX ?= /usr/local
-install: build
-	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+install: program
+	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_desktop_files >/dev/null
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
+uninstall: program
+	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_desktop_files >/dev/null
+	@sh scripts/uninstall.sh $(BUILD) $(PREFIX) $(DESTDIR)
 
 # The .deb, built with CPack into the build folder.
 package: build

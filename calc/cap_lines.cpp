@@ -44,11 +44,17 @@ bool CapDigitsAccepted(long digits)
     return digits >= 10 && digits <= 100;
 }
 
+float CapPicofarads(int16_t digits, int16_t multiplierId)
+{
+    size_t DIGIT3 = static_cast<size_t>(multiplierId - firstMultiplierButton);
+    return static_cast<float>(digits * static_cast<double>(MP.at(DIGIT3)));
+}
+
 std::vector<ResultLine> CapResultLines(int16_t digits, int16_t multiplierId, int16_t letterId)
 {
     size_t DIGIT3 = static_cast<size_t>(multiplierId - firstMultiplierButton);
     size_t LETTER = static_cast<size_t>(letterId - firstLetterButton);
-    float pfAnswer = static_cast<float>(digits * static_cast<double>(MP.at(DIGIT3)));
+    float pfAnswer = CapPicofarads(digits, multiplierId);
     double uFAnswer = pfAnswer * 0.000001;
 
     std::vector<ResultLine> lines;

@@ -18,6 +18,11 @@ constexpr int16_t firstLetterButton = 201;
 // narrowed to a 16-bit slot.
 bool CapDigitsAccepted(long digits);
 
+// The capacitance in picofarads as PaintCap stores it: the digits times the
+// multiplier's factor. multiplierId is 301 to 309; another id throws
+// std::out_of_range.
+float CapPicofarads(int16_t digits, int16_t multiplierId);
+
 // The four lines, in drawing order: the code as entered (blue, row 1), the
 // picofarads (black, row 6), the microfarads (black, row 8) and the
 // tolerance (black, row 10). multiplierId is 301 to 309 and letterId 201 to

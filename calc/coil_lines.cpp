@@ -37,6 +37,11 @@ bool CoilInductanceAccepted(float uH)
     return uH >= 0.1 && uH <= 80.1;
 }
 
+float CoilTurns(int16_t coreId, float uH)
+{
+    return Turns(static_cast<size_t>(coreId - firstCoreButton), uH);
+}
+
 std::vector<ResultLine> CoilResultLines(int16_t coreId, float uH)
 {
     size_t NUM = static_cast<size_t>(coreId - firstCoreButton);

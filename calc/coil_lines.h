@@ -16,6 +16,10 @@ constexpr int16_t firstCoreButton = 101;
 // 0.1 and 80.1 lie inside them, so both are accepted.
 bool CoilInductanceAccepted(float uH);
 
+// The windings for uH on core coreId, unrounded: 100 * sqrt(uH / AL). coreId
+// is 101 to 112; another id throws std::out_of_range.
+float CoilTurns(int16_t coreId, float uH);
+
 // The eleven lines, in drawing order: the goal (blue, row 1), the windings
 // (black, row 2), the two heading lines of the wire table (blue, rows 6 and
 // 7), and the most turns of gauge 18 to 30 (black, rows 9 to 15). coreId is

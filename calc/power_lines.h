@@ -20,6 +20,14 @@ bool PowerVoltageAccepted(float volts);
 // 1 to 2001 ohms.
 bool PowerImpedanceAccepted(float ohms);
 
+// The powers PaintPower computes, each as it stores it.
+struct POWERFIGURES {
+    float mW;
+    float dBm;
+    float watts;
+};
+POWERFIGURES PowerFigures(int16_t voltType, float volts, float ohms);
+
 // The three lines, in drawing order: the entry (blue, row 2), the dBm line
 // (black, row 8), and the milliwatt line below 1000 mW or else the watt line
 // (black, row 9). Any voltType other than 454 counts as RMS.

@@ -1,11 +1,15 @@
 // tolvane: the program on a desktop window (SDL), or headless under a script.
 #include <unistd.h>
 
+#include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "hosts/headless/runner.h"
 #include "hosts/sdl/sdl_host.h"
@@ -24,66 +28,85 @@ struct Options {
     int scale = 0;
 };
 
-void usage(std::FILE* out) {
-    std::fputs("usage: tolvane [--scale N] [--screen WxH]\n"
-           "       tolvane --headless [--screen WxH] --script FILE   (FILE - for standard input)\n"
-           "       tolvane --help | --version\n",
-               out);
+const char* const helpText =
+    "usage: tolvane [--scale N] [--screen WxH]\n"
+    "       tolvane --headless [--screen WxH] --script FILE   (FILE - for standard input)\n"
+    "       tolvane --help | --version\n"
+    "\n"
+    "Tolvane: calculators for radio amateurs, on a Windows 3.1 screen.\n"
+    "  --scale N       show each screen pixel as N x N desktop pixels (1 to 16)\n"
+    "  --screen WxH    the size of the virtual screen (64 to 4096 each way; 640x480)\n"
+    "  --headless      run without a display, carrying out the script's lines\n"
+    "  --script FILE   the script of user actions for --headless\n"
+    "  -h, --help      show this text\n"
+    "  --version       show the version\n"
+    "A value follows its option (--scale 2) or an equals sign (--scale=2).\n"
+    "The calculators on the command line: tolvane-calc --help.\n";
+
+// A number written as the options document it: decimal digits only (no
+// blanks, signs or other text), from low to high, without overflow.
+bool parseWhole(std::string_view s, int low, int high, int& out) {
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+    int n = 0;
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (error != std::errc() || end != s.data() + s.size() || n < low || n > high) return false;
+    out = n;
+    return true;
 }
 
-void help(std::FILE* out) {
-    usage(out);
-    std::fputs("\n"
-           "Tolvane: calculators for radio amateurs, on a Windows 3.1 screen.\n"
-           "  --scale N       show each screen pixel as N x N desktop pixels (1 to 16)\n"
-           "  --screen WxH    the size of the virtual screen (64 to 4096 each way; 640x480)\n"
-           "  --headless      run without a display, carrying out the script's lines\n"
-           "  --script FILE   the script of user actions for --headless\n"
-           "  --help          show this text\n"
-           "  --version       show the version\n"
-           "The calculators on the command line: tolvane-calc --help.\n",
-               out);
-}
-
-bool parseSize(const std::string& s, platform::ScreenSize& size) {
+bool parseSize(std::string_view s, platform::ScreenSize& size) {
+    size_t x = s.find('x');
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 64 || h < 64 || w > 4096 || h > 4096) return false;
+    if (x == std::string_view::npos || !parseWhole(s.substr(0, x), 64, 4096, w) ||
+        !parseWhole(s.substr(x + 1), 64, 4096, h))
+        return false;
     size = {w, h};
     return true;
+}
+
+void refuse(const std::string& option, const std::string& value, const char* what) {
+    std::fprintf(stderr, "tolvane: %s '%s': %s\n", option.c_str(), value.c_str(), what);
 }
 
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
+        // --option=value, or the value as the next argument.
         std::string v;
-        if (a == "--help") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--script" && value(o.script)) continue;
-        else if (a == "--screen" && value(v)) {
-            if (!parseSize(v, o.screen)) {
-                std::fputs("tolvane: --screen takes WxH, each from 64 to 4096, such as 640x480\n", stderr);
+        bool joined = false;
+        if (size_t equals = a.find('='); a.rfind("--", 0) == 0 && equals != std::string::npos) {
+            v = a.substr(equals + 1);
+            a.resize(equals);
+            joined = true;
+        }
+        bool takesValue = a == "--script" || a == "--screen" || a == "--scale";
+        if (takesValue && !joined) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "tolvane: %s needs a value (see tolvane --help)\n", a.c_str());
                 return false;
             }
+            v = argv[++i];
         }
-        else if (a == "--scale" && value(v)) {
-            try {
-                size_t used = 0;
-                o.scale = std::stoi(v, &used);
-                if (used != v.size() || o.scale < 1 || o.scale > 16) throw std::invalid_argument(v);
-            } catch (...) {
-                std::fputs("tolvane: --scale takes a whole number from 1 to 16\n", stderr);
+        if (joined && !takesValue) {
+            std::fprintf(stderr, "tolvane: %s takes no value (see tolvane --help)\n", a.c_str());
+            return false;
+        }
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--script") o.script = v;
+        else if (a == "--screen") {
+            if (!parseSize(v, o.screen)) {
+                refuse(a, v, "takes WxH, each a whole number from 64 to 4096, such as 640x480");
+                return false;
+            }
+        } else if (a == "--scale") {
+            if (!parseWhole(v, 1, 16, o.scale)) {
+                refuse(a, v, "takes a whole number from 1 to 16");
                 return false;
             }
         } else {
-            std::fprintf(stderr, "tolvane: unknown or incomplete option %s (see tolvane --help)\n", a.c_str());
+            std::fprintf(stderr, "tolvane: unknown option %s (see tolvane --help)\n", a.c_str());
             return false;
         }
     }
@@ -98,6 +121,16 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
+// Writes all of text to standard output; a write the system refuses (a full
+// disk, a closed pipe) is said on standard error and gives status 1.
+int written(const std::string& text) {
+    // A closed pipe then fails the write instead of ending the program unheard.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "tolvane: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+}
+
 std::string programPath(const char* argv0) {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -110,14 +143,8 @@ std::string programPath(const char* argv0) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseOptions(argc, argv, o)) return 2;
-    if (o.help) {
-        help(stdout);
-        return 0;
-    }
-    if (o.version) {
-        std::fputs("tolvane " TOLVANE_VERSION "\n", stdout);
-        return 0;
-    }
+    if (o.help) return written(helpText);
+    if (o.version) return written("tolvane " TOLVANE_VERSION "\n");
     platform::Program program{WinMain, &tolvaneResources(), programPath(argv[0])};
     if (o.headless) {
         std::string error;

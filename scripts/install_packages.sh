@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages named as arguments that are not installed yet,
-# with sudo when not run as root.
+# with sudo when not run as root. apt's progress is not shown; its errors are.
 set -eu
 missing=""
 for p in "$@"; do
@@ -9,7 +9,7 @@ for p in "$@"; do
   fi
 done
 [ -z "$missing" ] && exit 0
-echo "Installing:$missing"
+echo "Installing the Debian packages:$missing"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+$sudo apt-get update -qq >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null

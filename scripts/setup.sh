@@ -1,5 +1,26 @@
 #!/bin/sh
-# Installs the Debian packages the build and the tests need, if any is missing.
+# Installs the Debian packages that are missing for one use of the tree:
+#   setup.sh run     build and run the program: the compiler, CMake, SDL2,
+#                    FreeType, zlib and libpng headers, the fonts
+#   setup.sh build   the same, and what the tests and the sanitizer build
+#                    compile against: clang, GoogleTest, nlohmann-json, Xvfb
+#   setup.sh test    the same, and the browser build and tests: Debian's
+#                    WebAssembly toolchain, Chromium, Node.js and npm
 set -eu
-exec sh "$(dirname "$0")/install_packages.sh" cmake make g++ clang libclang-rt-14-dev pkg-config libsdl2-dev \
-  libfreetype-dev fonts-wine zlib1g-dev libpng-dev libgtest-dev nlohmann-json3-dev xvfb xauth
+here=$(dirname "$0")
+run="cmake make g++ pkg-config libsdl2-dev libfreetype-dev fonts-wine zlib1g-dev libpng-dev"
+build="$run clang libclang-rt-14-dev libgtest-dev nlohmann-json3-dev xvfb xauth"
+case ${1:-build} in
+  run) sh "$here/install_packages.sh" $run ;;
+  build) sh "$here/install_packages.sh" $build ;;
+  test)
+    sh "$here/install_packages.sh" $build
+    # Node.js from elsewhere (with its own npm) serves as well as Debian's.
+    if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+      sh "$here/install_packages.sh" nodejs npm
+    fi
+    sh "$here/../web/setup.sh"
+    sh "$here/../tests/web/setup.sh"
+    ;;
+  *) echo "usage: setup.sh run|build|test" >&2; exit 2 ;;
+esac

@@ -1,7 +1,10 @@
 #include "hosts/calc_cli/calculators.h"
 
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
 #include "calc/cap_lines.h"
@@ -14,16 +17,37 @@
 namespace calccli {
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
 // The option's text as the box's GetDlgItemText leaves it in a buffer of
-// bufferSize characters: at most bufferSize - 1 of them.
-std::string fieldText(const Options& o, const std::string& name, size_t bufferSize, const char* byDefault = nullptr)
+// bufferSize characters, at most bufferSize - 1 of them; what the box would
+// not read of it goes into notes.
+std::string fieldText(const Options& o, const std::string& name, size_t bufferSize, bool whole, Notes& notes,
+                      const char* byDefault = nullptr)
 {
     auto it = o.find(name);
     if (it == o.end()) {
         if (!byDefault) throw UsageError("missing " + name);
         return byDefault;
     }
-    return it->second.substr(0, bufferSize - 1);
+    const std::string& given = it->second;
+    std::string kept = given.substr(0, bufferSize - 1);
+    std::string ignored = given.substr(NumberLength(kept, whole));
+    const char* blanks = " \t\n\v\f\r";
+    size_t first = ignored.find_first_not_of(blanks);
+    if (first != std::string::npos) {
+        double read = whole ? double(TextToLong(kept.c_str())) : TextToDouble(kept.c_str());
+        char value[40];
+        std::snprintf(value, sizeof value, "%.9g", read);
+        std::string note = name + " " + quoted(given) + ": ";
+        if (kept.size() < given.size()) note += "the field holds " + std::to_string(bufferSize - 1) + " characters; ";
+        std::string dropped = ignored.substr(first, ignored.find_last_not_of(blanks) + 1 - first);
+        notes.push_back(note + "read as " + value + ", ignoring " + quoted(dropped));
+    }
+    return kept;
 }
 
 // The button id of a named choice: the first name has id firstId.
@@ -38,16 +62,94 @@ int16_t choiceId(const Options& o, const std::string& option, const std::array<c
     throw UsageError("unknown " + option + " choice '" + name + "'");
 }
 
-Value number(const char* name, double v, int digits)
+std::string number(double v, int digits)
 {
+    if (!std::isfinite(v)) return "null";
     char text[40];
     std::snprintf(text, sizeof text, "%.*g", digits, v);
-    return {name, text};
+    return text;
 }
 
-Value single(const char* name, float v) { return number(name, v, 9); }
-Value whole(const char* name, long v) { return number(name, double(v), 10); }
-Value text(const char* name, const char* v) { return {name, std::string("\"") + v + "\""}; }
+std::string single(float v) { return number(v, 9); }
+std::string whole(long v) { return number(double(v), 10); }
+
+// A printf "%f" text is a JSON number once it has its digits; "nan" and
+// "inf" are not.
+bool isJsonNumber(const std::string& s)
+{
+    size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    size_t digits = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    if (i == digits) return false;
+    if (i < s.size() && s[i] == '.') {
+        size_t fraction = ++i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        if (i == fraction) return false;
+    }
+    return i == s.size();
+}
+
+// A number as a result line shows it, and the word after it.
+struct Shown {
+    std::string number;
+    std::string unit;
+};
+
+// The number after marker in line, as printed there. The lines come from the
+// computations, so a marker that is missing is a fault of this program.
+Shown shownAfter(const ResultLine& line, const std::string& marker)
+{
+    const std::string& t = line.text;
+    size_t at = t.find(marker);
+    if (at == std::string::npos) throw std::logic_error("no \"" + marker + "\" in \"" + t + "\"");
+    size_t start = t.find_first_not_of(' ', at + marker.size());
+    if (start == std::string::npos) throw std::logic_error("no number after \"" + marker + "\" in \"" + t + "\"");
+    // The number ends at a blank, a comma, a bracket, or a full stop that no
+    // digit follows ("7 turns.", "78.6 pf,").
+    auto ends = [&](size_t i) {
+        bool stop = t[i] == '.' && (i + 1 == t.size() || !isDigit(t[i + 1]));
+        return isBlank(t[i]) || t[i] == ',' || t[i] == ')' || stop;
+    };
+    size_t end = start;
+    while (end < t.size() && !ends(end)) ++end;
+    size_t unitStart = t.find_first_not_of(' ', end);
+    size_t unitEnd = unitStart;
+    while (unitEnd < t.size() && std::isalpha(static_cast<unsigned char>(t[unitEnd]))) ++unitEnd;
+    if (end == start) throw std::logic_error("no number after \"" + marker + "\" in \"" + t + "\"");
+    std::string unit = unitStart == std::string::npos ? "" : t.substr(unitStart, unitEnd - unitStart);
+    return {t.substr(start, end - start), unit};
+}
+
+// {"shown": ..., "unit": ..., "unrounded": ...}: a result as its line shows
+// it, and its value before the line rounded it when there is one.
+std::string quantity(const Shown& s, const std::string& unrounded = {})
+{
+    JsonObject q;
+    q.add("shown", isJsonNumber(s.number) ? s.number : "null");
+    q.add("unit", JsonString(s.unit));
+    if (!unrounded.empty()) q.add("unrounded", unrounded);
+    return q.text();
+}
+
+// The most turns of each wire gauge as the table's lines give them: pairs of
+// a gauge number and the turns after the marker that follows it.
+std::string wireTable(const std::vector<ResultLine>& lines, const std::string& marker)
+{
+    JsonObject table;
+    for (const ResultLine& line : lines) {
+        const std::string& t = line.text;
+        for (size_t at = t.find(marker); at != std::string::npos; at = t.find(marker, at + 1)) {
+            size_t gauge = at;
+            while (gauge > 0 && isDigit(t[gauge - 1])) --gauge;
+            if (gauge == at) continue;
+            size_t turns = t.find_first_not_of(' ', at + marker.size());
+            if (turns == std::string::npos || !isDigit(t[turns])) continue;
+            table.add(t.substr(gauge, at - gauge), whole(std::strtol(t.c_str() + turns, nullptr, 10)));
+        }
+    }
+    if (table.members.empty()) throw std::logic_error("no wire table in the lines");
+    return table.text();
+}
 
 const std::array<const char*, 12> coilCores = {"T37-2", "T37-6", "T44-2", "T44-6", "T50-2", "T50-6",
                                                "T50-7", "T68-2", "T68-6", "T68-7", "T80-2", "T80-6"};
@@ -55,79 +157,200 @@ const std::array<const char*, 6> vfoCores = {"T44-6", "T50-6", "T50-7", "T68-6",
 const std::array<const char*, 9> multipliers = {"None", "0", "1", "2", "3", "4", "5", "8", "9"};
 const std::array<const char*, 10> letters = {"None", "B", "C", "D", "F", "G", "H", "J", "K", "M"};
 
-std::optional<Answer> power(const Options& o)
+// Each letter's tolerance as numbers: in picofarads, in percent, or, for F
+// and G, in picofarads up to 10 pF and in percent above.
+struct Tolerance {
+    double pF;
+    double percent;
+};
+const std::array<Tolerance, 10> tolerances = {{{0, 0},
+                                               {0.1, 0},
+                                               {0.25, 0},
+                                               {0.5, 0},
+                                               {1.0, 1},
+                                               {2.0, 2},
+                                               {0, 3},
+                                               {0, 5},
+                                               {0, 10},
+                                               {0, 20}}};
+
+std::optional<Answer> power(const Options& o, Notes& notes)
 {
     if (o.count("--rms") && o.count("--pp")) throw UsageError("--rms and --pp exclude each other");
     int16_t voltType = o.count("--rms") ? rmsButton : pkToPkButton;
-    float volts = TextToFloat(fieldText(o, "--volts", 10).c_str());
+    float volts = TextToFloat(fieldText(o, "--volts", 10, false, notes).c_str());
     if (!PowerVoltageAccepted(volts)) return std::nullopt;
-    float ohms = TextToFloat(fieldText(o, "--ohms", 10, "50.0").c_str());
+    float ohms = TextToFloat(fieldText(o, "--ohms", 10, false, notes, "50.0").c_str());
     if (!PowerImpedanceAccepted(ohms)) return std::nullopt;
-    return Answer{PowerResultLines(voltType, volts, ohms),
-                  {text("voltType", voltType == rmsButton ? "RMS" : "pk to pk"), single("volts", volts),
-                   single("ohms", ohms)}};
+
+    Answer a{PowerResultLines(voltType, volts, ohms), {}, {}, {}};
+    a.inputs.add("volts", single(volts));
+    a.inputs.add("voltType", JsonString(voltType == rmsButton ? "RMS" : "pk to pk"));
+    a.inputs.add("ohms", single(ohms));
+    POWERFIGURES f = PowerFigures(voltType, volts, ohms);
+    a.results.add("dBm", quantity(shownAfter(a.lines.at(1), "->"), single(f.dBm)));
+    Shown power = shownAfter(a.lines.at(2), "->");
+    a.results.add("power", quantity(power, single(power.unit == "mW" ? f.mW : f.watts)));
+    return a;
 }
 
-std::optional<Answer> diplexer(const Options& o)
+std::optional<Answer> diplexer(const Options& o, Notes& notes)
 {
-    float mhz = TextToFloat(fieldText(o, "--mhz", 12).c_str());
+    float mhz = TextToFloat(fieldText(o, "--mhz", 12, false, notes).c_str());
     if (!DipFrequencyAccepted(mhz)) return std::nullopt;
-    return Answer{DiplexerResultLines(mhz), {single("mhz", mhz)}};
+
+    Answer a{DiplexerResultLines(mhz), {}, {}, {}};
+    a.inputs.add("mhz", single(mhz));
+    a.results.add("resistors", quantity(shownAfter(a.lines.at(1), "->")));
+    a.results.add("coils", quantity(shownAfter(a.lines.at(2), "->")));
+    a.results.add("capacitors", quantity(shownAfter(a.lines.at(3), "->")));
+    return a;
 }
 
-std::optional<Answer> coil(const Options& o)
+std::optional<Answer> coil(const Options& o, Notes& notes)
 {
     int16_t core = choiceId(o, "--core", coilCores, firstCoreButton, "T50-2");
-    float uH = TextToFloat(fieldText(o, "--uh", 16).c_str());
+    float uH = TextToFloat(fieldText(o, "--uh", 16, false, notes).c_str());
     if (!CoilInductanceAccepted(uH)) return std::nullopt;
-    return Answer{CoilResultLines(core, uH), {text("core", coilCores[size_t(core - firstCoreButton)]), single("uH", uH)}};
+
+    Answer a{CoilResultLines(core, uH), {}, {}, {}};
+    a.inputs.add("uh", single(uH));
+    a.inputs.add("core", JsonString(coilCores[size_t(core - firstCoreButton)]));
+    a.results.add("turns", quantity(shownAfter(a.lines.at(1), "->"), single(CoilTurns(core, uH))));
+    a.results.add("wireTurns", wireTable(a.lines, " guage wire ->"));
+    return a;
 }
 
-std::optional<Answer> cap(const Options& o)
+std::optional<Answer> cap(const Options& o, Notes& notes)
 {
     int16_t multiplier = choiceId(o, "--multiplier", multipliers, firstMultiplierButton, "None");
     int16_t letter = choiceId(o, "--letter", letters, firstLetterButton, "None");
     // Judged as read, before the narrowing into the 16-bit slot.
-    long digits = TextToLong(fieldText(o, "--digits", 16).c_str());
+    long digits = TextToLong(fieldText(o, "--digits", 16, true, notes).c_str());
     if (!CapDigitsAccepted(digits)) return std::nullopt;
-    return Answer{CapResultLines(int16_t(digits), multiplier, letter),
-                  {whole("digits", digits), text("multiplier", multipliers[size_t(multiplier - firstMultiplierButton)]),
-                   text("letter", letters[size_t(letter - firstLetterButton)])}};
+
+    Answer a{CapResultLines(int16_t(digits), multiplier, letter), {}, {}, {}};
+    a.inputs.add("digits", whole(digits));
+    a.inputs.add("multiplier", JsonString(multipliers[size_t(multiplier - firstMultiplierButton)]));
+    a.inputs.add("letter", JsonString(letters[size_t(letter - firstLetterButton)]));
+    float pF = CapPicofarads(int16_t(digits), multiplier);
+    a.results.add("picofarads", quantity(shownAfter(a.lines.at(1), "->"), single(pF)));
+    a.results.add("microfarads", quantity(shownAfter(a.lines.at(2), "->"), number(pF * 0.000001, 9)));
+
+    JsonObject tolerance;
+    const std::string& t = a.lines.at(3).text;
+    size_t arrow = t.find("->");
+    tolerance.add("text", JsonString(arrow == std::string::npos ? "" : t.substr(t.find_first_not_of(' ', arrow + 2))));
+    const Tolerance& tol = tolerances[size_t(letter - firstLetterButton)];
+    bool inPercent = tol.percent > 0 && (tol.pF == 0 || pF > 10);
+    tolerance.add("picofarads", tol.pF > 0 && !inPercent ? number(tol.pF, 3) : "null");
+    tolerance.add("percent", inPercent ? number(tol.percent, 3) : "null");
+    a.results.add("tolerance", tolerance.text());
+    return a;
 }
 
-std::optional<Answer> vfo(const Options& o)
+std::optional<Answer> vfo(const Options& o, Notes& notes)
 {
     VFOINPUTS in{};
     in.coreId = choiceId(o, "--core", vfoCores, firstVfoCoreButton, "T68-6");
     // XL is set in its own box before Calculate is pressed.
-    long XL = TextToLong(fieldText(o, "--xl", 8, "160").c_str());
+    long XL = TextToLong(fieldText(o, "--xl", 8, true, notes, "160").c_str());
     if (!XLAccepted(XL)) return std::nullopt;
     in.XL = int16_t(XL);
     // The box reads all four fields, then checks them together.
-    in.F1 = TextToFloat(fieldText(o, "--low", 10).c_str());
-    in.F2 = TextToFloat(fieldText(o, "--high", 10).c_str());
-    in.CV = TextToFloat(fieldText(o, "--variation", 10).c_str());
-    in.C3 = TextToFloat(fieldText(o, "--c3", 10, "47.0").c_str());
+    in.F1 = TextToFloat(fieldText(o, "--low", 10, false, notes).c_str());
+    in.F2 = TextToFloat(fieldText(o, "--high", 10, false, notes).c_str());
+    in.CV = TextToFloat(fieldText(o, "--variation", 10, false, notes).c_str());
+    in.C3 = TextToFloat(fieldText(o, "--c3", 10, false, notes, "47.0").c_str());
     if (!VfoEntriesAccepted(in.F1, in.F2, in.CV, in.C3)) return std::nullopt;
+
     VFODESIGN d = DesignVFO(in);
-    return Answer{VfoResultLines(in),
-                  {text("core", vfoCores[size_t(in.coreId - firstVfoCoreButton)]), whole("XL", in.XL),
-                   single("F1", in.F1), single("F2", in.F2), single("CV", in.CV), single("C3", in.C3),
-                   single("UH", d.UH), whole("calcAl", d.calcAl), single("numTurns", d.numTurns),
-                   single("centerTap", d.centerTap), single("pfLow", d.pfLow), single("pfHigh", d.pfHigh),
-                   single("x", d.x), single("deltaC", d.deltaC), number("y", d.y, 17), single("C2", d.C2),
-                   single("C4", d.C4)}};
+    Answer a{VfoResultLines(in), {}, {}, {}};
+    a.inputs.add("low", single(in.F1));
+    a.inputs.add("high", single(in.F2));
+    a.inputs.add("variation", single(in.CV));
+    a.inputs.add("c3", single(in.C3));
+    a.inputs.add("core", JsonString(vfoCores[size_t(in.coreId - firstVfoCoreButton)]));
+    a.inputs.add("xl", whole(in.XL));
+
+    a.results.add("variation", quantity(shownAfter(a.lines.at(0), "variation of"), single(d.deltaC)));
+    const ResultLine& values = a.lines.at(1);
+    if (values.text.find("ERROR") != std::string::npos) {
+        // The box shows its error line instead of the capacitors.
+        a.error = values.text.substr(values.text.find_first_not_of(' '));
+        a.results.add("C2", quantity({"", "pf"}, single(d.C2)));
+        a.results.add("C4", quantity({"", "pf"}, single(d.C4)));
+    } else {
+        a.results.add("C2", quantity(shownAfter(values, "C2 ->"), single(d.C2)));
+        a.results.add("C3", quantity(shownAfter(values, "C3 ->"), single(in.C3)));
+        a.results.add("C4", quantity(shownAfter(values, "C4 ->"), single(d.C4)));
+        a.results.add("XL", quantity(shownAfter(values, "MHz)")));
+    }
+    const ResultLine& coilLine = a.lines.at(3);
+    a.results.add("L1", quantity(shownAfter(coilLine, "L1 ->"), single(d.UH)));
+    a.results.add("turns", quantity(shownAfter(coilLine, " or "), single(d.numTurns)));
+    a.results.add("tap", quantity(shownAfter(coilLine, " tap "), single(d.centerTap)));
+    a.results.add("wireTurns", wireTable(a.lines, "g ->"));
+    return a;
 }
 
 }  // namespace
+
+std::string JsonObject::text() const
+{
+    std::string out = "{";
+    for (size_t i = 0; i < members.size(); ++i)
+        out += (i ? ", " : "") + JsonString(members[i].first) + ": " + members[i].second;
+    return out + "}";
+}
+
+std::string JsonString(const std::string& s)
+{
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+size_t NumberLength(const std::string& text, bool whole)
+{
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    if (!whole && i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+    if (digits == 0) return 0;
+    if (!whole && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-')) ++e;
+        if (e < text.size() && isDigit(text[e])) {
+            while (e < text.size() && isDigit(text[e])) ++e;
+            i = e;
+        }
+    }
+    return i;
+}
 
 const std::vector<Calculator>& calculators()
 {
     static const std::vector<Calculator> all = {
         {"power",
          "power --volts V [--rms | --pp] [--ohms R]\n"
-         "    voltage measured across a load: 0.01 to 40.1 V, peak to peak (--pp, the default) or RMS;\n"
-         "    the load 1 to 2001 ohms (default 50.0)",
+         "    voltage measured across a load: 0.01 to 40.1 V, where 0.01 itself is refused (the box\n"
+         "    stores it just below 0.01); peak to peak (--pp, the default) or RMS; the load 1 to 2001\n"
+         "    ohms (default 50.0)",
          {"--rms", "--pp"},
          {"--volts", "--ohms"},
          power},

@@ -1,7 +1,9 @@
 /* tolvane-calc's calculators: each reads its options' texts as its input
    box reads its fields (the same truncation to the field's buffer, the same
    conversion, the same checks in the same order) and answers with the lines
-   its result box paints and the values it computed them from. */
+   its result box paints, the values it read, and every result as a number,
+   taken from the lines as the box shows it, with the unrounded value where
+   the box rounds it. */
 #pragma once
 
 #include <map>
@@ -24,16 +26,24 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A JSON number or string, already written as JSON.
-struct Value {
-    std::string name;
-    std::string json;
+// A JSON object's members, each value already written as JSON.
+struct JsonObject {
+    std::vector<std::pair<std::string, std::string>> members;
+
+    void add(const std::string& name, const std::string& json) { members.emplace_back(name, json); }
+    std::string text() const;
 };
 
 struct Answer {
     std::vector<ResultLine> lines;
-    std::vector<Value> values;
+    JsonObject inputs;
+    JsonObject results;
+    // The box's own error line when it reports the design as unusable, else empty.
+    std::string error;
 };
+
+// What reading the options noticed: text a field would ignore, one note each.
+using Notes = std::vector<std::string>;
 
 struct Calculator {
     const char* name;
@@ -41,9 +51,16 @@ struct Calculator {
     std::vector<std::string> flags;   // options without a value
     std::vector<std::string> valued;  // options with a value
     // Empty when the input box would refuse the entry; throws UsageError.
-    std::optional<Answer> (*run)(const Options&);
+    std::optional<Answer> (*run)(const Options&, Notes&);
 };
 
 const std::vector<Calculator>& calculators();
+
+// The length of the number at the start of text as the boxes read it: blanks,
+// a sign, digits with an optional point and, unless whole, an exponent. 0
+// when the text begins with no number.
+size_t NumberLength(const std::string& text, bool whole);
+
+std::string JsonString(const std::string& s);
 
 }  // namespace calccli

@@ -16,24 +16,6 @@ std::string withoutLeadingBlanks(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-std::string jsonString(const std::string& s)
-{
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            out += escape;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
 // String id's bytes in the string blocks of the program's resources (block
 // id / 16 + 1, each string a length byte and its characters), or empty.
 std::string programString(unsigned id)
@@ -53,23 +35,29 @@ std::string programString(unsigned id)
 
 }  // namespace
 
-void printLines(std::ostream& out, const Answer& answer)
+std::string LinesText(const Answer& answer)
 {
-    for (const ResultLine& line : answer.lines) out << withoutLeadingBlanks(line.text) << '\n';
+    std::string out;
+    for (const ResultLine& line : answer.lines) out += withoutLeadingBlanks(line.text) + '\n';
+    return out;
 }
 
-void printJson(std::ostream& out, const std::string& name, const Answer& answer)
+std::string JsonText(const std::string& name, const Answer& answer)
 {
-    out << "{\"calculator\": " << jsonString(name) << ", \"lines\": [";
+    JsonObject o;
+    o.add("calculator", JsonString(name));
+    o.add("status", JsonString(answer.error.empty() ? "ok" : "error"));
+    if (!answer.error.empty()) o.add("error", JsonString(answer.error));
+    o.add("inputs", answer.inputs.text());
+    o.add("results", answer.results.text());
+    std::string lines = "[";
     for (size_t i = 0; i < answer.lines.size(); ++i)
-        out << (i ? ", " : "") << jsonString(withoutLeadingBlanks(answer.lines[i].text));
-    out << "], \"values\": {";
-    for (size_t i = 0; i < answer.values.size(); ++i)
-        out << (i ? ", " : "") << jsonString(answer.values[i].name) << ": " << answer.values[i].json;
-    out << "}}\n";
+        lines += (i ? ", " : "") + JsonString(withoutLeadingBlanks(answer.lines[i].text));
+    o.add("lines", lines + "]");
+    return o.text() + "\n";
 }
 
-std::string inputErrorText()
+std::string InputErrorText()
 {
     std::string text = programString(10);
     for (char& c : text)

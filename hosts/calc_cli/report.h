@@ -2,7 +2,6 @@
    program's own input-error text. */
 #pragma once
 
-#include <ostream>
 #include <string>
 
 #include "hosts/calc_cli/calculators.h"
@@ -10,12 +9,13 @@
 namespace calccli {
 
 // One line per result line, in painting order, without its leading blanks.
-void printLines(std::ostream& out, const Answer& answer);
+std::string LinesText(const Answer& answer);
 
-// {"calculator": name, "lines": [...], "values": {...}} on one line.
-void printJson(std::ostream& out, const std::string& name, const Answer& answer);
+// {"calculator": name, "status": "ok" or "error", ["error": the box's error
+// line,] "inputs": {...}, "results": {...}, "lines": [...]} on one line.
+std::string JsonText(const std::string& name, const Answer& answer);
 
 // The text of the program's string 10, its line breaks as newlines.
-std::string inputErrorText();
+std::string InputErrorText();
 
 }  // namespace calccli

@@ -2,6 +2,13 @@
 // the JSON.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
 #include "tests/cli/run_command.h"
 
 namespace {
@@ -11,6 +18,7 @@ CommandResult calc(const std::string& args) { return runCommand(TOLVANE_CALC, ar
 struct WorkedCase {
     const char* args;
     const char* lines;
+    int status = 0;  // 3 where the box reports the design as an error
 };
 
 // The worked values of the calculators, with the options left out taking
@@ -67,7 +75,8 @@ const WorkedCase workedCases[] = {
      "A portion of C4 should be variable.  All fixed-value caps in the VFO LC circuit should be NP0.\n"
      "L1 ->    7.28 uH  or 39 turns on a T68-6 core with a tap 10 turns from the grounded end.\n"
      "Maximum number of turns vs. wire guage for T68-6 core:\n"
-     "20g ->28 turns.    22g -> 36 turns.    24g -> 47 turns.    26g -> 61 turns.    28g -> 79 turns.\n"},
+     "20g ->28 turns.    22g -> 36 turns.    24g -> 47 turns.    26g -> 61 turns.    28g -> 79 turns.\n",
+     3},
     {"vfo --low 7.0 --high 7.2 --variation 100 --core T80-6 --xl 70",
      "To tune from 7.00 to 7.20 MHz,  C1 will have an effective variation of 17.8 pF. \n"
      "Thus...    C2 -> 25.1 pf,    C3 -> 47.0 pf,    C4 -> 290.8 pf.   XL -> (7.00MHz) 70 ohms.\n"
@@ -84,7 +93,7 @@ void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.args; }
 TEST_P(WorkedValues, PrintsTheResultBoxLines)
 {
     CommandResult r = calc(GetParam().args);
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
     EXPECT_EQ(r.out, GetParam().lines);
     EXPECT_EQ(r.err, "");
 }
@@ -123,7 +132,9 @@ TEST_P(Refusals, GiveTheInputErrorTextAndStatusOne)
     CommandResult r = calc(GetParam());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, inputError);
+    // After any note on text the box ignored.
+    ASSERT_GE(r.err.size(), std::strlen(inputError));
+    EXPECT_EQ(r.err.substr(r.err.size() - std::strlen(inputError)), inputError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, Refusals, testing::ValuesIn(refusedCases));
@@ -144,7 +155,7 @@ const FieldCase fieldCases[] = {
     {"coil --uh 0.0000000000001e14", 1},      // fifteen kept: 1e-13
     {"cap --digits 000000000000000047", 1},   // fifteen kept: 0
     {"vfo --low 7.0 --high 7.2 --variation 100 --xl 0000000160", 1},  // seven kept: 0
-    {"vfo --low 5.0 --high 000000007.2 --variation 100", 0},          // nine kept: 7
+    {"vfo --low 5.0 --high 000000007.2 --variation 100", 3},          // nine kept: 7, a design in error
     {"vfo --low 7.0 --high 0000000007.2 --variation 100", 1},         // 000000000
 };
 
@@ -173,6 +184,11 @@ const char* const usageCases[] = {
     "cap --digits 47 --multiplier 6",
     "cap --digits 47 --letter A",
     "diplexer --mhz 9 --rms",
+    "power --volts 10 --rms=yes",         // a flag takes no value
+    "power --volts 10 --json=1",
+    "power --volts=10 --volts 10",
+    "power --amps=3",
+    "-x",
 };
 
 class UsageErrors : public testing::TestWithParam<const char*> {};
@@ -189,33 +205,146 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrors, testing::ValuesIn(usageCases)
 
 TEST(Help, ListsEverySubcommandWithItsRangesAndDefaults)
 {
-    CommandResult r = calc("--help");
+    for (const char* ask : {"--help", "-h"}) {
+        CommandResult r = calc(ask);
+        EXPECT_EQ(r.status, 0);
+        for (const char* text : {"power --volts V", "diplexer --mhz F", "coil --uh L", "cap --digits NN",
+                                 "vfo --low F1", "0.01 to 40.1", "default 50.0", "default T50-2", "default T68-6",
+                                 "default 160", "default 47.0", "1 to 30 MHz", "10 to 100", "--volts=10"})
+            EXPECT_NE(r.out.find(text), std::string::npos) << ask << " " << text;
+    }
+    for (const char* ask : {"cap --help", "cap -h", "cap --digits 47 -h"}) {
+        CommandResult r = calc(ask);
+        EXPECT_EQ(r.status, 0) << ask;
+        EXPECT_NE(r.out.find("None 0 1 2 3 4 5 8 9"), std::string::npos) << ask;
+        EXPECT_EQ(r.out.find("vfo"), std::string::npos) << ask;
+    }
+    CommandResult r = calc("--version");
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"power --volts V", "diplexer --mhz F", "coil --uh L", "cap --digits NN",
-                             "vfo --low F1", "0.01 to 40.1", "default 50.0", "default T50-2", "default T68-6",
-                             "default 160", "default 47.0", "1 to 30 MHz", "10 to 100"})
-        EXPECT_NE(r.out.find(text), std::string::npos) << text;
-    r = calc("cap --help");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("None 0 1 2 3 4 5 8 9"), std::string::npos);
+    EXPECT_EQ(r.out, std::string("tolvane-calc ") + TOLVANE_VERSION + "\n");
 }
 
-TEST(Json, HoldsTheLinesAndTheValues)
+TEST(CommandLine, AValueFollowsItsOptionOrAnEqualsSign)
 {
-    CommandResult r = calc("power --volts 10 --rms --json");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out,
-              "{\"calculator\": \"power\", \"lines\": [\"ENTRY:   10.00 volts RMS into a 50.0 ohm load\", "
-              "\"dBm    -> 33.0  dBm\", \"watts   -> 2.00  watts\"], \"values\": {\"voltType\": \"RMS\", "
-              "\"volts\": 10, \"ohms\": 50}}\n");
-    r = calc("--json diplexer --mhz 7.1");
-    EXPECT_EQ(r.status, 2);  // --json belongs after the calculator
-    // The value is the stored float, not the typed text.
-    r = calc("diplexer --json --mhz 7.1");
-    EXPECT_NE(r.out.find("\"values\": {\"mhz\": 7.0999999}"), std::string::npos) << r.out;
-    r = calc("vfo --low 7.0 --high 7.2 --variation 100 --json");
-    for (const char* text : {"\"core\": \"T68-6\"", "\"XL\": 160", "\"calcAl\": 47", "\"C2\": 78.64", "\"C4\": 104.96"})
-        EXPECT_NE(r.out.find(text), std::string::npos) << text;
+    CommandResult spaced = calc("vfo --low 7.0 --high 7.2 --variation 100 --core T80-6 --xl 70");
+    CommandResult joined = calc("vfo --low=7.0 --high=7.2 --variation=100 --core=T80-6 --xl=70");
+    EXPECT_EQ(joined.status, 0) << joined.err;
+    EXPECT_EQ(joined.out, spaced.out);
+    // An equals sign inside the value belongs to the value.
+    CommandResult r = calc("power --volts==10");
+    EXPECT_EQ(r.status, 1);
+}
+
+struct JsonCase {
+    const char* args;
+    int status;
+    const char* pointer;   // a JSON pointer into the output
+    const char* expected;  // its value as JSON; numbers compare to 7 digits
+};
+
+// The results as the box shows them, and unrounded where it rounds them.
+const JsonCase jsonCases[] = {
+    {"power --volts 10", 0, "/status", "\"ok\""},
+    {"power --volts 10", 0, "/inputs", R"({"volts": 10, "voltType": "pk to pk", "ohms": 50})"},
+    {"power --volts 10", 0, "/results/dBm", R"({"shown": 24.0, "unit": "dBm", "unrounded": 23.97809})"},
+    {"power --volts 10", 0, "/results/power", R"({"shown": 249.9, "unit": "mW", "unrounded": 249.9245})"},
+    {"power --volts 10 --rms", 0, "/results/power", R"({"shown": 2.00, "unit": "watts", "unrounded": 2})"},
+    // Just under 1000 mW: the milliwatt line, showing 1000.0.
+    {"power --volts 7.071 --rms", 0, "/results/power/unit", "\"mW\""},
+    {"power --volts 7.071 --rms", 0, "/results/power/shown", "1000.0"},
+    {"power --volts 0.0100001 --ohms 2001", 0, "/results/dBm/shown", "-52.0"},
+    {"diplexer --mhz 9", 0, "/results/resistors", R"({"shown": 51, "unit": "ohms"})"},
+    {"diplexer --mhz 9", 0, "/results/coils", R"({"shown": 0.88, "unit": "microhenries"})"},
+    {"diplexer --mhz 9", 0, "/results/capacitors", R"({"shown": 354, "unit": "picofarads"})"},
+    {"diplexer --mhz 7.1", 0, "/inputs/mhz", "7.0999999"},  // the stored float, not the typed text
+    {"coil --uh 10", 0, "/results/turns", R"({"shown": 45, "unit": "turns", "unrounded": 45.17540})"},
+    {"coil --uh 80.1 --core T80-2", 0, "/results/wireTurns",
+     R"({"18": 30, "20": 39, "22": 51, "24": 66, "26": 84, "28": 108, "30": 137})"},
+    {"cap --digits 47 --multiplier 3 --letter K", 0, "/results",
+     R"({"picofarads": {"shown": 47000.0, "unit": "pF", "unrounded": 47000},
+         "microfarads": {"shown": 0.0470000, "unit": "uF", "unrounded": 0.047},
+         "tolerance": {"text": "plus or minus  10 percent", "picofarads": null, "percent": 10}})"},
+    // F and G: picofarads up to 10 pF, percent above.
+    {"cap --digits 22 --multiplier 8 --letter F", 0, "/results/tolerance/picofarads", "1"},
+    {"cap --digits 22 --multiplier 8 --letter F", 0, "/results/picofarads/unrounded", "0.22"},
+    {"cap --digits 22 --multiplier 1 --letter G", 0, "/results/tolerance/percent", "2"},
+    {"cap --digits 10 --letter C", 0, "/results/tolerance", R"({"text": "plus or minus  0.25 pF", "picofarads": 0.25, "percent": null})"},
+    {"cap --digits 10", 0, "/results/tolerance", R"({"text": "not specified", "picofarads": null, "percent": null})"},
+    {"vfo --low 7.0 --high 7.2 --variation 100", 0, "/inputs",
+     R"({"low": 7, "high": 7.2, "variation": 100, "c3": 47, "core": "T68-6", "xl": 160})"},
+    {"vfo --low 7.0 --high 7.2 --variation 100", 0, "/results",
+     R"({"variation": {"shown": 7.8, "unit": "pF", "unrounded": 7.791718},
+         "C2": {"shown": 78.6, "unit": "pf", "unrounded": 78.64344},
+         "C3": {"shown": 47.0, "unit": "pf", "unrounded": 47},
+         "C4": {"shown": 105.0, "unit": "pf", "unrounded": 104.9645},
+         "XL": {"shown": 160, "unit": "ohms"},
+         "L1": {"shown": 3.64, "unit": "uH", "unrounded": 3.637827},
+         "turns": {"shown": 28, "unit": "turns", "unrounded": 27.82096},
+         "tap": {"shown": 7, "unit": "turns", "unrounded": 6.955240},
+         "wireTurns": {"20": 28, "22": 36, "24": 47, "26": 61, "28": 79}})"},
+    // The box shows its error line in place of the capacitors.
+    {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/status", "\"error\""},
+    {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/error",
+     "\"** ERROR ** You picked values that will result in C2 or C3 being negative. Exit and try again.\""},
+    {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/results/C2", R"({"shown": null, "unit": "pf", "unrounded": -20.74792})"},
+    {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/results/L1/shown", "7.28"},
+};
+
+// Numbers within seven significant digits, everything else exactly.
+void expectJsonNear(const nlohmann::json& actual, const nlohmann::json& expected, const std::string& where)
+{
+    if (expected.is_number() && actual.is_number()) {
+        double e = expected.get<double>();
+        EXPECT_NEAR(actual.get<double>(), e, 1e-6 * std::max(1.0, std::abs(e))) << where;
+    } else if (expected.is_object() && actual.is_object()) {
+        EXPECT_EQ(actual.size(), expected.size()) << where << ": " << actual.dump();
+        for (auto& [key, value] : expected.items()) {
+            ASSERT_TRUE(actual.contains(key)) << where << " has no " << key << ": " << actual.dump();
+            expectJsonNear(actual[key], value, where + "/" + key);
+        }
+    } else {
+        EXPECT_EQ(actual, expected) << where;
+    }
+}
+
+class JsonResults : public testing::TestWithParam<JsonCase> {};
+
+void PrintTo(const JsonCase& c, std::ostream* os) { *os << c.args << " " << c.pointer; }
+
+TEST_P(JsonResults, CarryEveryResultAsNumbers)
+{
+    CommandResult r = calc(std::string(GetParam().args) + " --json");
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.out.find('\n'), r.out.size() - 1) << "not one line: " << r.out;
+    nlohmann::json out = nlohmann::json::parse(r.out);
+    nlohmann::json::json_pointer pointer(GetParam().pointer);
+    ASSERT_TRUE(out.contains(pointer)) << r.out;
+    expectJsonNear(out[pointer], nlohmann::json::parse(GetParam().expected), GetParam().pointer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculators, JsonResults, testing::ValuesIn(jsonCases));
+
+TEST(Json, ShownValuesAreTheNumbersOfTheLines)
+{
+    // Whatever unit the capacitor line takes at 2 MHz, it shows about 1592 pF.
+    const std::map<std::string, double> picofarads = {{"picofarads", 1}, {"nanofarads", 1e3}, {"microfarads", 1e6}};
+    CommandResult r = calc("diplexer --mhz 2 --json");
+    ASSERT_EQ(r.status, 0);
+    nlohmann::json out = nlohmann::json::parse(r.out);
+    nlohmann::json c = out["results"]["capacitors"];
+    ASSERT_TRUE(picofarads.count(c["unit"].get<std::string>())) << c.dump();
+    EXPECT_NEAR(c["shown"].get<double>() * picofarads.at(c["unit"]), 1592, 10) << c.dump();
+    EXPECT_NE(out["lines"][3].get<std::string>().find(c["unit"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(out["calculator"], "diplexer");
+}
+
+TEST(DesignErrors, PrintTheBoxLinesAndExitThree)
+{
+    CommandResult r = calc("vfo --low 3.5 --high 4.0 --variation 100");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.out.find("** ERROR **"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(Json, RefusalsStayOnStandardError)
@@ -224,6 +353,59 @@ TEST(Json, RefusalsStayOnStandardError)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, inputError);
+}
+
+struct IgnoredCase {
+    const char* args;
+    int status;
+    const char* note;  // the line on standard error, or "" for none
+};
+
+// The box reads the number a field begins with; what follows is said.
+const IgnoredCase ignoredCases[] = {
+    {"power --volts 10abc", 0, "tolvane-calc: --volts \"10abc\": read as 10, ignoring \"abc\""},
+    {"power --volts 1,5", 0, "tolvane-calc: --volts \"1,5\": read as 1, ignoring \",5\""},
+    {"power --volts 10 --ohms '50 ohms'", 0, "tolvane-calc: --ohms \"50 ohms\": read as 50, ignoring \"ohms\""},
+    {"power --volts 1e1x", 0, "tolvane-calc: --volts \"1e1x\": read as 10, ignoring \"x\""},
+    {"power --volts 10e", 0, "tolvane-calc: --volts \"10e\": read as 10, ignoring \"e\""},
+    {"cap --digits 47.9", 0, "tolvane-calc: --digits \"47.9\": read as 47, ignoring \".9\""},
+    {"vfo --low 7 --high 7.2 --variation 100 --xl 160ohm", 0,
+     "tolvane-calc: --xl \"160ohm\": read as 160, ignoring \"ohm\""},
+    {"power --volts abc", 1, "tolvane-calc: --volts \"abc\": read as 0, ignoring \"abc\""},
+    {"power --volts 0000000001e1", 1,
+     "tolvane-calc: --volts \"0000000001e1\": the field holds 9 characters; read as 0, ignoring \"1e1\""},
+    // Blanks around the number are no news.
+    {"power --volts ' 10 '", 0, ""},
+    {"power --volts 10", 0, ""},
+    {"coil --uh -0.5e-1", 1, ""},
+};
+
+class IgnoredText : public testing::TestWithParam<IgnoredCase> {};
+
+void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.args; }
+
+TEST_P(IgnoredText, IsReadAsTheBoxReadsItAndSaid)
+{
+    CommandResult r = calc(GetParam().args);
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    std::string note = GetParam().note;
+    std::string expected = note.empty() ? "" : note + "\n";
+    if (GetParam().status == 1) expected += inputError;
+    EXPECT_EQ(r.err, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, IgnoredText, testing::ValuesIn(ignoredCases));
+
+TEST(Output, ThatCannotBeWrittenGivesOneLineAndStatusFour)
+{
+    for (const char* args : {"power --volts 10", "power --volts 10 --json", "--help", "--version", "coil --help"}) {
+        CommandResult full = runIntoFullDevice(TOLVANE_CALC, args);
+        CommandResult closed = runIntoClosedPipe(TOLVANE_CALC, args);
+        EXPECT_EQ(full.status, 4) << args;
+        EXPECT_EQ(full.err, "tolvane-calc: cannot write the output: No space left on device\n") << args;
+        EXPECT_EQ(closed.status, 4) << args;
+        EXPECT_EQ(closed.err, "tolvane-calc: cannot write the output: Broken pipe\n") << args;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "tests/cli/run_command.h"
 
@@ -16,29 +17,88 @@ TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput)
     CommandResult r = tolvane("--version");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string("tolvane ") + TOLVANE_VERSION + "\n");
-    r = tolvane("--help");
-    EXPECT_EQ(r.status, 0);
-    for (const char* option : {"--scale N", "--screen WxH", "--headless", "--script FILE", "--version"})
-        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    for (const char* ask : {"--help", "-h"}) {
+        r = tolvane(ask);
+        EXPECT_EQ(r.status, 0) << ask;
+        EXPECT_EQ(r.err, "") << ask;
+        for (const char* option : {"--scale N", "--screen WxH", "--headless", "--script FILE", "--version"})
+            EXPECT_NE(r.out.find(option), std::string::npos) << ask << " " << option;
+    }
 }
 
-const char* const refusedCases[] = {
-    "--bogus", "--scale", "--scale 0", "--scale 17", "--scale 2x", "--screen 640", "--screen 10x10",
-    "--screen 640x480x2", "--headless", "--script -", "-h",
+TEST(HostCommandLine, AValueFollowsItsOptionOrAnEqualsSign)
+{
+    for (const char* args : {"--screen=800x600 --headless --script=/dev/null", "--scale=3 --version",
+                             "--headless --screen 800x600 --script /dev/null"}) {
+        CommandResult r = tolvane(args);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_EQ(r.err, "") << args;
+    }
+}
+
+struct Refusal {
+    const char* args;
+    const char* line;  // the one line on standard error
 };
 
-class HostRefusals : public testing::TestWithParam<const char*> {};
+const Refusal refusedCases[] = {
+    {"--bogus", "tolvane: unknown option --bogus (see tolvane --help)"},
+    {"--scale", "tolvane: --scale needs a value (see tolvane --help)"},
+    {"--scale 0", "tolvane: --scale '0': takes a whole number from 1 to 16"},
+    {"--scale 17", "tolvane: --scale '17': takes a whole number from 1 to 16"},
+    {"--scale 2x", "tolvane: --scale '2x': takes a whole number from 1 to 16"},
+    {"--scale +2", "tolvane: --scale '+2': takes a whole number from 1 to 16"},
+    {"--scale ' 2'", "tolvane: --scale ' 2': takes a whole number from 1 to 16"},
+    {"--scale '2 '", "tolvane: --scale '2 ': takes a whole number from 1 to 16"},
+    {"--scale 4294967298", "tolvane: --scale '4294967298': takes a whole number from 1 to 16"},
+    {"--scale=", "tolvane: --scale '': takes a whole number from 1 to 16"},
+    {"--screen 640", "tolvane: --screen '640': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen 10x10", "tolvane: --screen '10x10': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen 640x480x2",
+     "tolvane: --screen '640x480x2': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    // Wraps to 640 in 32 bits.
+    {"--screen 4294967936x480",
+     "tolvane: --screen '4294967936x480': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen 640x+480",
+     "tolvane: --screen '640x+480': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen +640x480",
+     "tolvane: --screen '+640x480': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen '640 x480'",
+     "tolvane: --screen '640 x480': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen ' 640x480'",
+     "tolvane: --screen ' 640x480': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--screen 640x-480",
+     "tolvane: --screen '640x-480': takes WxH, each a whole number from 64 to 4096, such as 640x480"},
+    {"--version=2", "tolvane: --version takes no value (see tolvane --help)"},
+    {"--headless", "tolvane: --headless needs --script FILE"},
+    {"--script -", "tolvane: --script needs --headless"},
+};
+
+class HostRefusals : public testing::TestWithParam<Refusal> {};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.args; }
 
 TEST_P(HostRefusals, GiveOneLineAndStatusTwo)
 {
-    CommandResult r = tolvane(GetParam());
+    CommandResult r = tolvane(GetParam().args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err, std::string(GetParam().line) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HostRefusals, testing::ValuesIn(refusedCases));
+
+TEST(HostCommandLine, OutputThatCannotBeWrittenIsAFailure)
+{
+    for (const char* args : {"--help", "--version"}) {
+        CommandResult full = runIntoFullDevice(TOLVANE_PROGRAM, args);
+        CommandResult closed = runIntoClosedPipe(TOLVANE_PROGRAM, args);
+        EXPECT_EQ(full.status, 1) << args;
+        EXPECT_EQ(full.err, "tolvane: cannot write the output: No space left on device\n") << args;
+        EXPECT_EQ(closed.status, 1) << args;
+        EXPECT_EQ(closed.err, "tolvane: cannot write the output: Broken pipe\n") << args;
+    }
+}
 
 TEST(HostCommandLine, HeadlessRunsAScriptWithoutADisplay)
 {
@@ -56,22 +116,12 @@ TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadless)
     EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << r.err;
 }
 
-// A script in a file of its own, removed with the fixture.
-class ScriptFile {
-public:
-    explicit ScriptFile(const std::string& text) {
-        char name[] = "/tmp/tolvane_cli_script_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0) {
-            path = name;
-            const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
-            close(fd);
-            if (!written) path.clear();
-        }
+// A script in a file of its own, in a folder removed with the fixture.
+struct ScriptFile {
+    explicit ScriptFile(const std::string& text) : path(folder.file("test.script")) {
+        std::ofstream(path, std::ios::binary) << text;
     }
-    ~ScriptFile() {
-        if (!path.empty()) std::remove(path.c_str());
-    }
+    TempFolder folder;
     std::string path;
 };
 
@@ -95,7 +145,6 @@ TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput)
     // The last line has no line end and must still run; a comment and a blank line do nothing.
     const std::string script = "dump\n# a comment\n\n  dump";
     ScriptFile file(script);
-    ASSERT_FALSE(file.path.empty());
     const CommandResult fromFile = tolvane("--headless --script '" + file.path + "'");
     const CommandResult fromInput =
         runCommand("sh", "-c \"printf '%s' '" + script + "' | '" TOLVANE_PROGRAM "' --headless --script -\"");

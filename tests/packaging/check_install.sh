@@ -1,16 +1,19 @@
 #!/bin/sh
-# Installs the build into a scratch root and checks what a desktop needs:
-# the program beside its help file, reached through bin/tolvane; the icons
-# at their sizes with a see-through ground; the desktop entry and metainfo,
-# validated when the validators are on this machine; the manual pages.
-#   check_install.sh BUILD_DIR
+# Installs the build into a scratch root as `make install` does (stripped)
+# and checks what a desktop needs: the program beside its help file, reached
+# through bin/tolvane; both programs stripped; the icons at their sizes with
+# a see-through ground; the desktop entry and metainfo, validated when the
+# validators are on this machine; the manual pages; the documentation
+# without the .deb's own changelog. Then `make uninstall` leaves nothing.
+#   check_install.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
+source=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "check_install: $*" >&2; exit 1; }
 
-DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
 usr=$root/usr
 
 [ -x "$usr/lib/tolvane/tolvane" ] || fail "no lib/tolvane/tolvane"
@@ -19,6 +22,9 @@ usr=$root/usr
 [ "$(readlink "$usr/bin/tolvane")" = ../lib/tolvane/tolvane ] || fail "bin/tolvane points elsewhere"
 "$usr/bin/tolvane" --version | grep -q '^tolvane [0-9]' || fail "tolvane --version"
 "$usr/bin/tolvane-calc" power --volts 10 | grep -q 'mW     -> 249.9  mW' || fail "tolvane-calc power"
+for program in lib/tolvane/tolvane bin/tolvane-calc; do
+  readelf -S "$usr/$program" | grep -q '\.symtab' && fail "$program is not stripped"
+done
 
 # Started through the symlink, the program still finds its help file: the
 # help window opens with the file's title.
@@ -39,6 +45,9 @@ metainfo=$usr/share/metainfo/org.tolvane.Tolvane.metainfo.xml
 [ -f "$desktop" ] || fail "no desktop entry"
 [ -f "$metainfo" ] || fail "no metainfo"
 grep -q '^Exec=tolvane$' "$desktop" || fail "the desktop entry does not start tolvane"
+# The window's class, so that a taskbar puts the window under the entry.
+grep -q '^StartupWMClass=org.tolvane.Tolvane$' "$desktop" || fail "the desktop entry names no window class"
+grep -q '^Categories=.*;HamRadio;' "$desktop" || fail "the desktop entry is not in HamRadio"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" | grep -v ': hint: ' | grep . && fail "desktop-file-validate complains"
 fi
@@ -53,4 +62,18 @@ for page in tolvane tolvane-calc; do
     MANWIDTH=80 man -l "$gz" 2>/dev/null | grep -q 'SYNOPSIS' || fail "man cannot show $page.1"
   fi
 done
+doc=$usr/share/doc/tolvane
+for file in README.md LICENSE NOTICE copyright; do
+  [ -f "$doc/$file" ] || fail "no $file in share/doc/tolvane"
+done
+[ -e "$doc/changelog.Debian.gz" ] && fail "the .deb's changelog is in a plain install"
+
+# The uninstall takes away every file and Tolvane's own folders, and nothing
+# it did not install.
+touch "$usr/share/doc/other-program"
+sh "$source/scripts/uninstall.sh" "$build" /usr "$root" >/dev/null
+left=$(cd "$root" && find . ! -type d | sort)
+[ "$left" = ./usr/share/doc/other-program ] || fail "the uninstall left or took: $left"
+[ -d "$usr/lib/tolvane" ] && fail "the uninstall left lib/tolvane"
+[ -d "$doc" ] && fail "the uninstall left share/doc/tolvane"
 echo "check_install: all good"
