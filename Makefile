@@ -69,7 +69,8 @@ bench: build
 WEB ?= build-web
 web: configure
 	@sh web/setup.sh
-	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
+	@cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file \
+	  tolvane_icon_render
 	@cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
 	  -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) >/dev/null
 	@cmake --build $(BUILD)/web -j $(JOBS)
