@@ -483,11 +483,9 @@
           radio.type = "radio";
           radio.name = name;
           label.append(radio, document.createTextNode(plain(w.controls[k].text)));
-          radio.addEventListener("click", (e) => {
-            // The program checks it, and the view follows the program.
-            e.preventDefault();
-            clickControl(controlOf(k).rect);
-          });
+          // The program checks it (or not), and the view follows the
+          // program before the click is over.
+          radio.addEventListener("click", () => clickControl(controlOf(k).rect));
           group.append(label);
           elements[k] = radio;
           updaters.push(() => {
@@ -555,6 +553,8 @@
             option.id = element.id + "-" + n;
             option.setAttribute("aria-selected", String(n === ck.selected));
             option.textContent = plain(item);
+            // The list's blank lines, as screen readers say them.
+            if (option.textContent === "") option.setAttribute("aria-label", "blank");
             return option;
           });
           element.replaceChildren(...options);
