@@ -111,6 +111,9 @@ test("a double tap double-clicks where the first tap landed", async () => {
   await page.touchscreen.tap(box.x + (x + 0.5) * zoom + 6, box.y + (y + 0.5) * zoom);
   await page.evaluate(() => window.tolvane.whenIdle());
   await expectRunnerPixels(page, steps, "double tap");
+  // The field tapped has the focus, in its text input.
+  const focused = await page.evaluate(() => [document.activeElement.inputMode, document.activeElement.value]);
+  assert.deepStrictEqual(focused, ["decimal", "50.0"]);
   assert.deepStrictEqual(errors, []);
   await page.context().close();
 });
