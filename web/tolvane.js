@@ -427,7 +427,7 @@
     }
     return [...rows.keys()]
       .sort((a, b) => a - b)
-      .map((y) => ({ y, text: rows.get(y).sort((a, b) => a.x - b.x).map((p) => p.text).join(" ").replace(/\s+/g, " ") }));
+      .map((y) => rows.get(y).sort((a, b) => a.x - b.x).map((p) => p.text).join(" ").replace(/\s+/g, " "));
   }
 
   // What the view's structure depends on: a window whose controls change in
@@ -581,11 +581,13 @@
     const lines = document.createElement("div");
     lines.className = "lines";
     dialog.append(lines);
+    let linesShown = "";
     updaters.push(() => {
       const shown = paintedLines(data.window.text);
-      const now = lines.textContent;
-      const wanted = shown.map((l) => l.text).join("\n");
-      if (now !== wanted) lines.replaceChildren(...shown.map((l) => Object.assign(document.createElement("p"), { textContent: l.text })));
+      if (shown.join("\n") !== linesShown) {
+        linesShown = shown.join("\n");
+        lines.replaceChildren(...shown.map((text) => Object.assign(document.createElement("p"), { textContent: text })));
+      }
       place(lines, data.window.client, data.window.rect);
     });
 
@@ -598,7 +600,7 @@
       for (const u of updaters) u();
     }
     update(w);
-    return { element: dialog, elements, signature: signature(w), data, update, lines: () => paintedLines(data.window.text) };
+    return { element: dialog, elements, signature: signature(w), data, update, lines: () => linesShown };
   }
 
   const windowKey = (w, seen) => {
@@ -638,7 +640,7 @@
     if (shownOnce) {
       for (const v of opened) {
         if (!v.data.window.active) continue;
-        const words = [plain(v.data.window.title), ...v.lines().map((l) => l.text)];
+        const words = [plain(v.data.window.title), ...v.lines().split("\n")];
         announcer.textContent = words.filter((t) => t !== "").join(". ");
       }
     }
@@ -851,7 +853,7 @@
   }
 
   // Once it runs, the page keeps its files for starting with no network.
-  function offline() {
+  function keepForOffline() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register("sw.js").catch((error) => console.log("Tolvane works online only: " + error.message));
   }
@@ -877,7 +879,7 @@
       wasi_snapshot_preview1: wasiImports,
     });
     exports = instance.instance.exports;
-    offline();
+    keepForOffline();
     exports._initialize();
     asyncifyData = exports.malloc(ASYNCIFY_STACK + 8);
     status.textContent = "";
