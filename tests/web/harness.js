@@ -42,9 +42,9 @@ function quote(text) {
 // the end.
 function runHeadless(steps, screenshot) {
   const lines = [];
-  for (const [verb, arg] of steps) {
+  for (const [verb, ...args] of steps) {
     if (verb === "click") lines.push("dump");
-    lines.push(verb + " " + quote(arg));
+    lines.push([verb, ...args.map((arg) => quote(String(arg)))].join(" "));
   }
   lines.push("dump");
   lines.push("screenshot " + quote(screenshot));

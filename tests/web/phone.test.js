@@ -117,3 +117,31 @@ test("a double tap double-clicks where the first tap landed", async () => {
   assert.deepStrictEqual(errors, []);
   await page.context().close();
 });
+
+test("a drag of a finger is a drag of the mouse, and moves nothing of the page", async () => {
+  const { page, errors } = await openPage(env, phone(844, 390));
+  // Across the load impedance's text, from its end to before its first digit.
+  const from = [250, 213];
+  const to = [221, 213];
+  const steps = [["click", "Power Converter"], ["drag", ...from, ...to]];
+  const dumps = runHeadless(steps, path.join(env.scratch, "drag.png"));
+  await runInPage(page, steps.slice(0, 1), dumps, { touch: true });
+  await page.clock.runFor(1000);
+
+  const box = await page.locator("#screen").boundingBox();
+  const zoom = box.width / 640;
+  const at = ([x, y]) => ({ x: box.x + (x + 0.5) * zoom, y: box.y + (y + 0.5) * zoom });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at(from)] });
+  for (let i = 1; i <= 5; i++) {
+    const x = from[0] + ((to[0] - from[0]) * i) / 5;
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [at([x, from[1]])] });
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.evaluate(() => window.tolvane.whenIdle());
+  await expectRunnerPixels(page, steps, "touch drag");
+  const still = await page.evaluate(() => ({ zoom: visualViewport.scale, x: scrollX, y: scrollY }));
+  assert.deepStrictEqual(still, { zoom: 1, x: 0, y: 0 });
+  assert.deepStrictEqual(errors, []);
+  await page.context().close();
+});
