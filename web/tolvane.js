@@ -545,19 +545,24 @@
         const lines = labelFor(c.rect);
         if (lines.length) element.setAttribute("aria-labelledby", labelIds(lines));
         else element.setAttribute("aria-label", plain(w.title));
+        let itemsShown = null;
         updaters.push(() => {
           const ck = controlOf(k);
-          const options = ck.items.map((item, n) => {
-            const option = document.createElement("li");
-            option.setAttribute("role", "option");
-            option.id = element.id + "-" + n;
-            option.setAttribute("aria-selected", String(n === ck.selected));
-            option.textContent = plain(item);
-            // The list's blank lines, as screen readers say them.
-            if (option.textContent === "") option.setAttribute("aria-label", "blank");
-            return option;
-          });
-          element.replaceChildren(...options);
+          const items = ck.items.join("\n");
+          if (items !== itemsShown) {
+            itemsShown = items;
+            const options = ck.items.map((item, n) => {
+              const option = document.createElement("li");
+              option.setAttribute("role", "option");
+              option.id = element.id + "-" + n;
+              option.textContent = plain(item);
+              // The list's blank lines, as screen readers say them.
+              if (option.textContent === "") option.setAttribute("aria-label", "blank");
+              return option;
+            });
+            element.replaceChildren(...options);
+          }
+          [...element.children].forEach((option, n) => option.setAttribute("aria-selected", String(n === ck.selected)));
           if (ck.selected >= 0) element.setAttribute("aria-activedescendant", element.id + "-" + ck.selected);
           else element.removeAttribute("aria-activedescendant");
         });

@@ -41,6 +41,7 @@ const BOXES = [
     ],
   },
   { name: "articles", steps: [["click", "Articles"]] },
+  { name: "articles, two lines down", steps: [["click", "Articles"], ["key", "Down"], ["key", "Down"]] },
   { name: "help", steps: [["click", "Power Converter"], ["click", "Help"]] },
 ];
 
@@ -59,6 +60,7 @@ async function readView(page) {
       const e = document.activeElement;
       if (!d.contains(e)) return null;
       if (e === d) return "dialog";
+      if (e.getAttribute("role") === "listbox") return "list";
       return e.type === "text" ? "edit:" + e.value : name(e);
     };
     return [...document.querySelectorAll('#view [role="dialog"]')].map((d) => ({
@@ -86,7 +88,8 @@ function expectedView(window) {
     edits: of("EDIT").map((c) => c.text),
     radios: of("BorRadio").map((c) => ({ name: targetText(c.text), checked: c.checked })),
     lists: of("LISTBOX").map((c) => ({ items: c.items.map((item) => item.trim()), selected: c.selected })),
-    focused: !window.active ? null : !focused ? "dialog" : focused.class === "EDIT" ? "edit:" + focused.text : targetText(focused.text),
+    focused: !window.active ? null : !focused ? "dialog" : focused.class === "EDIT" ? "edit:" + focused.text
+      : focused.class === "LISTBOX" ? "list" : targetText(focused.text),
   };
 }
 
