@@ -22,6 +22,7 @@ const words = (text) => text.replace(/\s+/g, " ").trim();
 
 const BOXES = [
   { name: "main screen", steps: [] },
+  { name: "main screen after Tab and Tab", steps: [["key", "Tab"], ["key", "Tab"]] },
   { name: "power converter input", steps: [["click", "Power Converter"]] },
   { name: "power converter result", steps: [["click", "Power Converter"], ["type", "10"], ["key", "Enter"]] },
   { name: "coil winder result", steps: [["click", "Spoolsmith"], ["type", "10"], ["key", "Enter"]] },
@@ -116,7 +117,8 @@ for (const { name, steps } of BOXES) {
       for (const t of w.text)
         if (t.text.trim()) assert.ok(words(view.text).includes(words(t.text)), w.title + ": no painted line " + t.text);
     });
-    if (steps.length) {
+    // A box that opened over the main screen was announced.
+    if (state.windows.length > 1) {
       const top = state.windows[0];
       assert.ok((await page.textContent("#announce")).startsWith(targetText(top.title)), "no announcement of " + top.title);
     }
