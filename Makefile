@@ -93,7 +93,8 @@ WEB ?= build-web
 web: configure-run
 	@sh web/setup.sh
 	@sh scripts/quietly.sh $(RUN_LOG) "Building the sources the page shares with the program" \
-	  cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file
+	  cmake --build $(BUILD) -j $(JOBS) --target tolvane_fonts tolvane_resources tolvane_help_model tolvane_help_file \
+	    tolvane_icon_render
 	@sh scripts/quietly.sh $(RUN_LOG) "Building the page into $(WEB)/" sh -c '\
 	  cmake -S web -B $(BUILD)/web -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/web/wasm32-wasi.cmake \
 	    -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) && \

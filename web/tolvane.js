@@ -1,8 +1,10 @@
 // The browser host's page side: loads tolvane.wasm, shows its virtual screen
-// in the canvas at a whole-number scale, and hands it the page's mouse,
-// keyboard and clipboard as the desktop host does. The module waits for
-// input in one import, wait_event; Asyncify unwinds it there and this script
-// rewinds it when an event comes.
+// in the canvas scaled to fit the window, and hands it the page's pointer,
+// keyboard, touch and clipboard as the desktop host does. Over the canvas
+// lies an accessible view of the program's windows, made from the state the
+// runner's dump gives, for screen readers and for the on-screen keyboard.
+// The module waits for input in one import, wait_event; Asyncify unwinds it
+// there and this script rewinds it when an event comes.
 "use strict";
 
 (function () {
@@ -14,6 +16,9 @@
   const PASTE_WAIT_MS = 100;
 
   const canvas = document.getElementById("screen");
+  const stage = document.getElementById("stage");
+  const view = document.getElementById("view");
+  const announcer = document.getElementById("announce");
   const status = document.getElementById("status");
   const context = canvas.getContext("2d");
   const image = context.createImageData(SCREEN.width, SCREEN.height);
@@ -109,6 +114,7 @@
 
   // --- the module -------------------------------------------------------------------
 
+  const utf8 = new TextDecoder();
   let exports = null;
   let helpFile = new Uint8Array(0);
   const queue = [];
@@ -170,6 +176,12 @@
     },
     clipboard_write(ptr, length) {
       copyToSystem(fromCp1252(new Uint8Array(memory(), ptr, length).slice()));
+    },
+    wants_state() {
+      return queue.length === 0 ? 1 : 0;
+    },
+    state(ptr, length) {
+      showState(utf8.decode(new Uint8Array(memory(), ptr, length)));
     },
     beep() {
       canvas.style.filter = "invert(1)";
@@ -237,29 +249,28 @@
   const HELP_NAME = "TOLVANE.HLP";
   const files = new Map(); // fd -> { bytes, position }
   let nextFd = PREOPEN_FD + 1;
-  const textDecoder = new TextDecoder();
 
-  function view() {
+  function memoryView() {
     return new DataView(memory());
   }
 
   const wasi = {
     args_get: () => WASI_ERRNO.SUCCESS,
     args_sizes_get(countPtr, sizePtr) {
-      view().setUint32(countPtr, 0, true);
-      view().setUint32(sizePtr, 0, true);
+      memoryView().setUint32(countPtr, 0, true);
+      memoryView().setUint32(sizePtr, 0, true);
       return WASI_ERRNO.SUCCESS;
     },
     environ_get: () => WASI_ERRNO.SUCCESS,
     environ_sizes_get(countPtr, sizePtr) {
-      view().setUint32(countPtr, 0, true);
-      view().setUint32(sizePtr, 0, true);
+      memoryView().setUint32(countPtr, 0, true);
+      memoryView().setUint32(sizePtr, 0, true);
       return WASI_ERRNO.SUCCESS;
     },
     fd_prestat_get(fd, ptr) {
       if (fd !== PREOPEN_FD) return WASI_ERRNO.BADF;
-      view().setUint8(ptr, 0); // a directory
-      view().setUint32(ptr + 4, PREOPEN_DIR.length, true);
+      memoryView().setUint8(ptr, 0); // a directory
+      memoryView().setUint32(ptr + 4, PREOPEN_DIR.length, true);
       return WASI_ERRNO.SUCCESS;
     },
     fd_prestat_dir_name(fd, ptr, length) {
@@ -269,11 +280,11 @@
     },
     path_open(dirFd, _lookup, pathPtr, pathLength, _oflags, _rightsBase, _rightsInheriting, _fdflags, fdPtr) {
       if (dirFd !== PREOPEN_FD) return WASI_ERRNO.BADF;
-      const path = textDecoder.decode(new Uint8Array(memory(), pathPtr, pathLength));
+      const path = utf8.decode(new Uint8Array(memory(), pathPtr, pathLength));
       if (path.toUpperCase() !== HELP_NAME || helpFile.length === 0) return WASI_ERRNO.NOENT;
       const fd = nextFd++;
       files.set(fd, { bytes: helpFile, position: 0 });
-      view().setUint32(fdPtr, fd, true);
+      memoryView().setUint32(fdPtr, fd, true);
       return WASI_ERRNO.SUCCESS;
     },
     fd_read(fd, iovs, iovsLength, readPtr) {
@@ -281,15 +292,15 @@
       if (!file) return WASI_ERRNO.BADF;
       let total = 0;
       for (let i = 0; i < iovsLength; i++) {
-        const buf = view().getUint32(iovs + i * 8, true);
-        const len = view().getUint32(iovs + i * 8 + 4, true);
+        const buf = memoryView().getUint32(iovs + i * 8, true);
+        const len = memoryView().getUint32(iovs + i * 8 + 4, true);
         const chunk = file.bytes.subarray(file.position, file.position + len);
         new Uint8Array(memory(), buf, chunk.length).set(chunk);
         file.position += chunk.length;
         total += chunk.length;
         if (chunk.length < len) break;
       }
-      view().setUint32(readPtr, total, true);
+      memoryView().setUint32(readPtr, total, true);
       return WASI_ERRNO.SUCCESS;
     },
     fd_seek(fd, offset, whence, resultPtr) {
@@ -299,7 +310,7 @@
       const position = base === undefined ? -1 : base + Number(offset);
       if (position < 0) return WASI_ERRNO.INVAL;
       file.position = position;
-      view().setBigUint64(resultPtr, BigInt(position), true);
+      memoryView().setBigUint64(resultPtr, BigInt(position), true);
       return WASI_ERRNO.SUCCESS;
     },
     fd_close(fd) {
@@ -309,10 +320,10 @@
       const isFile = files.has(fd);
       if (!isFile && fd > PREOPEN_FD) return WASI_ERRNO.BADF;
       // filetype: 4 regular file, 3 directory, 2 character device
-      view().setUint8(ptr, isFile ? 4 : fd === PREOPEN_FD ? 3 : 2);
-      view().setUint16(ptr + 2, 0, true);
-      view().setBigUint64(ptr + 8, 0xffffffffn, true);
-      view().setBigUint64(ptr + 16, 0xffffffffn, true);
+      memoryView().setUint8(ptr, isFile ? 4 : fd === PREOPEN_FD ? 3 : 2);
+      memoryView().setUint16(ptr + 2, 0, true);
+      memoryView().setBigUint64(ptr + 8, 0xffffffffn, true);
+      memoryView().setBigUint64(ptr + 16, 0xffffffffn, true);
       return WASI_ERRNO.SUCCESS;
     },
     fd_fdstat_set_flags: () => WASI_ERRNO.SUCCESS,
@@ -320,13 +331,13 @@
       let text = "";
       let total = 0;
       for (let i = 0; i < iovsLength; i++) {
-        const buf = view().getUint32(iovs + i * 8, true);
-        const len = view().getUint32(iovs + i * 8 + 4, true);
-        text += textDecoder.decode(new Uint8Array(memory(), buf, len));
+        const buf = memoryView().getUint32(iovs + i * 8, true);
+        const len = memoryView().getUint32(iovs + i * 8 + 4, true);
+        text += utf8.decode(new Uint8Array(memory(), buf, len));
         total += len;
       }
       if (fd === 1 || fd === 2) console.log(text);
-      view().setUint32(writtenPtr, total, true);
+      memoryView().setUint32(writtenPtr, total, true);
       return fd === 1 || fd === 2 ? WASI_ERRNO.SUCCESS : WASI_ERRNO.BADF;
     },
     proc_exit(code) {
@@ -335,50 +346,428 @@
   };
   const wasiImports = new Proxy(wasi, { get: (target, name) => target[name] || (() => WASI_ERRNO.NOSYS) });
 
+  // --- the accessible view ------------------------------------------------------------
+
+  // At each wait the module hands over its windows as the runner's dump
+  // writes them. Each window becomes a dialog named by its caption, each
+  // control the element a screen reader knows, placed over its picture; the
+  // element of the program's focused control holds the page's focus.
+  let lastState = "";
+  let windows = []; // the dump's windows, the top of the Z order first
+  let windowViews = new Map(); // key -> { element, signature, data, update }
+  let nextId = 0;
+  let focusKey = null;
+  let movingFocus = false; // the page itself is moving the focus
+  let composing = false; // an input method is composing in an edit field
+  let shownOnce = false;
+
+  const elementId = () => "tv" + nextId++;
+  const plain = (text) => text.replace(/&(.)/g, "$1").replace(/\r?\n|\r/g, " ").trim();
+  const isText = (c) => (c.class === "STATIC" || c.class === "BorStatic") && c.visible && plain(c.text) !== "";
+  const isRadio = (c) => c.class === "BorRadio";
+
+  function place(element, rect, origin) {
+    element.style.left = (rect[0] - origin[0]) * scale + "px";
+    element.style.top = (rect[1] - origin[1]) * scale + "px";
+    element.style.width = Math.max(0, rect[2] - rect[0]) * scale + "px";
+    element.style.height = Math.max(0, rect[3] - rect[1]) * scale + "px";
+  }
+
+  function gap(a, b) {
+    const dx = Math.max(0, a[0] - b[2], b[0] - a[2]);
+    const dy = Math.max(0, a[1] - b[3], b[1] - a[3]);
+    return Math.hypot(dx, dy);
+  }
+
+  function union(rects) {
+    return [
+      Math.min(...rects.map((r) => r[0])), Math.min(...rects.map((r) => r[1])),
+      Math.max(...rects.map((r) => r[2])), Math.max(...rects.map((r) => r[3])),
+    ];
+  }
+
+  // The texts that name a control: the text beside it on its row, else the
+  // nearest one, with the lines that continue it below at the same left edge.
+  function labelFinder(controls) {
+    const texts = controls.map((c, i) => i).filter((i) => isText(controls[i]));
+    const used = new Set();
+    const free = () => texts.filter((i) => !used.has(i));
+    const rectOf = (i) => controls[i].rect;
+    function continued(first) {
+      const lines = [first];
+      for (;;) {
+        const last = rectOf(lines[lines.length - 1]);
+        const next = free().find(
+          (i) => !lines.includes(i) && Math.abs(rectOf(i)[0] - last[0]) <= 3 && rectOf(i)[1] >= last[3] - 2 &&
+            rectOf(i)[1] - last[3] <= 4
+        );
+        if (next === undefined) return lines;
+        lines.push(next);
+      }
+    }
+    return function labelFor(rect) {
+      const byGap = (list) => list.sort((a, b) => gap(rect, rectOf(a)) - gap(rect, rectOf(b)) || rectOf(a)[1] - rectOf(b)[1]);
+      const row = byGap(free().filter((i) => rectOf(i)[1] < rect[3] && rectOf(i)[3] > rect[1]));
+      const first = row.length ? row[0] : byGap(free())[0];
+      if (first === undefined) return [];
+      const lines = continued(first);
+      for (const i of lines) used.add(i);
+      return lines;
+    };
+  }
+
+  // The lines a window painted: its text calls by row, left to right.
+  function paintedLines(texts) {
+    const rows = new Map();
+    for (const t of texts) {
+      const text = t.text.trim();
+      if (text === "") continue;
+      if (!rows.has(t.y)) rows.set(t.y, []);
+      rows.get(t.y).push({ x: t.x, text });
+    }
+    return [...rows.keys()]
+      .sort((a, b) => a - b)
+      .map((y) => rows.get(y).sort((a, b) => a.x - b.x).map((p) => p.text).join(" ").replace(/\s+/g, " "));
+  }
+
+  // What the view's structure depends on: a window whose controls change in
+  // kind or number is made anew, else brought up to date in place.
+  const signature = (w) => w.controls.map((c) => c.class + ":" + c.id + ":" + (isText(c) ? "t" : "")).join(",");
+
+  // Presses the left button at the centre of a control, as a click there.
+  function clickControl(rect) {
+    const x = rect[0] + Math.floor((rect[2] - rect[0]) / 2);
+    const y = rect[1] + Math.floor((rect[3] - rect[1]) / 2);
+    post({ type: EVENT.MouseDown, x, y, button: 0 });
+    post({ type: EVENT.MouseUp, x, y, button: 0 });
+  }
+
+  function makeWindowView(w) {
+    const dialog = document.createElement("div");
+    dialog.setAttribute("role", "dialog");
+    dialog.tabIndex = -1;
+    const updaters = [];
+    const data = { window: w };
+    const controlOf = (i) => data.window.controls[i];
+    const labelFor = labelFinder(w.controls);
+    const textIds = new Map(); // control index -> element id of a text
+    const labelIds = (lines) => lines.map((i) => textIds.get(i) || textIds.set(i, elementId()).get(i)).join(" ");
+    const elements = new Array(w.controls.length).fill(null);
+
+    // Edit fields first, so that the text beside each goes to it before a
+    // group of buttons takes the nearest text left.
+    const editLabels = new Map();
+    w.controls.forEach((c, i) => {
+      if (c.class === "EDIT") editLabels.set(i, labelFor(c.rect));
+    });
+
+    let i = 0;
+    while (i < w.controls.length) {
+      const c = w.controls[i];
+      if (isRadio(c)) {
+        // A run of radio buttons in the template's order is one group.
+        let end = i;
+        while (end < w.controls.length && isRadio(w.controls[end])) end++;
+        const members = [];
+        for (let k = i; k < end; k++) members.push(k);
+        const group = document.createElement("div");
+        group.setAttribute("role", "radiogroup");
+        const lines = labelFor(union(members.map((k) => w.controls[k].rect)));
+        if (lines.length) group.setAttribute("aria-labelledby", labelIds(lines));
+        else group.setAttribute("aria-label", plain(w.title));
+        const name = elementId();
+        for (const k of members) {
+          const label = document.createElement("label");
+          label.className = "control";
+          const radio = document.createElement("input");
+          radio.type = "radio";
+          radio.name = name;
+          label.append(radio, document.createTextNode(plain(w.controls[k].text)));
+          // The program checks it (or not), and the view follows the
+          // program before the click is over.
+          radio.addEventListener("click", () => clickControl(controlOf(k).rect));
+          group.append(label);
+          elements[k] = radio;
+          updaters.push(() => {
+            const ck = controlOf(k);
+            place(label, ck.rect, data.window.rect);
+            label.hidden = !ck.visible;
+            radio.checked = ck.checked;
+            radio.disabled = !ck.enabled;
+          });
+        }
+        dialog.append(group);
+        i = end;
+        continue;
+      }
+      const k = i++;
+      let element = null;
+      if (c.class === "BUTTON") {
+        element = document.createElement("button");
+        element.type = "button";
+        element.addEventListener("click", () => clickControl(controlOf(k).rect));
+        updaters.push(() => {
+          element.textContent = plain(controlOf(k).text);
+          element.disabled = !controlOf(k).enabled;
+        });
+      } else if (c.class === "EDIT") {
+        element = document.createElement("input");
+        element.type = "text";
+        element.inputMode = "decimal";
+        element.autocomplete = "off";
+        element.spellcheck = false;
+        element.setAttribute("autocapitalize", "off");
+        element.setAttribute("autocorrect", "off");
+        const lines = editLabels.get(k);
+        if (lines.length) element.setAttribute("aria-labelledby", labelIds(lines));
+        else element.setAttribute("aria-label", plain(w.title));
+        element.addEventListener("focus", () => {
+          // Focus that a screen reader moved here: the program's own focus
+          // comes with a click at the end of the field.
+          if (movingFocus || controlOf(k).focus) return;
+          const r = controlOf(k).rect;
+          const x = Math.max(r[0], r[2] - 3);
+          const y = r[1] + Math.floor((r[3] - r[1]) / 2);
+          post({ type: EVENT.MouseDown, x, y, button: 0 });
+          post({ type: EVENT.MouseUp, x, y, button: 0 });
+        });
+        updaters.push(() => {
+          const ck = controlOf(k);
+          element.readOnly = !ck.enabled;
+          if (composing && document.activeElement === element) return;
+          if (element.value !== ck.text) element.value = ck.text;
+          if (document.activeElement === element) element.setSelectionRange(ck.text.length, ck.text.length);
+        });
+      } else if (c.class === "LISTBOX") {
+        element = document.createElement("ul");
+        element.setAttribute("role", "listbox");
+        element.tabIndex = -1;
+        const lines = labelFor(c.rect);
+        if (lines.length) element.setAttribute("aria-labelledby", labelIds(lines));
+        else element.setAttribute("aria-label", plain(w.title));
+        let itemsShown = null;
+        updaters.push(() => {
+          const ck = controlOf(k);
+          const items = ck.items.join("\n");
+          if (items !== itemsShown) {
+            itemsShown = items;
+            const options = ck.items.map((item, n) => {
+              const option = document.createElement("li");
+              option.setAttribute("role", "option");
+              option.id = element.id + "-" + n;
+              option.textContent = plain(item);
+              // The list's blank lines, as screen readers say them.
+              if (option.textContent === "") option.setAttribute("aria-label", "blank");
+              return option;
+            });
+            element.replaceChildren(...options);
+          }
+          [...element.children].forEach((option, n) => option.setAttribute("aria-selected", String(n === ck.selected)));
+          if (ck.selected >= 0) element.setAttribute("aria-activedescendant", element.id + "-" + ck.selected);
+          else element.removeAttribute("aria-activedescendant");
+        });
+      } else if (isText(c)) {
+        element = document.createElement("p");
+        updaters.push(() => (element.textContent = plain(controlOf(k).text)));
+      }
+      if (!element) continue;
+      element.classList.add("control");
+      element.id = element.id || elementId();
+      elements[k] = element;
+      updaters.push(() => {
+        place(element, controlOf(k).rect, data.window.rect);
+        element.hidden = !controlOf(k).visible;
+      });
+      dialog.append(element);
+    }
+    // Texts that name controls get the ids the names refer to.
+    for (const [k, id] of textIds) if (elements[k]) elements[k].id = id;
+
+    const lines = document.createElement("div");
+    lines.className = "lines";
+    dialog.append(lines);
+    let linesShown = "";
+    updaters.push(() => {
+      const shown = paintedLines(data.window.text);
+      if (shown.join("\n") !== linesShown) {
+        linesShown = shown.join("\n");
+        lines.replaceChildren(...shown.map((text) => Object.assign(document.createElement("p"), { textContent: text })));
+      }
+      place(lines, data.window.client, data.window.rect);
+    });
+
+    function update(current) {
+      data.window = current;
+      dialog.setAttribute("aria-label", plain(current.title) || "Tolvane");
+      dialog.inert = !current.enabled;
+      dialog.hidden = current.minimized;
+      place(dialog, current.rect, [0, 0]);
+      for (const u of updaters) u();
+    }
+    update(w);
+    return { element: dialog, elements, signature: signature(w), data, update, lines: () => linesShown };
+  }
+
+  const windowKey = (w, seen) => {
+    const base = (w.template || "") + "|" + w.title;
+    const n = (seen.get(base) || 0) + 1;
+    seen.set(base, n);
+    return base + "|" + n;
+  };
+
+  function showState(json) {
+    if (json === lastState) return;
+    lastState = json;
+    windows = JSON.parse(json).windows;
+    const seen = new Map();
+    const keys = windows.map((w) => windowKey(w, seen));
+    const opened = [];
+    const next = new Map();
+    windows.forEach((w, n) => {
+      let v = windowViews.get(keys[n]);
+      if (v && v.signature === signature(w)) {
+        v.update(w);
+      } else {
+        if (v) v.element.remove();
+        v = makeWindowView(w);
+        if (!windowViews.has(keys[n])) opened.push(v);
+      }
+      next.set(keys[n], v);
+    });
+    for (const [key, v] of windowViews) if (!next.has(key)) v.element.remove();
+    windowViews = next;
+    // The bottom window first, so that reading goes from the main screen to
+    // the box on top.
+    const order = keys.slice().reverse().map((key) => next.get(key).element);
+    order.forEach((element, n) => {
+      if (view.children[n] !== element) view.insertBefore(element, view.children[n] || null);
+    });
+    if (shownOnce) {
+      for (const v of opened) {
+        if (!v.data.window.active) continue;
+        const words = [plain(v.data.window.title), ...v.lines().split("\n")];
+        announcer.textContent = words.filter((t) => t !== "").join(". ");
+      }
+    }
+    shownOnce = true;
+    followFocus(false);
+  }
+
+  // Gives the page's focus to the element of the program's focused control
+  // (the active window itself when no control of it has the focus), when
+  // that control changed or when asked to.
+  function followFocus(always) {
+    const n = windows.findIndex((w) => w.active);
+    if (n < 0) return;
+    const seen = new Map();
+    const keys = windows.map((w) => windowKey(w, seen));
+    const v = windowViews.get(keys[n]);
+    const focused = windows[n].controls.findIndex((c) => c.focus);
+    const target = (focused >= 0 && v.elements[focused]) || v.element;
+    const key = keys[n] + "#" + focused;
+    const lost = !view.contains(document.activeElement);
+    if (!always && !lost && key === focusKey) return;
+    focusKey = key;
+    if (document.activeElement === target) return;
+    movingFocus = true;
+    target.focus({ preventScroll: true });
+    movingFocus = false;
+    if (target instanceof HTMLInputElement && target.type === "text") target.setSelectionRange(target.value.length, target.value.length);
+  }
+
   // --- input from the page ----------------------------------------------------------
+
+  const DOUBLE_TAP_MS = 500; // the platform's double-click time
+  const DOUBLE_TAP_SLOP = 24; // CSS pixels a finger may stray between two taps
 
   let scale = 1;
 
+  // The largest whole scale that fits, with crisp pixels; below one, the
+  // scale that fits, smoothed. A ?scale=N in the address asks for N.
   function fitScale() {
     const asked = Number(new URLSearchParams(location.search).get("scale"));
-    const room = Math.floor(Math.min(window.innerWidth / SCREEN.width, (window.innerHeight - 8) / SCREEN.height));
-    scale = Number.isInteger(asked) && asked >= 1 && asked <= 16 ? asked : Math.max(1, room);
-    canvas.style.width = SCREEN.width * scale + "px";
-    canvas.style.height = SCREEN.height * scale + "px";
+    const room = Math.min(window.innerWidth / SCREEN.width, window.innerHeight / SCREEN.height);
+    if (Number.isInteger(asked) && asked >= 1 && asked <= 16) scale = asked;
+    else scale = room >= 1 ? Math.floor(room) : room;
+    canvas.classList.toggle("crisp", Number.isInteger(scale));
+    stage.style.width = canvas.style.width = SCREEN.width * scale + "px";
+    stage.style.height = canvas.style.height = SCREEN.height * scale + "px";
+    for (const v of windowViews.values()) v.update(v.data.window);
   }
 
-  function mouse(type, e, extra) {
+  function screenPoint(e) {
     const rect = canvas.getBoundingClientRect();
-    const x = Math.min(SCREEN.width - 1, Math.max(0, Math.floor((e.clientX - rect.left) / scale)));
-    const y = Math.min(SCREEN.height - 1, Math.max(0, Math.floor((e.clientY - rect.top) / scale)));
-    post(Object.assign({ type, x, y, mods: modifiers(e) }, extra));
+    return {
+      x: Math.min(SCREEN.width - 1, Math.max(0, Math.floor(((e.clientX - rect.left) * SCREEN.width) / rect.width))),
+      y: Math.min(SCREEN.height - 1, Math.max(0, Math.floor(((e.clientY - rect.top) * SCREEN.height) / rect.height))),
+    };
+  }
+
+  function postKey(key) {
+    post({ type: EVENT.KeyDown, key });
+    post({ type: EVENT.KeyUp, key });
+  }
+
+  // Text from an on-screen keyboard or an input method, as the runner types.
+  function postText(text) {
+    for (const b of toCp1252(text)) if (b >= 0x20 && b !== 0x7f) post({ type: EVENT.Char, ch: b });
   }
 
   function listen() {
-    canvas.addEventListener("mousemove", (e) => mouse(EVENT.MouseMove, e));
-    canvas.addEventListener("mousedown", (e) => {
-      if (e.button !== 0 && e.button !== 2) return;
-      canvas.focus();
+    // Mouse, pen and touch alike: the first pointer is the left button (or
+    // the right one), held until it comes up, wherever that is.
+    let down = null; // { pointerId, button, point }
+    let lastTap = null; // { time, clientX, clientY, point }
+    canvas.addEventListener("pointerdown", (e) => {
+      if (down || !e.isPrimary || (e.button !== 0 && e.button !== 2)) return;
       e.preventDefault();
-      mouse(EVENT.MouseDown, e, { button: e.button === 0 ? 0 : 1 });
+      canvas.setPointerCapture(e.pointerId);
+      let point = screenPoint(e);
+      if (e.pointerType === "touch") {
+        // A finger lands a few pixels off the first tap: the second tap of a
+        // double tap goes where the first went, so that it double-clicks.
+        const t = performance.now();
+        const near = lastTap && Math.hypot(e.clientX - lastTap.clientX, e.clientY - lastTap.clientY) <= DOUBLE_TAP_SLOP;
+        if (near && t - lastTap.time <= DOUBLE_TAP_MS) point = lastTap.point;
+        lastTap = { time: t, clientX: e.clientX, clientY: e.clientY, point };
+      }
+      down = { pointerId: e.pointerId, button: e.button === 0 ? 0 : 1, point, moved: false };
+      post({ type: EVENT.MouseDown, ...point, button: down.button, mods: modifiers(e) });
     });
-    // The button may come up outside the canvas, as a drag ends.
-    window.addEventListener("mouseup", (e) => {
-      if (e.button !== 0 && e.button !== 2) return;
-      mouse(EVENT.MouseUp, e, { button: e.button === 0 ? 0 : 1 });
+    canvas.addEventListener("pointermove", (e) => {
+      if (!e.isPrimary || (e.pointerType === "touch" && !down)) return;
+      const point = screenPoint(e);
+      // A finger that has hardly moved still taps where it landed.
+      if (down && e.pointerType === "touch" && !down.moved && Math.hypot(point.x - down.point.x, point.y - down.point.y) < 3) return;
+      if (down) down.moved = true;
+      post({ type: EVENT.MouseMove, ...point, mods: modifiers(e) });
     });
+    function release(e, cancelled) {
+      if (!down || e.pointerId !== down.pointerId) return;
+      const point = cancelled || !down.moved ? down.point : screenPoint(e);
+      post({ type: EVENT.MouseUp, ...point, button: down.button, mods: modifiers(e) });
+      down = null;
+      // The click may have focused an edit field: its text input takes the
+      // focus here, while the tap is still going on, so that the on-screen
+      // keyboard comes up.
+      followFocus(true);
+    }
+    canvas.addEventListener("pointerup", (e) => release(e, false));
+    canvas.addEventListener("pointercancel", (e) => release(e, true));
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
     canvas.addEventListener(
       "wheel",
       (e) => {
         e.preventDefault();
-        if (e.deltaY !== 0) mouse(EVENT.MouseWheel, e, { wheel: e.deltaY < 0 ? 1 : -1 });
+        if (e.deltaY !== 0) post({ type: EVENT.MouseWheel, ...screenPoint(e), wheel: e.deltaY < 0 ? 1 : -1, mods: modifiers(e) });
       },
       { passive: false }
     );
 
+    // Keys go to the program wherever the page's focus is in it.
     let heldPaste = null; // the keystroke of a paste, until the paste event brings the text
-    canvas.addEventListener("keydown", (e) => {
+    window.addEventListener("keydown", (e) => {
+      if (e.isComposing) return;
       const key = virtualKey(e);
       if (key === 0) return;
       const event = { type: EVENT.KeyDown, key, mods: modifiers(e) };
@@ -399,7 +788,7 @@
         if (ch >= 0x20 && ch !== 0x7f) post({ type: EVENT.Char, ch, mods: modifiers(e) });
       }
     });
-    canvas.addEventListener("keyup", (e) => {
+    window.addEventListener("keyup", (e) => {
       const key = virtualKey(e);
       if (key === 0) return;
       e.preventDefault();
@@ -414,6 +803,45 @@
       clipboard = e.clipboardData ? e.clipboardData.getData("text/plain") : clipboard;
       releasePaste();
     });
+
+    // What an on-screen keyboard types in an edit field's text input, which
+    // keeps the field's own text: the program edits, the view follows.
+    const isEdit = (target) => target instanceof HTMLInputElement && target.type === "text";
+    view.addEventListener("beforeinput", (e) => {
+      if (!isEdit(e.target)) return;
+      switch (e.inputType) {
+        case "insertText":
+          postText(e.data || "");
+          break;
+        case "insertLineBreak":
+        case "insertParagraph":
+          postKey(VK.Enter);
+          break;
+        case "deleteContentBackward":
+          postKey(VK.Backspace);
+          break;
+        case "deleteContentForward":
+          postKey(VK.Delete);
+          break;
+        case "insertCompositionText":
+        case "deleteCompositionText":
+        case "insertFromComposition":
+          return; // the text comes whole when the composition ends
+      }
+      e.preventDefault();
+    });
+    view.addEventListener("compositionstart", (e) => {
+      if (isEdit(e.target)) composing = true;
+    });
+    view.addEventListener("compositionend", (e) => {
+      if (!isEdit(e.target)) return;
+      composing = false;
+      postText(e.data || "");
+      // The composed text stood in the input until now; the field's own
+      // text comes back.
+      const v = [...windowViews.values()].find((w) => w.elements.includes(e.target));
+      if (v) v.update(v.data.window);
+    });
     window.addEventListener("resize", fitScale);
   }
 
@@ -427,6 +855,12 @@
       // Help shows its own message when the file is not there.
     }
     return new Uint8Array(0);
+  }
+
+  // Once it runs, the page keeps its files for starting with no network.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").catch((error) => console.log("Tolvane works online only: " + error.message));
   }
 
   async function start() {
@@ -450,12 +884,12 @@
       wasi_snapshot_preview1: wasiImports,
     });
     exports = instance.instance.exports;
+    keepForOffline();
     exports._initialize();
     asyncifyData = exports.malloc(ASYNCIFY_STACK + 8);
     status.textContent = "";
-    canvas.hidden = false;
+    stage.hidden = false;
     listen();
-    canvas.focus();
     enter();
   }
 

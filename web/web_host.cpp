@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "hosts/headless/dump.h"
+
 // What the page's script (tolvane.js) gives the module.
 #define TOLVANE_IMPORT(name) __attribute__((import_module("tolvane"), import_name(name)))
 extern "C" {
@@ -17,6 +19,11 @@ TOLVANE_IMPORT("clipboard_length") int tolvaneClipboardLength();
 TOLVANE_IMPORT("clipboard_read") void tolvaneClipboardRead(char* bytes, int length);
 TOLVANE_IMPORT("clipboard_write") void tolvaneClipboardWrite(const char* bytes, int length);
 TOLVANE_IMPORT("beep") void tolvaneBeep();
+// Whether the page wants the windows' state before this wait (it has no
+// events queued that would change it at once), and the state itself as the
+// runner's dump writes it, in UTF-8.
+TOLVANE_IMPORT("wants_state") int tolvaneWantsState();
+TOLVANE_IMPORT("state") void tolvaneState(const char* json, int length);
 }
 
 namespace host {
@@ -41,6 +48,12 @@ bool eventFromWire(const WireEvent& wire, Event& event) {
 }
 
 bool WebHost::waitEvent(Event& event, int timeoutMs) {
+    // The page's accessible view follows the windows at each wait, when the
+    // program has done all it had to do.
+    if (tolvaneWantsState()) {
+        const std::string state = headless::dumpState();
+        tolvaneState(state.data(), int(state.size()));
+    }
     for (;;) {
         WireEvent wire{};
         if (!tolvaneWaitEvent(&wire, timeoutMs)) return false;

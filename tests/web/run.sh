@@ -14,6 +14,6 @@ web=$build/web-page
 make --no-print-directory web BUILD="$build" WEB="$web" >/dev/null
 cmake --build "$build" --target tolvane >/dev/null
 cd tests/web
-[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent
+[ -d node_modules/playwright-core ] && [ -d node_modules/axe-core ] || npm ci --no-audit --no-fund --silent
 TOLVANE_BIN="$(cd ../.. && realpath "$build/tolvane")" TOLVANE_WEB="$(cd ../.. && realpath "$web")" CHROMIUM="$chromium" \
   node --test
