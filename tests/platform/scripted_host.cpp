@@ -72,6 +72,8 @@ void ScriptedHost::drag(int x1, int y1, int x2, int y2) {
     push({host::EventType::MouseUp, x2, y2});
 }
 
+void ScriptedHost::pointer(host::EventType type, int x, int y) { push({type, x, y}); }
+
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
 
 gdi::Pixel ScriptedHost::pixel(int x, int y) const {
