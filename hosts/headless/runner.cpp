@@ -97,8 +97,11 @@ private:
 
 }  // namespace
 
-Runner::Runner(std::vector<std::string> lines, DumpSink dumps)
-    : Runner(std::make_unique<LinesInput>(std::move(lines)), std::move(dumps)) {}
+std::unique_ptr<ScriptInput> linesInput(std::vector<std::string> lines) {
+    return std::make_unique<LinesInput>(std::move(lines));
+}
+
+Runner::Runner(std::vector<std::string> lines, DumpSink dumps) : Runner(linesInput(std::move(lines)), std::move(dumps)) {}
 
 Runner::Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps) : input_(std::move(input)), dumps_(std::move(dumps)) {}
 

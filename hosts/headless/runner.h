@@ -23,6 +23,9 @@ public:
     virtual size_t read(char* buffer, size_t size, std::string& error) = 0;
 };
 
+// Lines held in memory as a script, each given its line end.
+std::unique_ptr<ScriptInput> linesInput(std::vector<std::string> lines);
+
 // Exit statuses of the runner besides the program's own.
 constexpr int kScriptFailed = 2;  // a line malformed, a target missing, the program ended first
 constexpr int kOutputFailed = 3;  // a dump or a screenshot could not be written
