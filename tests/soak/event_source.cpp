@@ -100,7 +100,11 @@ SoakEvent EventSource::next(const Scene& scene) {
     if (plan_.empty() && !scene.menuOpen && below(8) == 0) makePlan(scene);
     if (!plan_.empty()) return next(scene);
     planWasLast_ = false;
-    return randomEvent();
+    // The keyboard is kept from the bonus schematic: the platform leaves the
+    // focus in the main screen behind that box, which has no control, so
+    // keys reach the disabled main screen (Enter there chooses its Exit, and
+    // its menus open other boxes out of their modal order).
+    return randomEvent(scene.box == "BITMAPBOX");
 }
 
 void EventSource::makePlan(const Scene& scene) {
@@ -135,9 +139,9 @@ void EventSource::makePlan(const Scene& scene) {
     }
 }
 
-SoakEvent EventSource::randomEvent() {
+SoakEvent EventSource::randomEvent(bool mouseOnly) {
     SoakEvent e;
-    int pick = below(1000);
+    int pick = below(mouseOnly ? 400 : 1000);
     if (pick < 250) {
         e.line = "mouse click " + point();
     } else if (pick < 330) {

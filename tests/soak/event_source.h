@@ -34,7 +34,7 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     std::string point();
     std::string randomText(int maxLength, bool lineBreaks);
-    SoakEvent randomEvent();
+    SoakEvent randomEvent(bool mouseOnly);
     void makePlan(const Scene& scene);
 
     std::mt19937 random_;
