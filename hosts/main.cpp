@@ -148,15 +148,18 @@ int main(int argc, char** argv) {
     platform::Program program{WinMain, &tolvaneResources(), programPath(argv[0])};
     if (o.headless) {
         std::string error;
-        auto lines = headless::readScript(o.script, &error);
-        if (!lines) {
+        std::unique_ptr<headless::ScriptInput> script = headless::openScript(o.script, &error);
+        if (!script) {
             std::fprintf(stderr, "tolvane: %s\n", error.c_str());
             return 2;
         }
-        headless::Runner runner(std::move(*lines), headless::writeDumpLine);
+        // A reader that has gone away makes the next dump fail with EPIPE,
+        // reported as such, rather than ending the runner unannounced.
+        std::signal(SIGPIPE, SIG_IGN);
+        headless::Runner runner(std::move(script), headless::writeDumpLine);
         int status = platform::run(runner, program, o.screen);
-        if (status == 2 || (status == 0 && runner.finish() != 0)) return 2;
-        return 0;
+        if (status == headless::kScriptFailed || status == headless::kOutputFailed) return status;
+        return status == 0 ? runner.finish() : 0;
     }
     std::string error;
     std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(o.screen.width, o.screen.height, o.scale, &error);

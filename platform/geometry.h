@@ -4,22 +4,36 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace geom {
 
+// Sums and differences of coordinates that stop at the ends of the int range
+// instead of overflowing: whatever a program or a pointer passes, a
+// rectangle computed from it keeps its sides in order.
+constexpr int clampToInt(int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
+constexpr int add(int a, int b) { return clampToInt(int64_t(a) + b); }
+constexpr int sub(int a, int b) { return clampToInt(int64_t(a) - b); }
+
 struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
 
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
+    // The rectangle at (x, y) of that size; a negative size counts as none.
+    static Rect ofSize(int x, int y, int width, int height) {
+        return {x, y, add(x, std::max(width, 0)), add(y, std::max(height, 0))};
+    }
+
+    int width() const { return sub(right, left); }
+    int height() const { return sub(bottom, top); }
     bool empty() const { return right <= left || bottom <= top; }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-    Rect inflate(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
+    Rect offset(int dx, int dy) const { return {add(left, dx), add(top, dy), add(right, dx), add(bottom, dy)}; }
+    Rect inflate(int dx, int dy) const { return {sub(left, dx), sub(top, dy), add(right, dx), add(bottom, dy)}; }
     bool operator==(const Rect&) const = default;
 };
 

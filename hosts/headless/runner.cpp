@@ -1,13 +1,16 @@
 #include "hosts/headless/runner.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "hosts/headless/dump.h"
 #include "hosts/headless/png_writer.h"
 #include "hosts/headless/script.h"
 #include "platform/inspect.h"
-#include "platform/kernel/file.h"
 
 namespace headless {
 namespace {
@@ -25,15 +28,216 @@ bool parseInt(const std::string& s, int& out) {
     }
 }
 
+// A line other than a `type` line is short: a target, a key, a file name.
+// Past this length it is refused rather than held in memory.
+constexpr size_t kMaxLine = size_t(1) << 20;
+// How many typed characters are queued at a time.
+constexpr size_t kTypeChunk = 64;
+// How much of the script is read at a time.
+constexpr size_t kReadChunk = 65536;
+
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The lines of a script held in memory, each with its line end.
+class LinesInput final : public ScriptInput {
+public:
+    explicit LinesInput(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    size_t read(char* buffer, size_t size, std::string&) override {
+        size_t done = 0;
+        while (done < size && line_ < lines_.size()) {
+            const std::string& l = lines_[line_];
+            if (at_ == l.size()) {
+                buffer[done++] = '\n';
+                ++line_;
+                at_ = 0;
+                continue;
+            }
+            size_t n = std::min(size - done, l.size() - at_);
+            std::memcpy(buffer + done, l.data() + at_, n);
+            done += n;
+            at_ += n;
+        }
+        return done;
+    }
+
+private:
+    std::vector<std::string> lines_;
+    size_t line_ = 0, at_ = 0;
+};
+
+// A script file or standard input, read at most kMaxScript bytes.
+class FileInput final : public ScriptInput {
+public:
+    FileInput(std::FILE* file, bool owned) : file_(file), owned_(owned) {}
+    ~FileInput() override {
+        if (owned_) std::fclose(file_);
+    }
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
+
+    size_t read(char* buffer, size_t size, std::string& error) override {
+        size_t got = std::fread(buffer, 1, size, file_);
+        if (got == 0 && std::ferror(file_)) {
+            error = std::string("cannot read the script: ") + std::strerror(errno);
+            return 0;
+        }
+        total_ += got;
+        if (total_ > kMaxScript) {
+            error = "the script is longer than " + std::to_string(kMaxScript >> 20) + " MiB";
+            return 0;
+        }
+        return got;
+    }
+
+private:
+    std::FILE* file_;
+    bool owned_;
+    size_t total_ = 0;
+};
+
 }  // namespace
 
-Runner::Runner(std::vector<std::string> lines, DumpSink dumps) : lines_(std::move(lines)), dumps_(std::move(dumps)) {}
+std::unique_ptr<ScriptInput> linesInput(std::vector<std::string> lines) {
+    return std::make_unique<LinesInput>(std::move(lines));
+}
+
+Runner::Runner(std::vector<std::string> lines, DumpSink dumps) : Runner(linesInput(std::move(lines)), std::move(dumps)) {}
+
+Runner::Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps) : input_(std::move(input)), dumps_(std::move(dumps)) {}
 
 void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
 
-void Runner::fail(const std::string& reason) {
+void Runner::fail(const std::string& reason, int status) {
     std::fprintf(stderr, "line %zu: %s\n", current_, reason.c_str());
-    throw host::Stop{2};
+    throw host::Stop{status};
+}
+
+int Runner::peekByte() {
+    if (taken_ == buffer_.size()) {
+        if (atEnd_) return -1;
+        buffer_.resize(kReadChunk);
+        std::string error;
+        size_t got = input_->read(buffer_.data(), buffer_.size(), error);
+        buffer_.resize(got);
+        taken_ = 0;
+        if (got == 0) {
+            atEnd_ = true;
+            if (!error.empty()) fail(error);
+            return -1;
+        }
+        // A UTF-8 byte-order mark, which some editors put at the start of
+        // a text file, is not part of the first line.
+        if (!started_) {
+            started_ = true;
+            while (buffer_.size() < 3 && !atEnd_) {
+                char more[3];
+                size_t n = input_->read(more, 3 - buffer_.size(), error);
+                if (n == 0) {
+                    atEnd_ = true;
+                    if (!error.empty()) fail(error);
+                }
+                buffer_.append(more, n);
+            }
+            if (buffer_.rfind("\xEF\xBB\xBF", 0) == 0) taken_ = 3;
+            return peekByte();
+        }
+    }
+    return static_cast<unsigned char>(buffer_[taken_]);
+}
+
+int Runner::takeByte() {
+    int c = peekByte();
+    if (c >= 0) ++taken_;
+    return c;
+}
+
+bool Runner::startLine(std::string& line) {
+    line.clear();
+    if (peekByte() < 0) return false;
+    bool firstWordDone = false;
+    for (int c = takeByte(); c >= 0 && c != '\n'; c = takeByte()) {
+        if (line.size() == kMaxLine)
+            fail("the line is longer than " + std::to_string(kMaxLine >> 20) + " MiB (only a type line's text may be)");
+        if (!firstWordDone && c == '#' && line.find_first_not_of(" \t\r") == std::string::npos) {
+            // A comment, however long, is passed over unread.
+            while (c >= 0 && c != '\n') c = takeByte();
+            line = "#";
+            return true;
+        }
+        if (!firstWordDone && isBlank(c)) {
+            size_t start = line.find_first_not_of(" \t\r");
+            if (start != std::string::npos) {
+                firstWordDone = true;
+                if (line.compare(start, std::string::npos, "type") == 0) {
+                    while (isBlank(peekByte())) takeByte();
+                    int next = peekByte();
+                    if (next < 0 || next == '\n') fail("wrong number of arguments for type");
+                    if (next == '"') {
+                        takeByte();
+                        typing_ = Typing::Quoted;
+                    } else {
+                        typing_ = Typing::Word;
+                    }
+                    return true;
+                }
+            }
+        }
+        line += char(c);
+    }
+    return true;
+}
+
+// Queues the next few characters of a `type` line's text; at the text's end,
+// checks that nothing but blanks follows it on the line.
+void Runner::typeSome() {
+    for (size_t queued = 0; queued < kTypeChunk; ++queued) {
+        int c = peekByte();
+        if (typing_ == Typing::Word) {
+            if (c < 0 || c == '\n' || isBlank(c)) return endTypedText();
+            takeByte();
+        } else {
+            if (c < 0 || c == '\n') fail("unterminated quoted text");
+            takeByte();
+            if (c == '"') {
+                int after = peekByte();
+                if (after >= 0 && after != '\n' && !isBlank(after)) fail("quoted text must be followed by a blank");
+                return endTypedText();
+            }
+            if (c == '\\') {
+                c = takeByte();
+                if (c != '"' && c != '\\') fail("unknown escape in quoted text (only \\\" and \\\\ are allowed)");
+            }
+        }
+        host::Event e{host::EventType::Char};
+        e.ch = static_cast<unsigned char>(c);
+        push(e);
+    }
+}
+
+void Runner::endTypedText() {
+    typing_ = Typing::No;
+    std::string rest;
+    for (int c = takeByte(); c >= 0 && c != '\n'; c = takeByte()) {
+        if (rest.size() == kMaxLine) fail("wrong number of arguments for type");
+        rest += char(c);
+    }
+    if (rest.find_first_not_of(" \t\r") == std::string::npos) return;
+    // More words: a malformed one is reported as such, as on any line.
+    std::string error;
+    if (!splitLine(rest, &error)) fail(error);
+    fail("wrong number of arguments for type");
+}
+
+// Takes the next line and says whether it holds nothing but blanks or a
+// comment; a line that holds more is left partly read.
+bool Runner::restIsBlank() {
+    while (isBlank(peekByte())) takeByte();
+    int c = peekByte();
+    if (c == '#')
+        while (c >= 0 && c != '\n') c = takeByte();
+    else if (c == '\n')
+        takeByte();
+    return c < 0 || c == '\n';
 }
 
 void Runner::push(host::Event e) {
@@ -45,11 +249,18 @@ void Runner::push(host::Event e) {
     events_.push_back(e);
 }
 
+// A pointer event at a point of the screen: a point past an edge is taken
+// at that edge, as a real pointer stops there.
+void Runner::pointer(host::EventType type, int x, int y) {
+    inspect::Size size = inspect::screenSize();
+    push({type, std::clamp(x, 0, std::max(0, size.width - 1)), std::clamp(y, 0, std::max(0, size.height - 1))});
+}
+
 void Runner::click(int x, int y, bool twice) {
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
-        push({host::EventType::MouseMove, x, y});
-        push({host::EventType::MouseDown, x, y});
-        push({host::EventType::MouseUp, x, y});
+        pointer(host::EventType::MouseMove, x, y);
+        pointer(host::EventType::MouseDown, x, y);
+        pointer(host::EventType::MouseUp, x, y);
     }
 }
 
@@ -182,9 +393,9 @@ void Runner::runLine(const std::vector<std::string>& w) {
         int x = 0, y = 0;
         if (!parseInt(w[2], x) || !parseInt(w[3], y)) fail("bad point " + w[2] + " " + w[3]);
         const std::string& a = w[1];
-        if (a == "move") push({host::EventType::MouseMove, x, y});
-        else if (a == "down") push({host::EventType::MouseDown, x, y});
-        else if (a == "up") push({host::EventType::MouseUp, x, y});
+        if (a == "move") pointer(host::EventType::MouseMove, x, y);
+        else if (a == "down") pointer(host::EventType::MouseDown, x, y);
+        else if (a == "up") pointer(host::EventType::MouseUp, x, y);
         else if (a == "click" || a == "dblclick") click(x, y, a == "dblclick");
         else fail("unknown mouse action " + a);
     } else if (cmd == "drag") {
@@ -192,19 +403,26 @@ void Runner::runLine(const std::vector<std::string>& w) {
         int p[4];
         for (int i = 0; i < 4; ++i)
             if (!parseInt(w[size_t(i) + 1], p[i])) fail("bad coordinate " + w[size_t(i) + 1]);
-        push({host::EventType::MouseMove, p[0], p[1]});
-        push({host::EventType::MouseDown, p[0], p[1]});
+        // The way between the points is figured in 64 bits: any two ints
+        // are a drag, whose moves past the screen's edge stop at it.
+        auto along = [](int from, int to, int step) { return int(from + (int64_t(to) - from) * step / 4); };
+        pointer(host::EventType::MouseMove, p[0], p[1]);
+        pointer(host::EventType::MouseDown, p[0], p[1]);
         for (int s = 1; s <= 4; ++s)
-            push({host::EventType::MouseMove, p[0] + (p[2] - p[0]) * s / 4, p[1] + (p[3] - p[1]) * s / 4});
-        push({host::EventType::MouseUp, p[2], p[3]});
+            pointer(host::EventType::MouseMove, along(p[0], p[2], s), along(p[1], p[3], s));
+        pointer(host::EventType::MouseUp, p[2], p[3]);
     } else if (cmd == "dump") {
         need(0, 0);
-        dumps_(dumpState());
+        try {
+            dumps_(dumpState());
+        } catch (const OutputError& e) {
+            fail(e.reason, kOutputFailed);
+        }
     } else if (cmd == "screenshot") {
         need(1, 1);
         std::string error;
         if (!screen_) fail("nothing has been drawn yet");
-        if (!host::writePng(w[1], *screen_, &error)) fail(error);
+        if (!host::writePng(w[1], *screen_, &error)) fail(error, kOutputFailed);
     } else if (cmd == "close") {
         need(0, 0);
         push({host::EventType::Close});
@@ -220,65 +438,77 @@ bool Runner::waitEvent(host::Event& event, int) {
             events_.pop_front();
             return true;
         }
+        if (typing_ != Typing::No) {
+            typeSome();
+            continue;
+        }
         if (!actions_.empty()) {
             Action a = std::move(actions_.front());
             actions_.pop_front();
             a();
             continue;
         }
-        if (next_ >= lines_.size()) throw host::Stop{0};
-        current_ = ++next_;
-        std::string error;
-        std::optional<std::vector<std::string>> words = splitLine(lines_[next_ - 1], &error);
-        if (!words) fail(error);
-        if (words->empty()) continue;
+        std::string line;
+        ++current_;
         // Each line starts a second after the last, so that separate clicks
         // are never taken for a double click.
+        if (!startLine(line)) throw host::Stop{0};
+        if (typing_ != Typing::No) {
+            clock_ += 1000;
+            continue;
+        }
+        std::string error;
+        std::optional<std::vector<std::string>> words = splitLine(line, &error);
+        if (!words) fail(error);
+        if (words->empty()) continue;
         clock_ += 1000;
         runLine(*words);
     }
 }
 
 int Runner::finish() {
-    for (size_t i = next_; i < lines_.size(); ++i) {
-        std::optional<std::vector<std::string>> words = splitLine(lines_[i], nullptr);
-        if (!words || !words->empty()) {
-            current_ = i + 1;
-            std::fprintf(stderr, "line %zu: the program has ended before the script\n", current_);
-            return 2;
+    // The rest of a line the program ended in was carried out as far as it went.
+    if (typing_ != Typing::No)
+        for (int c = takeByte(); c >= 0 && c != '\n'; c = takeByte()) {
         }
+    typing_ = Typing::No;
+    try {
+        while (peekByte() >= 0) {
+            ++current_;
+            if (!restIsBlank()) {
+                std::fprintf(stderr, "line %zu: the program has ended before the script\n", current_);
+                return kScriptFailed;
+            }
+        }
+    } catch (const host::Stop& stop) {
+        return stop.exitCode;  // a read that failed, already reported
     }
     return 0;
 }
 
-std::optional<std::vector<std::string>> readScript(const std::string& path, std::string* error) {
-    constexpr size_t kMaxScript = size_t(1) << 30;
-    std::vector<uint8_t> bytes;
-    if (path == "-") {
-        std::string why;
-        if (!kernel::readAll(stdin, kMaxScript, bytes, &why)) {
-            if (error) *error = "cannot read the script from standard input: " + why;
-            return std::nullopt;
-        }
-    } else if (!kernel::readFile(path, kMaxScript, bytes, nullptr)) {
-        if (error) *error = "cannot open script " + path;
-        return std::nullopt;
-    }
-    // Lines end at each newline; a last line without one still counts.
-    std::vector<std::string> lines;
-    auto start = bytes.begin();
-    while (start != bytes.end()) {
-        auto end = std::find(start, bytes.end(), uint8_t('\n'));
-        lines.emplace_back(start, end);
-        start = end == bytes.end() ? end : end + 1;
-    }
-    return lines;
+std::unique_ptr<ScriptInput> openScript(const std::string& path, std::string* error) {
+    auto refuse = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (path == "-") return std::make_unique<FileInput>(stdin, false);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return refuse("cannot open script " + path + ": " + std::strerror(errno));
+    auto input = std::make_unique<FileInput>(file, true);
+    struct stat st {};
+    if (fstat(fileno(file), &st) != 0) return refuse("cannot open script " + path + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return refuse("cannot read script " + path + ": it is a directory");
+    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > kMaxScript)
+        return refuse("cannot read script " + path + ": it is larger than " + std::to_string(kMaxScript >> 20) +
+                      " MiB");
+    return input;
 }
 
 void writeDumpLine(const std::string& dump) {
     std::fwrite(dump.data(), 1, dump.size(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw OutputError{std::string("cannot write the dump to standard output: ") + std::strerror(errno)};
 }
 
 }  // namespace headless

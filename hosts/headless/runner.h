@@ -4,13 +4,36 @@
 
 #include <deque>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 
 namespace headless {
+
+// Where the runner reads its script from: bytes, piece by piece, so that a
+// script of any length is run in bounded memory.
+class ScriptInput {
+public:
+    virtual ~ScriptInput() = default;
+    // Up to size bytes into buffer; 0 at the end of the script. A read that
+    // fails returns 0 and says why in error.
+    virtual size_t read(char* buffer, size_t size, std::string& error) = 0;
+};
+
+// Lines held in memory as a script, each given its line end.
+std::unique_ptr<ScriptInput> linesInput(std::vector<std::string> lines);
+
+// Exit statuses of the runner besides the program's own.
+constexpr int kScriptFailed = 2;  // a line malformed, a target missing, the program ended first
+constexpr int kOutputFailed = 3;  // a dump or a screenshot could not be written
+
+// Thrown by a dump sink that could not write its dump; the runner reports it
+// for the line that asked for the dump and stops with kOutputFailed.
+struct OutputError {
+    std::string reason;
+};
 
 class Runner final : public host::Host {
 public:
@@ -19,6 +42,8 @@ public:
 
     // Lines of the script, numbered from 1 as in its file.
     Runner(std::vector<std::string> lines, DumpSink dumps);
+    // The script as it is read from input.
+    Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps);
 
     bool waitEvent(host::Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
@@ -34,16 +59,31 @@ public:
 private:
     using Action = std::function<void()>;
 
+    // The script's bytes: -1 at its end.
+    int peekByte();
+    int takeByte();
+    // The next line read up to its end, into line; false at the script's end.
+    // A `type` line stops after its first blank, its text to be typed.
+    bool startLine(std::string& line);
+    void typeSome();
+    void endTypedText();
+    bool restIsBlank();
+
     void runLine(const std::vector<std::string>& words);
-    [[noreturn]] void fail(const std::string& reason);
+    [[noreturn]] void fail(const std::string& reason, int status = kScriptFailed);
     void click(int x, int y, bool twice);
     void keystroke(const std::string& name);
     void push(host::Event e);
+    void pointer(host::EventType type, int x, int y);
 
-    std::vector<std::string> lines_;
+    std::unique_ptr<ScriptInput> input_;
+    std::string buffer_;          // bytes read from input_ and not yet taken
+    size_t taken_ = 0;            // how many of buffer_ are taken
+    bool atEnd_ = false;
+    bool started_ = false;        // whether a byte-order mark at the start was looked for
     DumpSink dumps_;
-    size_t next_ = 0;        // index of the next line to run
     size_t current_ = 0;     // number of the line being run, from 1
+    enum class Typing { No, Word, Quoted } typing_ = Typing::No;  // within a `type` line's text
     std::deque<host::Event> events_;
     std::deque<Action> actions_;  // later steps of the current line, run when idle
     const gdi::Framebuffer* screen_ = nullptr;
@@ -52,11 +92,15 @@ private:
     bool shift_ = false, ctrl_ = false, alt_ = false;
 };
 
-// The lines of the script at path, or of standard input for "-".
-std::optional<std::vector<std::string>> readScript(const std::string& path, std::string* error);
+// The script at path, or standard input for "-", opened for reading. Refused
+// at once, with the reason, when it cannot be opened, is a directory, or is a
+// file larger than a script may be; a script read from a pipe or a device is
+// refused once that much has been read.
+std::unique_ptr<ScriptInput> openScript(const std::string& path, std::string* error);
+constexpr size_t kMaxScript = size_t(1) << 30;
 
 // Writes a dump to standard output as its own line, at once, for whoever
-// reads the runner's output as it goes.
+// reads the runner's output as it goes; throws OutputError when it cannot.
 void writeDumpLine(const std::string& dump);
 
 }  // namespace headless

@@ -24,8 +24,15 @@ void paintAll() {
 
 namespace {
 
-void noteEvent(const host::Event& e) {
+// A real pointer never leaves the screen: a host's position past an edge is
+// taken at that edge. Everything that follows the pointer (hit testing,
+// moving a window by its caption, sizing it by its frame) relies on this, and
+// a window dragged past the edge stops where the pointer meets it, its
+// caption within reach (NonClientEdges tests).
+void noteEvent(host::Event& e) {
     System& s = sys();
+    e.x = std::clamp(e.x, 0, std::max(0, s.screen.width - 1));
+    e.y = std::clamp(e.y, 0, std::max(0, s.screen.height - 1));
     s.lastTime = e.time;
     s.shiftDown = e.shift;
     s.ctrlDown = e.ctrl;

@@ -49,7 +49,14 @@ bool ownsOrIs(const Window& owner, const Window& w) {
     return false;
 }
 
-void setRect(Window& w, const geom::Rect& rect) {
+void setRect(Window& w, const geom::Rect& wanted) {
+    // Coordinates are 16-bit on this system: a window lies within that range,
+    // its sides in order, so that sums of a few of its coordinates (a child's
+    // place on the screen, a point within it) stay far inside an int.
+    auto coordinate = [](int v) { return std::clamp(v, -32768, 32767); };
+    geom::Rect rect{coordinate(wanted.left), coordinate(wanted.top), 0, 0};
+    rect.right = std::max(rect.left, coordinate(wanted.right));
+    rect.bottom = std::max(rect.top, coordinate(wanted.bottom));
     w.rect = rect;
     if (w.minimized) {
         w.client = rect;
@@ -81,7 +88,7 @@ void moveWindow(Window& w, const geom::Rect& rect, bool repaint) {
         exposeWhereItWas(w, oldScreen, oldRect);
         invalidateAll(w);
     }
-    if (oldRect.left != rect.left || oldRect.top != rect.top)
+    if (oldRect.left != w.rect.left || oldRect.top != w.rect.top)
         send(&w, WM_MOVE, 0, MAKELPARAM(w.client.left, w.client.top));
     if (oldClient.width() != w.client.width() || oldClient.height() != w.client.height())
         send(&w, WM_SIZE, w.minimized ? 1 : 0, MAKELPARAM(w.client.width(), w.client.height()));

@@ -134,7 +134,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     y = int16_t(y);
     geom::Rect r = w->rect;
     if (!(flags & SWP_NOMOVE)) r = r.offset(x - r.left, y - r.top);
-    if (!(flags & SWP_NOSIZE)) r = {r.left, r.top, r.left + std::max(cx, 0), r.top + std::max(cy, 0)};
+    if (!(flags & SWP_NOSIZE)) r = geom::Rect::ofSize(r.left, r.top, cx, cy);
     if (r != w->rect) moveWindow(*w, r, !(flags & SWP_NOREDRAW));
     if ((w = find(hwnd)) == nullptr) return FALSE;
     if (!(flags & SWP_NOZORDER) && !w->isChild() && insertAfter == HWND_TOP) bringToTop(*w);
@@ -144,7 +144,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 }
 
 void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    if (Window* w = find(hwnd)) moveWindow(*w, {x, y, x + width, y + height}, repaint != 0);
+    if (Window* w = find(hwnd)) moveWindow(*w, geom::Rect::ofSize(x, y, width, height), repaint != 0);
 }
 
 void SetWindowText(HWND hwnd, LPCSTR text) { SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")); }

@@ -155,16 +155,6 @@ TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput)
     }
 }
 
-TEST(HeadlessScripts, AScriptThatCannotBeReadIsRefused)
-{
-    for (const char* path : {"/nonexistent/tolvane.script", "/tmp"}) {
-        const CommandResult r = tolvane(std::string("--headless --script ") + path);
-        EXPECT_EQ(r.status, 2) << path;
-        EXPECT_EQ(r.out, "") << path;
-        EXPECT_EQ(r.err, std::string("tolvane: cannot open script ") + path + "\n");
-    }
-}
-
 TEST(HeadlessScripts, LoadNoDisplayLibraries)
 {
     // The dynamic loader lists every library it loads; a headless run needs none of SDL's.

@@ -87,6 +87,8 @@ void ScriptedHost::drag(int x1, int y1, int x2, int y2) {
 
 void ScriptedHost::move(int x, int y) { push({host::EventType::MouseMove, x, y}); }
 
+void ScriptedHost::pointer(host::EventType type, int x, int y) { push({type, x, y}); }
+
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
 
 gdi::Pixel ScriptedHost::pixel(int x, int y) const {

@@ -48,6 +48,9 @@ public:
     void move(int x, int y);
     // Down at the first point, four moves, up at the second.
     void drag(int x1, int y1, int x2, int y2);
+    // One pointer event at exactly that point, which a host may give off
+    // the screen.
+    void pointer(host::EventType type, int x, int y);
     // An event that changes nothing (the mouse moves to the bottom right
     // corner, where no window is), so that the program runs what a step
     // queued or invalidated before the next step.

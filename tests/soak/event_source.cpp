@@ -1,5 +1,7 @@
 #include "tests/soak/event_source.h"
 
+#include <vector>
+
 #include "tests/soak/probe_run.h"
 
 namespace {
@@ -37,7 +39,103 @@ std::string EventSource::randomText(int maxLength, bool lineBreaks) {
     return text;
 }
 
-SoakEvent EventSource::next() {
+namespace {
+
+struct Field {
+    int id;
+    std::vector<const char*> values;  // numbers the box takes
+};
+
+// What each input box asks for, and a control or two worth clicking in it.
+struct Recipe {
+    const char* box;
+    std::vector<Field> fields;
+    std::vector<const char*> clicks;
+};
+
+const Recipe recipes[] = {
+    {"COILBOXA", {{113, {"10", "2.2", "4.7", "100"}}}, {"click T68-2", "click T37-6", "click T80-6"}},
+    {"CAPBOXA", {{230, {"47", "10", "22", "68"}}}, {"click 3", "click K", "click None", "click 9", "click M"}},
+    {"DIPBOXA", {{440, {"7.0", "9", "10.7", "4.5"}}}, {}},
+    {"POWERBOXA", {{450, {"10", "100", "2.5"}}, {451, {"50", "75", "300"}}}, {"click RMS", "click \"Pk to Pk\""}},
+    {"VFOBOXA",
+     {{607, {"7.0", "3.5", "5.0"}}, {608, {"7.2", "3.8", "5.5"}}, {609, {"100", "50", "150"}}, {610, {"47", "100"}}},
+     {"click T50-6", "click T68-7", "click #613"}},
+    {"XLBOX", {{101, {"160", "70", "250", "200"}}}, {}},
+};
+
+// Ways from the main screen into each box, the documents, About, the
+// bonus schematic (the system menu's last item) and help, a line or a few.
+const std::vector<const char*> openings[] = {
+    {"click #101"}, {"click #102"}, {"click #103"}, {"click #104"}, {"click #105"}, {"click #105"},
+    {"click #109"}, {"click #110"}, {"click #108"}, {"key Alt+h", "key a"}, {"key Alt+h", "key i"},
+    {"key Alt+Space", "key Up", "key Enter"},
+};
+
+// Boxes that are done with once read, left by Enter (their Exit); the help
+// window, which Alt+F4 closes; and a minimised window, restored from its
+// system menu.
+const char* const leavings[][2] = {
+    {"COILBOXB", "key Enter"}, {"CAPBOXB", "key Enter"},  {"DIPBOXB", "key Enter"},   {"POWERBOXB", "key Enter"},
+    {"VFOBOXB", "key Enter"},  {"MESSAGEBOX", "key Enter"}, {"ABOUTBOX", "key Enter"}, {"BIBBOX", "key Enter"},
+    {"LISTBOX", "key Enter"},  {"", "key Alt+F4"},
+    {"(icon)", "key Alt+Space"},
+};
+
+}  // namespace
+
+SoakEvent EventSource::next(const Scene& scene) {
+    // A plan holds while its box is in front, and a menu open only if the
+    // plan opened it.
+    if (scene.box != planFor_ || (scene.menuOpen && !planWasLast_)) plan_.clear();
+    // Sometimes the knowing user is distracted by a random action, which
+    // may take the plan out of its box.
+    if (!plan_.empty() && below(10) != 0) {
+        SoakEvent e;
+        e.line = plan_.front();
+        plan_.pop_front();
+        planWasLast_ = true;
+        return e;
+    }
+    if (plan_.empty() && !scene.menuOpen && below(8) == 0) makePlan(scene);
+    if (!plan_.empty()) return next(scene);
+    planWasLast_ = false;
+    return randomEvent();
+}
+
+void EventSource::makePlan(const Scene& scene) {
+    const std::string& box = scene.box;
+    planFor_ = box;
+    // The bonus schematic has no button: a double click on its system-menu
+    // box closes it.
+    if (box == "BITMAPBOX" && scene.systemMenuX >= 0) {
+        plan_.push_back("mouse dblclick " + std::to_string(scene.systemMenuX) + " " + std::to_string(scene.systemMenuY));
+        return;
+    }
+    for (const auto& leaving : leavings)
+        if (box == leaving[0]) {
+            plan_.push_back(leaving[1]);
+            if (box == "(icon)") plan_.push_back("key r");
+            return;
+        }
+    if (box == "MAINSCREEN") {
+        for (const char* line : openings[below(int(std::size(openings)))]) plan_.push_back(line);
+        return;
+    }
+    for (const Recipe& r : recipes) {
+        if (box != r.box) continue;
+        for (const Field& f : r.fields) {
+            plan_.push_back("click #" + std::to_string(f.id));
+            plan_.push_back("key Home");
+            plan_.push_back("key Shift+End");
+            plan_.push_back(std::string("type ") + f.values[size_t(below(int(f.values.size())))]);
+        }
+        if (!r.clicks.empty() && below(2)) plan_.push_back(r.clicks[size_t(below(int(r.clicks.size())))]);
+        plan_.push_back("key Enter");
+    }
+}
+
+SoakEvent EventSource::randomEvent() {
     SoakEvent e;
     int pick = below(1000);
     if (pick < 250) {

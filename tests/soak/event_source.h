@@ -1,8 +1,12 @@
 // The soak's random user: a seeded stream of script lines for the runner,
 // each one user action, with the text a paste is to find on the clipboard.
+// Now and then the user knows what the box in front of them wants: fills
+// its fields with numbers it takes and presses Enter, or opens a box from
+// the main screen, so that every box, result boxes included, is reached.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <string>
 
@@ -15,12 +19,26 @@ struct SoakEvent {
 class EventSource {
 public:
     explicit EventSource(uint32_t seed) : random_(seed) {}
-    SoakEvent next();
+    // What the user sees: the template of the active window ("" for none
+    // or the help window, "(icon)" for a minimised one), whether a menu is
+    // open, and the middle of the active window's system-menu box when it
+    // is on the screen.
+    struct Scene {
+        std::string box;
+        bool menuOpen = false;
+        int systemMenuX = -1, systemMenuY = -1;
+    };
+    SoakEvent next(const Scene& scene);
 
 private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     std::string point();
     std::string randomText(int maxLength, bool lineBreaks);
+    SoakEvent randomEvent();
+    void makePlan(const Scene& scene);
 
     std::mt19937 random_;
+    std::deque<std::string> plan_;  // the knowing user's next lines
+    std::string planFor_;           // the template they are meant for
+    bool planWasLast_ = false;      // whether the last line came from the plan
 };

@@ -8,17 +8,21 @@
 
 const kernel::ResourceTable& tolvaneResources();
 
-ProbeRun runProbed(std::vector<std::string> lines, const IdleProbe& atIdle) {
+ProbeRun runProbed(std::unique_ptr<headless::ScriptInput> script, const IdleProbe& atIdle, ProgramEntry entry) {
     ProbeRun result;
     headless::Runner* self = nullptr;
-    headless::Runner runner(std::move(lines), [&](const std::string&) {
+    headless::Runner runner(std::move(script), [&](const std::string&) {
         ++result.idles;
         atIdle(*self);
     });
     self = &runner;
-    platform::Program program{WinMain, &tolvaneResources(), TOLVANE_BINARY};
+    platform::Program program{entry, &tolvaneResources(), TOLVANE_BINARY};
     result.status = platform::run(runner, program, {640, 480});
     return result;
+}
+
+ProbeRun runProbed(std::vector<std::string> lines, const IdleProbe& atIdle) {
+    return runProbed(headless::linesInput(std::move(lines)), atIdle, WinMain);
 }
 
 long residentBytes() {

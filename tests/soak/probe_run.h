@@ -7,11 +7,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/win16.h"
+
 namespace headless {
 class Runner;
+class ScriptInput;
 }
 
 struct ProbeRun {
@@ -22,6 +26,11 @@ struct ProbeRun {
 using IdleProbe = std::function<void(headless::Runner& runner)>;
 
 ProbeRun runProbed(std::vector<std::string> lines, const IdleProbe& atIdle);
+
+// The same with a script read as it goes and a program entry of the
+// caller's, which may stand in for the program's WinMain.
+using ProgramEntry = int(PASCAL*)(HINSTANCE, HINSTANCE, LPSTR, int);
+ProbeRun runProbed(std::unique_ptr<headless::ScriptInput> script, const IdleProbe& atIdle, ProgramEntry entry);
 
 // Resident memory of this process in bytes, from /proc/self/statm.
 long residentBytes();

@@ -1,0 +1,110 @@
+// The runner as a program: scripts it refuses before running them, with the
+// reason, and output it cannot write, reported with its own exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/cli/run_command.h"
+
+namespace {
+
+// A folder of the test's own, removed with it.
+class Folder {
+public:
+    Folder() {
+        char name[] = "/tmp/tolvane_headless_XXXXXX";
+        if (mkdtemp(name)) path = name;
+    }
+    ~Folder() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    std::string file(const std::string& name, const std::string& text) const {
+        std::ofstream(path + "/" + name, std::ios::binary) << text;
+        return path + "/" + name;
+    }
+    std::string path;
+};
+
+CommandResult headless(const std::string& script, const std::string& redirect = "") {
+    return runCommand("sh", "-c \"'" TOLVANE_PROGRAM "' --headless --script '" + script + "' " + redirect + "\"");
+}
+
+TEST(HeadlessScripts, AScriptThatCannotBeReadIsRefusedWithTheReason) {
+    Folder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string missing = folder.path + "/missing.script";
+    const std::string large = folder.file("large.script", "dump\n");
+    // Larger than a script may be, without taking the disk space.
+    ASSERT_EQ(truncate(large.c_str(), (off_t(1) << 30) + 1), 0);
+    const std::string locked = folder.file("locked.script", "dump\n");
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    // The superuser reads any file: the locked one is tried as nobody.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+    }
+
+    const struct {
+        std::string path;
+        std::string err;
+        bool asNobody;
+    } cases[] = {
+        {missing, "tolvane: cannot open script " + missing + ": No such file or directory\n", false},
+        {folder.path, "tolvane: cannot read script " + folder.path + ": it is a directory\n", false},
+        {large, "tolvane: cannot read script " + large + ": it is larger than 1024 MiB\n", false},
+        {locked, "tolvane: cannot open script " + locked + ": Permission denied\n", root},
+        // A device without end or line breaks: its first line is refused
+        // once it passes the longest a line may be, not after a GiB.
+        {"/dev/zero", "line 1: the line is longer than 1 MiB (only a type line's text may be)\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CommandResult r =
+            c.asNobody ? runCommand("setpriv", "--reuid=65534 --regid=65534 --clear-groups '" TOLVANE_PROGRAM
+                                               "' --headless --script '" + c.path + "'")
+                       : headless(c.path);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+TEST(HeadlessScripts, OutputThatCannotBeWrittenEndsTheRunWithStatusThree) {
+    Folder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string dump = folder.file("dump.script", "dump\n");
+    const std::string shot = folder.file("shot.script", "dump\nscreenshot /dev/full\ndump\n");
+    const std::string noFolder = folder.file("nofolder.script", "screenshot " + folder.path + "/none/shot.png\n");
+    // More dumps than a pipe holds, to a reader that leaves after one byte.
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += "dump\n";
+    const std::string pipe = folder.file("many.script", many);
+
+    const struct {
+        CommandResult r;
+        std::string err;
+    } cases[] = {
+        {headless(dump, ">/dev/full"), "line 1: cannot write the dump to standard output: No space left on device\n"},
+        {headless(shot, ">/dev/null"), "line 2: cannot write /dev/full: No space left on device\n"},
+        {headless(noFolder), "line 1: cannot open " + folder.path + "/none/shot.png for writing: No such file or directory\n"},
+        {runCommand("bash", "-c \"'" TOLVANE_PROGRAM "' --headless --script '" + pipe +
+                                "' | head -c 1 >/dev/null; exit \\${PIPESTATUS[0]}\""),
+         "cannot write the dump to standard output: Broken pipe\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        EXPECT_EQ(c.r.status, 3);
+        // One line, ending with the reason.
+        EXPECT_EQ(c.r.err.find('\n'), c.r.err.size() - 1) << c.r.err;
+        ASSERT_GE(c.r.err.size(), c.err.size());
+        EXPECT_EQ(c.r.err.substr(c.r.err.size() - c.err.size()), c.err);
+    }
+}
+
+}  // namespace
