@@ -179,15 +179,16 @@ bool SdlHost::open(int scale, std::string* error) {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
 
     StderrHeld held;
-    if (sdl_.Init(SDL_INIT_VIDEO) != 0) {
-        const std::string reason = sdlError(sdl_) + "; tried " + displaysTried();
+    std::string reason;
+    if (sdl_.Init(SDL_INIT_VIDEO) != 0) reason = sdlError(sdl_);
+    else if (drawsNowhere(sdl_.GetCurrentVideoDriver()) && !sdl_.getenv("SDL_VIDEODRIVER"))
+        reason = "no window system found";
+    if (!reason.empty()) {
         std::string theirs = error ? held.release() : std::string();
         while (!theirs.empty() && theirs.back() == '\n') theirs.pop_back();
-        return fail(error, noDisplay(reason) + (theirs.empty() ? "" : "\n" + theirs));
+        return fail(error, noDisplay(reason + "; tried " + displaysTried()) + (theirs.empty() ? "" : "\n" + theirs));
     }
     std::fputs(held.release().c_str(), stderr);
-    if (drawsNowhere(sdl_.GetCurrentVideoDriver()) && !sdl_.getenv("SDL_VIDEODRIVER"))
-        return fail(error, noDisplay("no window system found"));
 
     const int fits = fittingScale(sdl_, screenWidth_, screenHeight_);
     if (scale == 0) {
