@@ -388,6 +388,12 @@ void SdlHost::showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_
     const bool direct = format.BytesPerPixel == 4;
     const bool whole = whole_ || !direct;
     const int s = view.scale;
+    // Most surfaces hold pixels as the screen does (0x00RRGGBB, perhaps with
+    // alpha): a pixel is then compared and written without repacking, and at
+    // scale 1 a row that has not changed is found by one memcmp.
+    const bool sameLayout = direct && format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0;
+    const bool rowsAlike = sameLayout && s == 1 && invert == 0 && format.Amask == 0;
+    auto pack = [&](gdi::Pixel p) { return sameLayout ? (p ^ invert) | format.Amask : packed(format, p ^ invert); };
     changed_.clear();
     for (int y = 0; y < frame.height;) {
         // A band of rows that changed, and the columns that changed in any of them.
@@ -397,9 +403,10 @@ void SdlHost::showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_
             int first = 0, last = frame.width;
             if (!whole) {
                 const uint32_t* dst = surfaceRow(surface, view.y + bottom * s) + view.x;
-                while (first < frame.width && dst[first * s] == packed(format, src[first] ^ invert)) ++first;
+                if (rowsAlike && std::memcmp(dst, src, size_t(frame.width) * sizeof *src) == 0) break;
+                while (first < frame.width && dst[first * s] == pack(src[first])) ++first;
                 if (first == frame.width) break;
-                while (dst[(last - 1) * s] == packed(format, src[last - 1] ^ invert)) --last;
+                while (dst[(last - 1) * s] == pack(src[last - 1])) --last;
             }
             left = std::min(left, first);
             right = std::max(right, last);
@@ -420,7 +427,7 @@ void SdlHost::showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_
                 out = row_.data();
             }
             for (int x = left; x < right; ++x) {
-                const uint32_t p = direct ? packed(format, src[x] ^ invert) : (src[x] ^ invert);
+                const uint32_t p = direct ? pack(src[x]) : (src[x] ^ invert);
                 for (int k = 0; k < s; ++k) *out++ = p;
             }
             if (!direct)
