@@ -14,7 +14,8 @@ System* current = nullptr;
 System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {}
 
 System::~System() {
-    for (auto& [handle, w] : windows) kernel::handles().release(handle);
+    for (const std::unique_ptr<Window>& w : windows)
+        if (w) kernel::handles().release(w->handle);
 }
 
 System& sys() { return *current; }
@@ -29,8 +30,7 @@ SystemScope::~SystemScope() { current = nullptr; }
 
 Window* find(WORD handle) {
     if (!current || handle == 0) return nullptr;
-    auto it = current->windows.find(handle);
-    return it == current->windows.end() ? nullptr : it->second.get();
+    return handle < current->windows.size() ? current->windows[handle].get() : nullptr;
 }
 
 Window* find(HWND hwnd) { return find(value(hwnd)); }

@@ -110,7 +110,10 @@ public:
     // Where painting lays out its text, kept so that it keeps its capacity.
     TextLayout textLayout;
 
-    std::map<WORD, std::unique_ptr<Window>> windows;
+    // Indexed by handle, null where no window has that value: looked up on
+    // every message, so in constant time. Handles are handed out from the
+    // bottom, which keeps the table small.
+    std::vector<std::unique_ptr<Window>> windows;
     std::vector<WORD> topLevels;  // visible or not; Z order, the first on top
     WORD desktop = 0;
     std::map<std::string, WindowClass> classes;  // by upper-case name
