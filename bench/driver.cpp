@@ -433,6 +433,10 @@ int main(int argc, char** argv) {
     }
     const bool display = std::getenv("DISPLAY") != nullptr;
     bool ok = true;
+    // A program file written moments ago (by the build) has dirty pages in
+    // the page cache, which /proc counts as the process's private dirty
+    // memory until they reach the disk.
+    sync();
 
     header("Headless: start-up (wall ms, median of " + std::to_string(kStartRuns) +
            " alternating runs) and memory (KiB) held with its frame");
