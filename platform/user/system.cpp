@@ -11,7 +11,13 @@ System* current = nullptr;
 
 }  // namespace
 
-System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {}
+// Room for every window of a busy screen, so that marking them does not
+// allocate while the program paints.
+constexpr size_t kPaintListRoom = 256;
+
+System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {
+    toPaint.reserve(kPaintListRoom);
+}
 
 System::~System() {
     for (const std::unique_ptr<Window>& w : windows)

@@ -52,6 +52,23 @@ struct ScrollBarState {
     int trackPos = 0;
 };
 
+struct Window;
+
+// Whether a window's frame needs painting. Setting it, wherever that is
+// done, puts the window on the system's list of windows to paint.
+class FrameFlag {
+public:
+    explicit FrameFlag(Window& w) : window_(w) {}
+    FrameFlag(const FrameFlag&) = delete;
+    FrameFlag& operator=(const FrameFlag&) = delete;
+    FrameFlag& operator=(bool dirty);
+    operator bool() const { return dirty_; }
+
+private:
+    Window& window_;
+    bool dirty_ = false;
+};
+
 struct Window {
     WORD handle = 0;
     WindowClass* cls = nullptr;
@@ -74,7 +91,8 @@ struct Window {
 
     geom::Region update;  // client coordinates
     bool erase = false;
-    bool ncDirty = false;
+    FrameFlag ncDirty{*this};
+    bool listedToPaint = false;  // on System::toPaint
     bool painting = false;
     std::shared_ptr<gdi::PaintRecord> lastPaint = std::make_shared<gdi::PaintRecord>();
     std::shared_ptr<gdi::PaintRecord> spareRecord;  // the one before, for the next paint
@@ -115,6 +133,9 @@ public:
     // bottom, which keeps the table small.
     std::vector<std::unique_ptr<Window>> windows;
     std::vector<WORD> topLevels;  // visible or not; Z order, the first on top
+    // Every window whose frame or client was marked for painting since it was
+    // last found painted, in no order; nextToPaint picks from it.
+    std::vector<WORD> toPaint;
     WORD desktop = 0;
     std::map<std::string, WindowClass> classes;  // by upper-case name
 
