@@ -437,6 +437,27 @@ TEST_F(WindowTest, SmallerThanTheScreenShowsItWholeAndShrunk)
     EXPECT_TRUE(shows(halved(shots[1]), "after a click on the shrunk window"));
 }
 
+TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain)
+{
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    // With the Distribution message open, a click on the main window it
+    // disables beeps. (A box with an edit would blink its caret meanwhile.)
+    const std::vector<Step> steps{{Step::Click, 320, 189, ""}, {Step::Click, 120, 380, ""}};
+    const std::vector<gdi::Framebuffer> shots = runnerShots(steps);
+    ASSERT_EQ(shots.size(), 3u);
+    act(steps[0]);
+    ASSERT_TRUE(shows(expectedWindow(shots[1]), "with the box open"));
+    gdi::Framebuffer inverted = expectedWindow(shots[2]);
+    for (gdi::Pixel& p : inverted.pixels) p ^= 0x00FFFFFF;
+    act(steps[1]);
+    bool flashed = false;
+    for (const auto end = Clock::now() + kSettle; !flashed && Clock::now() < end;)
+        flashed = compare(capture(), inverted).empty();
+    EXPECT_TRUE(flashed) << "the inverted screen was never seen";
+    EXPECT_TRUE(shows(expectedWindow(shots[2]), "after the bell"));
+}
+
 TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine)
 {
     startProgram({"--scale", "5"});
