@@ -512,11 +512,15 @@ TEST_F(WindowTest, CarriesTheProgramsIconClassAndMinimumSize)
 
 TEST(WindowDisplay, AFailedConnectionNamesTheDisplayItTried)
 {
-    // A display number nobody serves, and no Wayland: SDL's own lines come after ours.
+    // A display number nobody serves, and no Wayland: SDL's own lines come
+    // after ours. (SDL then tries its other drivers, which load libdbus; it
+    // keeps a buffer for the life of the process, which a sanitizer build
+    // would report as a leak of ours.)
     char name[] = "/tmp/tolvane_display_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     const fs::path dir = name;
-    const std::string command = std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 '") +
+    const std::string command = std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 ") +
+                                "ASAN_OPTIONS=detect_leaks=0 '" +
                                 TOLVANE_BINARY + "' 2>'" + (dir / "err").string() + "'";
     const int status = std::system(command.c_str());
     const std::string err = readFile(dir / "err");
