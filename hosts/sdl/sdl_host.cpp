@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "hosts/sdl/keymap.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace host {
 
@@ -178,6 +179,7 @@ bool SdlHost::open(int scale, std::string* error) {
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
 
+    if (std::getenv("DISPLAY")) ignoreLateWakeupErrors();
     StderrHeld held;
     std::string reason;
     if (sdl_.Init(SDL_INIT_VIDEO) != 0) reason = sdlError(sdl_);
