@@ -101,6 +101,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void registerButtonClass() {
     registerClass("BUTTON", buttonProc, 0, true);
+    if (WindowClass* c = findClass("BUTTON")) c->coversItself = true;  // face and corners, all of it
 }
 
 }  // namespace user

@@ -28,6 +28,21 @@ void listToPaint(Window& w) {
     sys().toPaint.push_back(w.handle);
 }
 
+// A parent's paint is drawn over by the children on top of it (the windows
+// of a box do not clip their children); a child that is about to paint
+// every pixel of itself would only hide what the parent put there. So the
+// parent's erasing and painting leave out those children: of a class that
+// covers itself, with no frame, and with all of their client still to paint.
+void leaveToChildren(const Window& w, geom::Region& clip) {
+    for (WORD h : w.children) {
+        const Window* c = find(h);
+        if (!c || !c->visible() || !c->cls || !c->cls->coversItself || c->client != c->rect) continue;
+        geom::Region unpainted(clientArea(*c));
+        unpainted.subtract(c->update);
+        if (unpainted.empty()) clip.subtract(screenRect(*c));
+    }
+}
+
 }  // namespace
 
 FrameFlag& FrameFlag::operator=(bool dirty) {
@@ -267,6 +282,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->erase = false;
     sys().screenDirty = true;
     WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
+    if (gdi::Dc* d = gdi::findDc(dc)) leaveToChildren(*w, d->clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = MAKE_HANDLE(HDC, dc);
     geom::Rect b = area.bounds();

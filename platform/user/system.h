@@ -41,6 +41,9 @@ struct WindowClass {
     int background = COLOR_WINDOW + 1;  // a system colour + 1, or 0 for none
     bool doubleClicks = false;
     WORD icon = 0;
+    // Its windows paint every pixel of their client area when they paint, so
+    // a parent need not paint under one that is about to (see BeginPaint).
+    bool coversItself = false;
 };
 
 // A window's standard vertical scroll bar (WS_VSCROLL): its range and
