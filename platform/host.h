@@ -50,8 +50,9 @@ public:
     // waits without limit; on a timeout it returns false.
     virtual bool waitEvent(Event& event, int timeoutMs) = 0;
 
-    // The screen changed; show it. The screen is the platform's own and
-    // stays where it is until the run ends.
+    // The screen changed; show it. screen.damage holds the rectangles drawn
+    // since the last call: every pixel outside them is as it was then. The
+    // screen is the platform's own and stays where it is until the run ends.
     virtual void present(const gdi::Framebuffer& screen) = 0;
 
     virtual uint32_t now() = 0;  // milliseconds on the clock that stamps events

@@ -569,7 +569,6 @@ void paintMenuBar(Window& w, int highlighted) {
         drawMnemonicText(s.screen, barClip, r.left + barPadding, r.top + (r.height() - menuFont().height) / 2,
                          menuFont(), s.textLayout.line(caption), caption.underline, sysPixel(color), nullptr);
     }
-    s.screenDirty = true;
 }
 
 void trackMenuBar(Window& w, int item, bool byKeyboard) {

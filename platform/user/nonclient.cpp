@@ -202,7 +202,6 @@ void paintSysMenuBox(Window& w) {
     if (w.minimized || box.empty()) return;
     geom::Rect r = screenRect(w);
     drawSysMenuBox(sys().screen, visibleRegion(w, false), w, box.offset(r.left, r.top));
-    sys().screenDirty = true;
 }
 
 geom::Rect iconRect(const Window& w) {
@@ -261,7 +260,6 @@ void invertOutline(const geom::Rect& r, int thickness) {
     System& s = sys();
     geom::Region clip = gdi::wholeOf(s.screen);
     for (int i = 0; i < thickness; ++i) gdi::dottedFrame(s.screen, clip, r.inflate(-i, -i));
-    s.screenDirty = true;
 }
 
 template <typename Change>
@@ -449,7 +447,6 @@ bool trackBox(Window& w, geom::Rect box) {
         if (!x) return;
         geom::Rect r = screenRect(*x);
         drawMinimizeGlyph(s.screen, visibleRegion(*x, false), box.offset(r.left, r.top), pressed);
-        s.screenDirty = true;
     };
     bool inside = true;
     draw(true);

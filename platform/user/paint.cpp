@@ -220,7 +220,6 @@ void paintIcon(Window& w) {
 
 void paintOne(Window& w) {
     WORD h = w.handle;
-    sys().screenDirty = true;
     if (w.minimized && w.cls && w.cls->icon) {
         paintIcon(w);
         return;
@@ -280,7 +279,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->update.clear();
     bool erase = w->erase;
     w->erase = false;
-    sys().screenDirty = true;
     WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
     if (gdi::Dc* d = gdi::findDc(dc)) leaveToChildren(*w, d->clip);
     *ps = PAINTSTRUCT{};
@@ -299,12 +297,10 @@ void EndPaint(HWND, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
     if (!hwnd) {
         // The whole screen, over every window.
-        sys().screenDirty = true;
         return MAKE_HANDLE(HDC, gdi::createDisplayDc(sys().screen, 0, 0, gdi::wholeOf(sys().screen), gdi::Owner::Program));
     }
     Window* w = find(hwnd);
     if (!w) return nullptr;
-    sys().screenDirty = true;
     return MAKE_HANDLE(HDC, makeClientDc(*w, gdi::Owner::Program, nullptr, false));
 }
 

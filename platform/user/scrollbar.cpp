@@ -199,7 +199,6 @@ void paintVerticalBar(Window& w) {
         line(l.thumbTop + thumbFace);
         drawRaised(s.screen, clip, {track.left, l.thumbTop, track.right, l.thumbTop + thumbFace});
     }
-    s.screenDirty = true;
 }
 
 void trackVerticalBar(Window& w, POINT at) {
