@@ -17,8 +17,11 @@ setup:
 setup-test:
 	@sh scripts/setup.sh test
 
+# Warnings are errors under `make test` (and so in CI), not for `make build`
+# or `make run`.
+WERROR ?= OFF
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON -DTOLVANE_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -30,7 +33,7 @@ RUN_LOG = $(BUILD)/build.log
 configure-run: setup-run
 	@mkdir -p $(BUILD) && : >$(RUN_LOG)
 	@sh scripts/quietly.sh $(RUN_LOG) "Configuring $(BUILD)/ (its log: $(RUN_LOG))" \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=OFF \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTOLVANE_TESTS=OFF)
 
 program: configure-run
@@ -41,6 +44,7 @@ run: program
 	@echo "Starting $(BUILD)/tolvane"
 	@./$(BUILD)/tolvane
 
+test: WERROR = ON
 test: setup-test build asan-build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@sh tests/web/run.sh $(BUILD)
@@ -58,6 +62,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 asan-build: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON \
+	  -DTOLVANE_WERROR=$(WERROR) \
 	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 

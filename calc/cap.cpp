@@ -6,7 +6,7 @@
 #include "calc/number_text.h"
 #include "calc/result_paint.h"
 
-void PaintCap(HDC hdc)
+static void PaintCap(HDC hdc)
 {
     PaintResultLines(hdc, CapResultLines(globalInt1, globalInt2, globalInt3));
 }
@@ -16,17 +16,17 @@ static void PaintCapBox(HWND, HDC hdc)
     PaintCap(hdc);
 }
 
-DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     return ResultBox(hwnd, message, wParam, PaintCapBox, 1);
 }
 
-void CapCalculate(HWND hwnd)
+static void CapCalculate(HWND hwnd)
 {
     RunBox(hwnd, "CapBoxB", CAPBDLGPROC);
 }
 
-DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char digit12String[16];

@@ -7,7 +7,7 @@
 #include "calc/number_text.h"
 #include "calc/result_paint.h"
 
-void PaintCoil(HDC hdc)
+static void PaintCoil(HDC hdc)
 {
     PaintResultLines(hdc, CoilResultLines(globalInt1, globalFloat1));
 }
@@ -17,17 +17,17 @@ static void PaintCoilBox(HWND, HDC hdc)
     PaintCoil(hdc);
 }
 
-DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     return ResultBox(hwnd, message, wParam, PaintCoilBox, 117);
 }
 
-void CoilCalculate(HWND hwnd)
+static void CoilCalculate(HWND hwnd)
 {
     RunBox(hwnd, "CoilBoxB", COILBDLGPROC);
 }
 
-DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char uHstring[16];

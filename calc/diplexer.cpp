@@ -9,7 +9,7 @@
 /* The picture's right edge stands this far inside the client area. */
 #define DIPLEXER_GAP 70
 
-void PaintDiplexer(HDC hdc)
+static void PaintDiplexer(HDC hdc)
 {
     PaintResultLines(hdc, DiplexerResultLines(globalFloat1));
 }
@@ -21,17 +21,17 @@ static void PaintDiplexerBox(HWND hwnd, HDC hdc)
     PaintDiplexer(hdc);
 }
 
-DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     return ResultBox(hwnd, message, wParam, PaintDiplexerBox, 1);
 }
 
-void DipCalculate(HWND hwnd)
+static void DipCalculate(HWND hwnd)
 {
     RunBox(hwnd, "DipBoxB", DIPBDLGPROC);
 }
 
-DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     PAINTSTRUCT ps;
     char ifFreqString[12];

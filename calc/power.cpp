@@ -7,7 +7,7 @@
 #include "calc/result_paint.h"
 #include "shell/demo1.h"
 
-void PaintPower(HDC hdc)
+static void PaintPower(HDC hdc)
 {
     PaintResultLines(hdc, PowerResultLines(globalInt1, globalFloat1, globalFloat2));
 }
@@ -17,17 +17,17 @@ static void PaintPowerBox(HWND, HDC hdc)
     PaintPower(hdc);
 }
 
-DWORD CALLBACK POWERBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK POWERBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     return ResultBox(hwnd, message, wParam, PaintPowerBox, 1);
 }
 
-void PowerCalculate(HWND hwnd)
+static void PowerCalculate(HWND hwnd)
 {
     RunBox(hwnd, "PowerBoxB", POWERBDLGPROC);
 }
 
-DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char PowerString[10];

@@ -10,7 +10,7 @@
    the Exit button is. */
 #define VFO_GAP 96
 
-void PaintVFO(HDC hdc)
+static void PaintVFO(HDC hdc)
 {
     VFOINPUTS in = {globalInt1, globalInt2, globalFloat1, globalFloat2, globalFloat3, globalFloat4};
     PaintResultLines(hdc, VfoResultLines(in));
@@ -22,17 +22,17 @@ static void PaintVFOBox(HWND hwnd, HDC hdc)
     PaintVFO(hdc);
 }
 
-DWORD CALLBACK VFOBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK VFOBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     return ResultBox(hwnd, message, wParam, PaintVFOBox, 1);
 }
 
-void VFOCalculate(HWND hwnd)
+static void VFOCalculate(HWND hwnd)
 {
     RunBox(hwnd, "VFOBoxB", VFOBDLGPROC);
 }
 
-DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char XLString[8];
@@ -64,12 +64,12 @@ DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return FALSE;
 }
 
-void DoXL(HWND hwnd)
+static void DoXL(HWND hwnd)
 {
     RunBox(hwnd, "XLBox", XLDLGPROC);
 }
 
-DWORD CALLBACK VFOADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK VFOADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char lowString[10], highString[10], varString[10], c3String[10];

@@ -4,7 +4,7 @@
 
 static LPCSTR bitsize = "Bitmap256";
 
-DWORD CALLBACK BITMAPDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK BITMAPDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     PAINTSTRUCT ps;
     int16_t w, h, bits;

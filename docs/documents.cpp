@@ -63,13 +63,13 @@ static DWORD DocumentBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, 
     return FALSE;
 }
 
-DWORD CALLBACK BIBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK BIBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     return DocumentBox(hwnd, message, wParam, lParam, &bibDocument, &hBrush);
 }
 
-DWORD CALLBACK LISTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK LISTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     return DocumentBox(hwnd, message, wParam, lParam, &futureDocument, &hBrush);
