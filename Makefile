@@ -44,14 +44,16 @@ run: program
 	@echo "Starting $(BUILD)/tolvane"
 	@./$(BUILD)/tolvane
 
+# Each ctest run has a fresh TMPDIR and fails if a test leaves anything in it.
+IN_EMPTY_TMPDIR = sh $(CURDIR)/tests/in_empty_tmpdir.sh
 test: WERROR = ON
 test: setup-test build asan-build
-	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@cd $(BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@sh tests/web/run.sh $(BUILD)
 	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
 	@echo "Short fuzz runs:"
-	@cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^fuzz_'
+	@cd $(ASAN_BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^fuzz_'
 
 # The whole tree again with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # (any report fails the test that made it), and with libFuzzer's coverage, so
