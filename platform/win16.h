@@ -387,12 +387,21 @@ typedef void(CALLBACK* FARPROC)();
 #define BS_AUTORADIOBUTTON 0x09L
 #define BS_OWNERDRAW 0x0BL
 #define BS_LEFTTEXT 0x20L
+/* The bits of a button's style that say its kind (BS_PUSHBUTTON ...). */
+#define BS_TYPEMASK 0x0FL
 
 #define BM_GETCHECK (WM_USER + 0)
 #define BM_SETCHECK (WM_USER + 1)
 #define BM_GETSTATE (WM_USER + 2)
 #define BM_SETSTATE (WM_USER + 3)
 #define BM_SETSTYLE (WM_USER + 4)
+
+/* BM_GETSTATE's answer: the check state, then whether the button is drawn
+   pushed in and whether it has the focus. */
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
 
 #define BN_CLICKED 0
 #define BN_DOUBLECLICKED 5
@@ -625,6 +634,9 @@ typedef void(CALLBACK* FARPROC)();
 #define OPAQUE 2
 
 #define SRCCOPY 0x00CC0020L
+#define DSTINVERT 0x00550009L
+#define BLACKNESS 0x00000042L
+#define WHITENESS 0x00FF0062L
 
 #define PC_RESERVED 0x01
 #define PC_EXPLICIT 0x02
