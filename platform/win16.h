@@ -730,15 +730,9 @@ int GetDlgCtrlID(HWND window);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 void SetDlgItemText(HWND dialog, int id, LPCSTR text);
 int GetDlgItemText(HWND dialog, int id, LPSTR text, int max);
-void CheckRadioButton(HWND dialog, int first, int last, int check);
-void CheckDlgButton(HWND dialog, int id, UINT check);
-UINT IsDlgButtonChecked(HWND dialog, int id);
-LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
-void MapDialogRect(HWND dialog, LPRECT rect);
-LONG GetDialogBaseUnits();
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -748,7 +742,6 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
@@ -783,9 +776,6 @@ WORD GetClassWord(HWND window, int index);
 WORD SetClassWord(HWND window, int index, WORD value);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
-void MessageBeep(UINT type);
-DWORD GetTickCount();
-int GetKeyState(int key);
 UINT SetTimer(HWND window, UINT id, UINT interval, void* callback);
 BOOL KillTimer(HWND window, UINT id);
 
@@ -805,13 +795,10 @@ int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND window, int bar);
 
 HMENU GetSystemMenu(HWND window, BOOL revert);
-HMENU GetMenu(HWND window);
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR newItem);
-BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);
 int GetMenuItemCount(HMENU menu);
 BOOL DestroyMenu(HMENU menu);
-void DrawMenuBar(HWND window);
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
