@@ -17,11 +17,11 @@ setup:
 setup-test:
 	@sh scripts/setup.sh test
 
-# Warnings are errors under `make test` (and so in CI), not for `make build`
-# or `make run`.
-WERROR ?= OFF
+# Warnings are errors under `make test` (and so in CI), never for `make run`;
+# `make build` keeps what the build folder has.
+WERROR_FLAG = $(if $(WERROR),-DTOLVANE_WERROR=$(WERROR))
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON -DTOLVANE_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON $(WERROR_FLAG) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -64,7 +64,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 asan-build: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON \
-	  -DTOLVANE_WERROR=$(WERROR) \
+	  $(WERROR_FLAG) \
 	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
