@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A tall left side and a wide top row would waste far more pixels
         // together than they write.
         Shape{"TheSidesOfALargeFrameStayApart", {{0, 0, 400, 1}, {0, 1, 1, 300}}, 2, 699}),
-    [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<Shape>& shape) { return std::string(shape.param.what); });
 
 // Only the screen keeps a record; the primitives note into it what they
 // write, clipped as they draw.
