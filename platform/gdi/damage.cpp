@@ -1,64 +1,55 @@
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "platform/gdi/framebuffer.h"
 
 namespace gdi {
-namespace {
 
-// Two rectangles are kept as one when the rectangle around both holds at
-// most this many pixels that neither does: the host sends a few pixels
-// again more cheaply than it sends another rectangle.
-constexpr int64_t kSpare = 256;
-
-int64_t area(const geom::Rect& r) { return r.empty() ? 0 : int64_t(r.width()) * r.height(); }
-
-geom::Rect around(const geom::Rect& a, const geom::Rect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+void Damage::track(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    // Tiles of 16 pixels, or wider where a row of them would need more than
+    // the 64 bits of a row's mask.
+    shift_ = 4;
+    while ((int64_t(width_) + (int64_t(1) << shift_) - 1) >> shift_ > 64) ++shift_;
+    const size_t rows = size_t((int64_t(height_) + (int64_t(1) << shift_) - 1) >> shift_);
+    rows_.assign(std::max<size_t>(rows, 1), 0);
+    // At most one rectangle for every other tile of a row, in every row.
+    rects_.reserve(rows_.size() * 32);
+    add({0, 0, width_, height_});
 }
 
-bool holds(const geom::Rect& outer, const geom::Rect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
-           outer.bottom >= inner.bottom;
+bool Damage::empty() const {
+    return std::all_of(rows_.begin(), rows_.end(), [](uint64_t row) { return row == 0; });
 }
 
-bool worthMerging(const geom::Rect& a, const geom::Rect& b) {
-    const int64_t covered = area(a) + area(b) - area(geom::intersect(a, b));
-    return area(around(a, b)) - covered <= kSpare;
-}
-
-}  // namespace
-
-void Damage::add(const geom::Rect& added) {
-    if (added.empty()) return;
-    // Writes come in runs over one place (a glyph after another, a row of
-    // pixels), so the last rectangle is the likeliest to hold the new one.
-    if (!rects_.empty() && holds(rects_.back(), added)) return;
-    geom::Rect r = added;
-    for (size_t i = 0; i < rects_.size();) {
-        if (holds(rects_[i], r)) return;
-        if (worthMerging(rects_[i], r)) {
-            // The merged rectangle may now be worth merging with one passed.
-            r = around(rects_[i], r);
-            rects_[i] = rects_.back();
-            rects_.pop_back();
-            i = 0;
-            continue;
+std::span<const geom::Rect> Damage::rects() const {
+    if (!stale_) return rects_;
+    rects_.clear();
+    // Rows of tiles alike are one band; each run of tiles across a band is
+    // one rectangle.
+    for (size_t row = 0; row < rows_.size();) {
+        const uint64_t mask = rows_[row];
+        size_t end = row + 1;
+        while (end < rows_.size() && rows_[end] == mask) ++end;
+        const int top = int(row) << shift_, bottom = std::min(height_, int(end) << shift_);
+        for (uint64_t rest = mask; rest;) {
+            const int from = std::countr_zero(rest);
+            const int to = from + std::countr_one(rest >> from);
+            rects_.push_back({from << shift_, top, std::min(width_, to << shift_), bottom});
+            rest = to >= 64 ? 0 : rest & (~uint64_t(0) << to);
         }
-        ++i;
+        row = end;
     }
-    if (rects_.size() < capacity) {
-        rects_.push_back(r);
-        return;
-    }
-    auto growth = [&](const geom::Rect& e) { return area(around(e, r)) - area(e); };
-    auto least = std::min_element(rects_.begin(), rects_.end(),
-                                  [&](const geom::Rect& a, const geom::Rect& b) { return growth(a) < growth(b); });
-    const geom::Rect grown = around(*least, r);
-    *least = rects_.back();
-    rects_.pop_back();
-    add(grown);
+    stale_ = false;
+    return rects_;
+}
+
+void Damage::clear() {
+    std::fill(rows_.begin(), rows_.end(), 0);
+    rects_.clear();
+    stale_ = false;
 }
 
 }  // namespace gdi

@@ -15,26 +15,37 @@ constexpr Pixel rgbPixel(int r, int g, int b) {
     return (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
 }
 
-// The parts of a framebuffer written since they were last taken: a few
-// rectangles that together cover every pixel written, perhaps with some
-// that were not. Rectangles that lie close together are merged, so that
-// the list stays short however many small writes made it.
+// The parts of a framebuffer written since they were last taken, kept as
+// the square tiles the writes touched: a write costs a few bit operations
+// however small it is, and the tiles come out as a few rectangles that do
+// not overlap and hold at most a tile's width more than was written on
+// each side.
 class Damage {
 public:
-    // At most this many rectangles are kept; a further one is merged with
-    // the one it grows least.
-    static constexpr size_t capacity = 32;
-
-    // Makes room for every rectangle at once, so that noting a write never
-    // allocates.
-    void reserve() { rects_.reserve(capacity); }
-    void add(const geom::Rect& r);
-    std::span<const geom::Rect> rects() const { return rects_; }
-    bool empty() const { return rects_.empty(); }
-    void clear() { rects_.clear(); }
+    // Starts keeping the damage of a width x height framebuffer, with all of
+    // it damaged; until then, writes are not kept.
+    void track(int width, int height);
+    // Notes a write of the pixels of r that lie within the framebuffer.
+    void add(const geom::Rect& written) {
+        if (rows_.empty()) return;
+        const geom::Rect r = geom::intersect(written, {0, 0, width_, height_});
+        if (r.empty()) return;
+        const int first = r.left >> shift_, last = (r.right - 1) >> shift_;
+        const uint64_t mask = (last - first == 63 ? ~uint64_t(0) : (uint64_t(1) << (last - first + 1)) - 1) << first;
+        for (int row = r.top >> shift_, end = (r.bottom - 1) >> shift_; row <= end; ++row) rows_[size_t(row)] |= mask;
+        stale_ = true;
+    }
+    bool empty() const;
+    // The damaged tiles as rectangles, within the framebuffer.
+    std::span<const geom::Rect> rects() const;
+    void clear();
 
 private:
-    std::vector<geom::Rect> rects_;
+    int width_ = 0, height_ = 0;
+    int shift_ = 4;                // log2 of a tile's side
+    std::vector<uint64_t> rows_;   // per row of tiles, a bit per tile from the left
+    mutable std::vector<geom::Rect> rects_;
+    mutable bool stale_ = false;   // rects_ is to be made again from rows_
 };
 
 struct Framebuffer {
@@ -43,7 +54,6 @@ struct Framebuffer {
     std::vector<Pixel> pixels;
     // Kept only for a framebuffer that is shown (the screen): the drawing
     // primitives note there every pixel they write.
-    bool tracksDamage = false;
     Damage damage;
 
     Framebuffer() = default;
@@ -54,16 +64,10 @@ struct Framebuffer {
 
     // From now on, notes the pixels written; all of them count as written
     // until they are first taken.
-    void trackDamage() {
-        tracksDamage = true;
-        damage.reserve();
-        damage.add({0, 0, width, height});
-    }
+    void trackDamage() { damage.track(width, height); }
 
-    // Notes that pixels of r (already within the framebuffer) were written.
-    void written(const geom::Rect& r) {
-        if (tracksDamage) damage.add(r);
-    }
+    // Notes that the pixels of r were written.
+    void written(const geom::Rect& r) { damage.add(r); }
 };
 
 }  // namespace gdi

@@ -66,6 +66,10 @@ ScriptedHost::Step mouseOn(std::string text, bool click) {
     };
 }
 
+// The damage is kept in tiles of 16 pixels, so it may reach this far past
+// what was drawn.
+constexpr int kTileSlack = 15;
+
 bool holds(const geom::Rect& outer, const geom::Rect& inner) {
     return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
            outer.bottom >= inner.bottom;
@@ -259,7 +263,7 @@ TEST(DamageBounds, ASmallChangeDamagesOnlyWhereItDrew) {
     host.then([&](ScriptedHost& h) {
         field = controlRect(IDC_EDIT);
         EXPECT_GT(h.audit().changed, 0);
-        EXPECT_TRUE(holds(field, h.audit().damageBounds)) << "typing damaged outside the field";
+        EXPECT_TRUE(holds(field.inflate(kTileSlack, kTileSlack), h.audit().damageBounds)) << "typing damaged outside the field";
         std::optional<inspect::MenuItemPlace> file = barItem("&File");
         ASSERT_TRUE(file);
         fileItem = file->rect;
@@ -280,7 +284,7 @@ TEST(DamageBounds, ASmallChangeDamagesOnlyWhereItDrew) {
         const geom::Rect box = activeRect();
         const geom::Rect allowed{std::min(around.left, box.left), std::min(around.top, fileItem.top),
                                  std::max(around.right, box.right), std::max(around.bottom, fileItem.bottom)};
-        EXPECT_TRUE(holds(allowed, bounds)) << "opening the menu damaged " << bounds.left << "," << bounds.top
+        EXPECT_TRUE(holds(allowed.inflate(kTileSlack, kTileSlack), bounds)) << "opening the menu damaged " << bounds.left << "," << bounds.top
                                             << " to " << bounds.right << "," << bounds.bottom;
         h.key(VK_ESCAPE);
     });
