@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
 #include "platform/kernel/file.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/draw.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -187,46 +188,45 @@ void paint(user::Window& w) {
     HDC hdc = BeginPaint(user::hwndOf(&w), &ps);
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
     if (dc && dc->surface) {
-        gdi::Framebuffer& fb = *dc->surface;
-        auto at = [&](geom::Rect r) { return gdi::toSurface(*dc, r); };
+        gdi::Painter p(*dc);
         geom::Rect c = user::clientArea(w);
-        gdi::fillRect(fb, dc->clip, at({0, 0, c.right, barHeight - 1}), user::sysPixel(COLOR_BTNFACE));
-        gdi::fillRect(fb, dc->clip, at({0, barHeight - 1, c.right, barHeight}), user::sysPixel(COLOR_WINDOWFRAME));
+        p.fill({0, 0, c.right, barHeight - 1}, user::sysPixel(COLOR_BTNFACE));
+        p.fill({0, barHeight - 1, c.right, barHeight}, user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
-        gdi::fillRect(fb, dc->clip, at(text), user::sysPixel(COLOR_WINDOW));
+        p.fill(text, user::sysPixel(COLOR_WINDOW));
         std::vector<Line> lines = currentLines(w);
-        geom::Region clip = dc->clip;
-        clip.intersect(at(text));
+        gdi::Painter topic = p;
+        topic.clipTo(text);
         int y = text.top + 4;
         for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < lines.size() && y < text.bottom; ++i) {
             const Line& l = lines[i];
             const gdi::FontFace& font = l.kind == BlockKind::Heading ? headingFont() : bodyFont();
             for (const LineRun& run : l.runs) {
                 bool link = !run.linkTarget.empty();
-                gdi::Pixel color = link ? gdi::rgbPixel(0, 128, 0) : l.kind == BlockKind::Heading ? gdi::rgbPixel(0, 0, 128) : 0;
+                COLORREF color = link ? RGB(0, 128, 0) : l.kind == BlockKind::Heading ? RGB(0, 0, 128) : 0;
                 int x = text.left + margin + run.x;
-                gdi::drawText(fb, clip, dc->originX + x, dc->originY + y, font, run.text, color, nullptr);
-                if (link) gdi::fillRect(fb, clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), color);
+                topic.text(x, y, font, run.text, color, nullptr);
+                if (link) topic.fill({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}, gdi::toPixel(color));
             }
             y += lineHeight(l);
         }
         // The scroll bar: arrows at the ends and a thumb for the position.
         geom::Rect bar{text.right, text.top, c.right, c.bottom};
-        gdi::fillRect(fb, dc->clip, at(bar), user::sysPixel(COLOR_SCROLLBAR));
-        gdi::fillRect(fb, dc->clip, at({bar.left, bar.top, bar.left + 1, bar.bottom}), user::sysPixel(COLOR_WINDOWFRAME));
+        p.fill(bar, user::sysPixel(COLOR_SCROLLBAR));
+        p.fill({bar.left, bar.top, bar.left + 1, bar.bottom}, user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect up{bar.left + 1, bar.top, bar.right, bar.top + scrollWidth};
         geom::Rect down{bar.left + 1, bar.bottom - scrollWidth, bar.right, bar.bottom};
-        for (geom::Rect arrow : {up, down}) user::drawRaised(fb, dc->clip, at(arrow));
+        for (geom::Rect arrow : {up, down}) user::drawRaised(p, arrow);
         int cx = bar.left + 1 + (bar.width() - 1) / 2;
         for (int k = 0; k < 4; ++k) {
-            gdi::fillRect(fb, dc->clip, at({cx - k, up.top + 6 + k, cx + k + 1, up.top + 7 + k}), 0);
-            gdi::fillRect(fb, dc->clip, at({cx - k, down.bottom - 7 - k, cx + k + 1, down.bottom - 6 - k}), 0);
+            p.fill({cx - k, up.top + 6 + k, cx + k + 1, up.top + 7 + k}, 0);
+            p.fill({cx - k, down.bottom - 7 - k, cx + k + 1, down.bottom - 6 - k}, 0);
         }
         int track = down.top - up.bottom - scrollWidth;
         int maxTop = std::max(1, e.lineCount - visibleLines(w, lines, 0));
         if (track > 0 && e.lineCount > visibleLines(w, lines, 0)) {
             int ty = up.bottom + track * std::min(e.nav.topLine(), maxTop) / maxTop;
-            user::drawRaised(fb, dc->clip, at({bar.left + 1, ty, bar.right, ty + scrollWidth}));
+            user::drawRaised(p, {bar.left + 1, ty, bar.right, ty + scrollWidth});
         }
     }
     EndPaint(user::hwndOf(&w), &ps);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/gdi/painter.h"
 #include "platform/gdi/raster.h"
 #include "platform/user/draw.h"
 #include "platform/user/window.h"
@@ -210,7 +211,8 @@ void paintIcon(Window& w) {
     w.erase = false;
     WORD dc = makeClientDc(w, gdi::Owner::Platform, &area, false);
     if (gdi::Dc* d = gdi::findDc(dc)) {
-        gdi::fillWithBrush(*d, clientArea(w), sysBrush(COLOR_BACKGROUND));
+        gdi::Painter p(*d);
+        gdi::fillWithBrush(p, clientArea(w), sysBrush(COLOR_BACKGROUND));
         DrawIcon(MAKE_HANDLE(HDC, dc), 0, 0, MAKE_HANDLE(HICON, w.cls->icon));
     }
     gdi::deleteDc(dc);
