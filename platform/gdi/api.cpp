@@ -203,9 +203,9 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     geom::Rect r{x, y, x + width, y + height};
     Painter p(*dc);
     if (rop == PATCOPY) fillWithBrush(p, r, dc->brush);
-    else if (rop == 0x00550009) p.invert(r);  // DSTINVERT
-    else if (rop == 0x00000042) p.fill(r, 0);  // BLACKNESS
-    else if (rop == 0x00FF0062) p.fill(r, 0xFFFFFF);  // WHITENESS
+    else if (rop == DSTINVERT) p.invert(r);
+    else if (rop == BLACKNESS) p.fill(r, 0);
+    else if (rop == WHITENESS) p.fill(r, 0xFFFFFF);
     else return FALSE;
     return TRUE;
 }
