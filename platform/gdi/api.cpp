@@ -214,7 +214,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
     Dc* d = dcOf(dest);
     Dc* s = dcOf(source);
     if (!d || !s || rop != SRCCOPY) return FALSE;
-    Painter(*d).blit(x, y, width, height, s->surface, xSrc + s->originX, ySrc + s->originY);
+    Painter(*d).blit(x, y, width, height, Painter(*s), xSrc, ySrc);
     return TRUE;
 }
 

@@ -26,7 +26,8 @@ public:
     // The DC's clip is used where it lies until this painter narrows it, so
     // that a painter made for one call copies nothing.
     explicit Painter(const Dc& dc);
-    // A painter to narrow or move without changing this one.
+    // A painter to narrow or move without changing this one; it has the
+    // clip of its own once either of them narrows.
     Painter(const Painter& o);
     Painter& operator=(const Painter&) = delete;
 
@@ -40,8 +41,6 @@ public:
     // Draws from now on only within r as well / no more within r (local).
     void clipTo(const geom::Rect& r) { ownClip().intersect(toSurface(r)); }
     void exclude(const geom::Rect& r) { ownClip().subtract(toSurface(r)); }
-
-    bool drawable() const { return surface_ != nullptr; }
 
     void fill(const geom::Rect& r, Pixel p) {
         if (surface_) fillRect(*surface_, *clip_, toSurface(r), p);
@@ -74,6 +73,10 @@ public:
     // w x h pixels of src from (sx, sy) at local (x, y), noted in the record;
     // a missing source is only noted.
     void blit(int x, int y, int w, int h, const Framebuffer* src, int sx, int sy);
+    // The same from another painter's surface, (sx, sy) in its coordinates.
+    void blit(int x, int y, int w, int h, const Painter& src, int sx, int sy) {
+        blit(x, y, w, h, src.surface_, sx + src.originX_, sy + src.originY_);
+    }
 
 private:
     geom::Rect toSurface(const geom::Rect& r) const { return r.offset(originX_, originY_); }

@@ -47,8 +47,8 @@ struct DrawCase {
     std::function<void(gdi::Framebuffer&, const geom::Region&, int dx, int dy)> surface;
 };
 
-const gdi::Framebuffer& source() {
-    static const gdi::Framebuffer src = [] {
+gdi::Framebuffer& source() {
+    static gdi::Framebuffer src = [] {
         gdi::Framebuffer s(16, 12);
         for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = gdi::Pixel(i * 0x010203);
         return s;
@@ -91,6 +91,15 @@ const DrawCase kCases[] = {
     {"blit", [](gdi::Painter& p) { p.blit(5, 3, 16, 12, &source(), 2, 1); },
      [](gdi::Framebuffer& fb, const geom::Region& c, int dx, int dy) {
          gdi::copyPixels(fb, c, 5 + dx, 3 + dy, source(), 2, 1, 16, 12);
+     }},
+    // From a painter whose (0, 0) lies at (3, 2) of its surface.
+    {"blitFromAPainter",
+     [](gdi::Painter& p) {
+         const gdi::Painter from(source(), 3, 2, gdi::wholeOf(source()));
+         p.blit(5, 3, 10, 8, from, -1, 0);
+     },
+     [](gdi::Framebuffer& fb, const geom::Region& c, int dx, int dy) {
+         gdi::copyPixels(fb, c, 5 + dx, 3 + dy, source(), 2, 2, 10, 8);
      }},
 };
 
