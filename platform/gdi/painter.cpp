@@ -6,7 +6,7 @@
 namespace gdi {
 
 Painter::Painter(Framebuffer& surface, int originX, int originY, geom::Region clip)
-    : surface_(&surface), originX_(originX), originY_(originY), own_(std::move(clip)), clip_(&own_) {}
+    : surface_(&surface), originX_(originX), originY_(originY), own_(std::in_place, std::move(clip)), clip_(&*own_) {}
 
 Painter::Painter(const Dc& dc)
     : surface_(dc.surface), originX_(dc.originX), originY_(dc.originY), clip_(&dc.clip), record_(dc.record.get()) {}
@@ -14,20 +14,20 @@ Painter::Painter(const Dc& dc)
 Painter::Painter(const Painter& o)
     : surface_(o.surface_), originX_(o.originX_), originY_(o.originY_), record_(o.record_), recordX_(o.recordX_),
       recordY_(o.recordY_) {
-    if (o.clip_ == &o.own_) {
-        own_ = o.own_;
-        clip_ = &own_;
+    if (o.own_ && o.clip_ == &*o.own_) {
+        own_.emplace(*o.own_);
+        clip_ = &*own_;
     } else {
         clip_ = o.clip_;
     }
 }
 
 geom::Region& Painter::ownClip() {
-    if (clip_ != &own_) {
-        own_ = *clip_;
-        clip_ = &own_;
+    if (!own_ || clip_ != &*own_) {
+        own_.emplace(*clip_);
+        clip_ = &*own_;
     }
-    return own_;
+    return *own_;
 }
 
 bool Painter::read(int x, int y, Pixel& p) const {

@@ -4,6 +4,7 @@
 // Nothing else shifts coordinates into surface pixels.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/gdi/font.h"
@@ -84,8 +85,10 @@ private:
 
     Framebuffer* surface_;
     int originX_, originY_;
-    geom::Region own_;
-    const geom::Region* clip_;  // own_, or the DC's until it is narrowed
+    // Made only when the painter narrows its clip or is given one: a region
+    // is large to set up, and most painters draw one call within the DC's.
+    std::optional<geom::Region> own_;
+    const geom::Region* clip_;  // *own_, or the DC's until it is narrowed
     PaintRecord* record_ = nullptr;
     int recordX_ = 0, recordY_ = 0;  // local (0, 0) in the record's coordinates
 };

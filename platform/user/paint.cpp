@@ -283,7 +283,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     bool erase = w->erase;
     w->erase = false;
     sys().screenDirty = true;
-    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
+    // The dump shows the paints of top-level windows only; a child's, a
+    // control's above all, is drawn without noting it.
+    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, !w->isChild());
     if (gdi::Dc* d = gdi::findDc(dc)) leaveToChildren(*w, d->clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = MAKE_HANDLE(HDC, dc);
