@@ -13,6 +13,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/draw.h"
+#include "platform/user/menu.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr const char* windowClass = "HelpEngineWindow";
 constexpr int idContents = 1, idSearch = 2, idBack = 3, idHistory = 4;
+constexpr int cmdExit = 100, cmdCopy = 101, cmdGuide = 102, cmdAbout = 103;  // the menu bar's
 constexpr int barHeight = 28;
 constexpr int margin = 8;
 constexpr int topPad = 4;            // above the first line of the topic
@@ -242,10 +244,29 @@ geom::Rect placement() {
     return {x, y, x + std::max(w, 160), y + std::max(h, 120)};
 }
 
+// File, Edit and Help, as every help window has them.
+WORD makeMenuBar() {
+    WORD bar = user::createMenu();
+    struct Entry {
+        const char* title;
+        std::vector<std::pair<int, const char*>> items;
+    };
+    const Entry entries[] = {{"&File", {{cmdExit, "E&xit"}}},
+                             {"&Edit", {{cmdCopy, "&Copy"}}},
+                             {"&Help", {{cmdGuide, "&How to Use Help"}, {cmdAbout, "&About Help..."}}}};
+    for (const Entry& entry : entries) {
+        WORD popup = user::createMenu();
+        for (auto [id, text] : entry.items) AppendMenu(MAKE_HANDLE(HMENU, popup), MF_STRING, UINT(id), text);
+        user::findMenu(bar)->items.push_back(user::MenuItem{MF_POPUP, 0, entry.title, 0, popup});
+    }
+    return bar;
+}
+
 user::Window* ensureWindow() {
     Engine& e = engine();
     if (user::Window* w = user::find(e.window)) return w;
     user::CreateParams p;
+    p.menu = makeMenuBar();
     p.className = windowClass;
     p.text = "Help";
     p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -520,6 +541,28 @@ DWORD CALLBACK historyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// ---- The About Help box -----------------------------------------------
+
+user::DialogTemplate aboutTemplate() {
+    using Item = user::DialogItemTemplate;
+    constexpr uint32_t text = WS_CHILD | WS_VISIBLE | SS_CENTER;
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 30, 40, 160, 76, "", "", "About Help", true, 8,
+            "MS Sans Serif",
+            {Item{6, 8, 148, 10, -1, text, "STATIC", "Help"},
+             Item{6, 20, 148, 10, -1, text, "STATIC", "Version 1.0"},
+             Item{6, 34, 148, 10, -1, text, "STATIC", "Shows the topics of a program's help file."},
+             Item{55, 54, 50, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "OK"}}};
+}
+
+DWORD CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        EndDialog(box, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 // Runs one of the engine's boxes over the help window; its result, 0 when
 // cancelled or when the box could not be made.
 int runBox(WORD window, const user::DialogTemplate& t, const char* name, DLGPROC proc) {
@@ -573,10 +616,18 @@ void command(user::Window& w, WPARAM id) {
             break;
         case idSearch: search(h); break;
         case idHistory: history(h); break;
+        case cmdExit: user::destroyWindow(h); return;
+        case cmdCopy: user::sys().host.setClipboardText(topicText()); break;
+        case cmdGuide:
+            showWindowWithFile("", true);
+            if (e.error.empty()) e.nav.showIndex();
+            if (user::Window* again = user::find(h)) refresh(*again);
+            break;
+        case cmdAbout: runBox(h, aboutTemplate(), "HELPABOUT", aboutProc); break;
         default: break;
     }
     // A button pressed with the mouse keeps the focus; the keys belong to the topic.
-    if (user::find(h) && user::find(GetFocus()) && GetParent(GetFocus()) == hwndOf(w)) SetFocus(hwndOf(w));
+    if (user::find(h) && user::find(GetFocus()) && GetParent(GetFocus()) == user::hwndOf(h)) SetFocus(user::hwndOf(h));
 }
 
 void key(user::Window& w, WPARAM vk) {
@@ -606,7 +657,7 @@ void key(user::Window& w, WPARAM vk) {
             break;
         case VK_INSERT:
         case 'C':
-            if (control) user::sys().host.setClipboardText(topicText());
+            if (control) command(w, cmdCopy);
             break;
         default: break;
     }

@@ -343,4 +343,26 @@ TEST(HelpWindow, CopyPutsTheTopicOnTheClipboard) {
     EXPECT_EQ(control(*box, 10)["text"], "Power Converter");
 }
 
+TEST(HelpWindow, MenuBarExitsCopiesAndShowsTheGuideAndAbout) {
+    ProgramRun run = runProgram(
+        "menu Help Index\nmenu Help \"How to Use Help\"\ndump\n"
+        "menu Help \"About Help...\"\ndump\nkey Enter\n"
+        "key Tab\nkey Enter\nmenu Edit Copy\nkey Alt+S\nkey Ctrl+V\ndump\nkey Escape\n"
+        "menu File Exit\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 4u);
+    const json& guide = helpWindow(run.dumps[0]);
+    EXPECT_EQ(guide["title"], "How to Use Help");
+    EXPECT_EQ(firstLine(guide), "How to Use Help");
+    EXPECT_FALSE(control(guide, idBack)["enabled"]);
+    const json* about = windowTitled(run.dumps[1], "About Help");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE((*about)["active"]);
+    const json* box = windowTitled(run.dumps[2], "Search");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(control(*box, 10)["text"], "The Contents Button");
+    EXPECT_EQ(windowTitled(run.dumps[3], "How to Use Help"), nullptr);
+    EXPECT_NE(windowTitled(run.dumps[3], "Tolvane"), nullptr);
+}
+
 }  // namespace

@@ -117,7 +117,7 @@ TEST(HelpGuide, IsAGenericGuideToTheWindow) {
     ASSERT_TRUE(guide) << error;
     EXPECT_EQ(guide->title, "How to Use Help");
     expectIndexListsEveryTopic(*guide);
-    for (const char* keyword : {"Index", "Back", "scrolling", "links", "closing"})
+    for (const char* keyword : {"Contents button", "Search", "Back", "History", "scrolling", "links", "copying", "closing"})
         EXPECT_NE(guide->findKeyword(keyword), nullptr) << keyword;
     for (const help::Topic& topic : guide->topics)
         EXPECT_EQ(lower(helptest::textOf(topic)).find("tolvane"), std::string::npos) << topic.id;
