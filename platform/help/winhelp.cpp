@@ -230,6 +230,10 @@ void refresh(user::Window& w) {
     EnableWindow(GetDlgItem(h, idHistory), haveFile);
     std::string title = haveFile && !e.nav.file()->title.empty() ? e.nav.file()->title : "Help";
     SetWindowText(h, title.c_str());
+    // A new topic is laid out first beside the scroll bar, so that a long
+    // one, the costly kind, is laid out once; a short one goes again
+    // without the bar.
+    SetScrollRange(h, SB_VERT, 0, 1, FALSE);
     if (user::Window* again = user::find(h)) fitScrollBar(*again);
     if (user::Window* again = user::find(h)) user::invalidateClient(*again, nullptr, true);
 }

@@ -72,6 +72,13 @@ void ScriptedHost::drag(int x1, int y1, int x2, int y2) {
     push({host::EventType::MouseUp, x2, y2});
 }
 
+void ScriptedHost::wheel(int x, int y, int notches) {
+    push({host::EventType::MouseMove, x, y});
+    host::Event e{host::EventType::MouseWheel, x, y};
+    e.wheel = notches;
+    push(e);
+}
+
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
 
 gdi::Pixel ScriptedHost::pixel(int x, int y) const {

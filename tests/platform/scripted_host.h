@@ -42,6 +42,8 @@ public:
     void doubleClick(int x, int y);
     // Down at the first point, four moves, up at the second.
     void drag(int x1, int y1, int x2, int y2);
+    // The mouse wheel turned by notches at a point: +1 away from the user.
+    void wheel(int x, int y, int notches);
     // An event that changes nothing (the mouse moves to the bottom right
     // corner, where no window is), so that the program runs what a step
     // queued or invalidated before the next step.
