@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
 #include "platform/help/help_load.h"
+#include "platform/help/help_paint.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
-#include "platform/user/draw.h"
 #include "platform/user/menu.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -25,18 +24,9 @@ constexpr const char* windowClass = "HelpEngineWindow";
 constexpr int idContents = 1, idSearch = 2, idBack = 3, idHistory = 4;
 constexpr int cmdExit = 100, cmdCopy = 101, cmdGuide = 102, cmdAbout = 103;  // the menu bar's
 constexpr int barHeight = 28;
-constexpr int margin = 8;
-constexpr int topPad = 4;            // above the first line of the topic
 constexpr int wheelLines = 3;        // lines one notch of the wheel scrolls
 constexpr int scrollUnits = 32767;   // the most a scroll bar's range holds, as in Windows
 constexpr size_t kMaxRequests = 300; // the requests the log keeps, the latest
-
-// One link of the topic on view as the reader tabs through them: the runs
-// it was laid out in, which may span lines.
-struct LinkStop {
-    std::string target;
-    std::vector<std::pair<size_t, size_t>> runs;  // (line, run)
-};
 
 struct Engine {
     std::vector<Request> log;
@@ -66,8 +56,6 @@ Engine& engine() {
     return e;
 }
 
-const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
-const gdi::FontFace& headingFont() { return gdi::systemFont(); }
 
 const char* commandName(UINT command) {
     switch (command) {
@@ -88,51 +76,40 @@ geom::Rect textArea(const user::Window& w) {
     return {0, barHeight, std::max(0, w.client.width()), std::max(barHeight, w.client.height())};
 }
 
-int lineHeight(const Line& l) { return l.kind == BlockKind::Heading ? headingFont().height + 2 : bodyFont().height + 1; }
 
-// The topic on view as shown: the error in place of a topic, and the notice above it.
-Topic shownTopic() {
+// The topic on view, or for a file that could not be read, the reason in
+// a topic of the engine's own.
+const Topic* topicOnView(Topic& errorTopic) {
     Engine& e = engine();
-    Topic shown;
-    if (!e.error.empty()) {
-        shown.title = "Help";
-        shown.blocks.push_back({BlockKind::Paragraph, {{e.error, ""}}});
-    } else if (const Topic* t = e.nav.current()) {
-        shown = *t;
-    }
-    if (!e.notice.empty()) {
-        shown.blocks.insert(shown.blocks.begin(), {BlockKind::Blank, {}});
-        shown.blocks.insert(shown.blocks.begin(), {BlockKind::Paragraph, {{e.notice, ""}}});
-    }
-    return shown;
+    if (e.error.empty()) return e.nav.current();
+    errorTopic = Topic{"", "Help", {}, {Block{BlockKind::Paragraph, {{e.error, ""}}}}};
+    return &errorTopic;
 }
 
-// Groups the link runs into links: a link wrapped onto the next line goes on
-// in that line's first run.
-std::vector<LinkStop> stopsOf(const std::vector<Line>& lines) {
-    std::vector<LinkStop> stops;
-    bool open = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<LineRun>& runs = lines[i].runs;
-        if (runs.empty()) open = false;
-        for (size_t r = 0; r < runs.size(); ++r) {
-            if (runs[r].linkTarget.empty()) {
-                open = false;
-                continue;
-            }
-            if (!(open && r == 0 && stops.back().target == runs[r].linkTarget)) stops.push_back({runs[r].linkTarget, {}});
-            stops.back().runs.emplace_back(i, r);
-            open = r + 1 == runs.size();
-        }
+// The lines of the topic on view with the engine's notice below its title.
+// The topic is laid out where it stands, never copied: it may be as large
+// as a help file.
+std::vector<Line> layOutShown(int width) {
+    Engine& e = engine();
+    Topic errorTopic;
+    const Topic* topic = topicOnView(errorTopic);
+    std::vector<Line> lines = topic ? layoutTopic(*topic, width, bodyWidth) : std::vector<Line>{};
+    if (!e.notice.empty()) {
+        // A topic without a title gives only its blocks.
+        Topic notice{"", "", {}, {Block{BlockKind::Paragraph, {{e.notice, ""}}}, Block{BlockKind::Blank, {}}}};
+        std::vector<Line> noticeLines = layoutTopic(notice, width, bodyWidth);
+        auto afterTitle = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.kind == BlockKind::Blank; });
+        if (afterTitle != lines.end()) ++afterTitle;
+        lines.insert(afterTitle, std::make_move_iterator(noticeLines.begin()), std::make_move_iterator(noticeLines.end()));
     }
-    return stops;
+    return lines;
 }
 
 void ensureLayout(const user::Window& w) {
     Engine& e = engine();
-    int width = std::max(textArea(w).width() - 2 * margin, 40);
+    int width = std::max(textArea(w).width() - 2 * textMargin, 40);
     if (!e.stale && width == e.laidWidth) return;
-    e.lines = layoutTopic(shownTopic(), width, [](std::string_view s) { return gdi::textWidth(bodyFont(), s); });
+    e.lines = layOutShown(width);
     e.stops = stopsOf(e.lines);
     e.laidWidth = width;
     e.stale = false;
@@ -140,7 +117,7 @@ void ensureLayout(const user::Window& w) {
     if (e.focusedStop >= int(e.stops.size())) e.focusedStop = -1;
 }
 
-int textHeight(const user::Window& w) { return std::max(1, textArea(w).height() - topPad); }
+int textHeight(const user::Window& w) { return std::max(1, textArea(w).height() - textTopPad); }
 
 // The lines that fit from line top on.
 int pageFrom(const user::Window& w, int top) {
@@ -322,23 +299,12 @@ void showWindowWithFile(const std::string& file, bool guide) {
     if (user::Window* again = user::find(h)) user::showWindow(*again, true, true);
 }
 
-// The font objects the topic is drawn in, for the length of one paint.
-struct PaintFonts {
-    WORD body = gdi::objects().add(gdi::FontObject{&bodyFont()}, gdi::Owner::Platform);
-    WORD heading = gdi::objects().add(gdi::FontObject{&headingFont()}, gdi::Owner::Platform);
-    ~PaintFonts() {
-        gdi::objects().remove(body);
-        gdi::objects().remove(heading);
-    }
-};
-
 void paint(user::Window& w) {
     Engine& e = engine();
     ensureLayout(w);
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwndOf(w), &ps);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
-    if (dc && dc->surface) {
+    if (gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc)); dc && dc->surface) {
         gdi::Framebuffer& fb = *dc->surface;
         auto at = [&](geom::Rect r) { return gdi::toSurface(*dc, r); };
         geom::Rect c = user::clientArea(w);
@@ -346,35 +312,9 @@ void paint(user::Window& w) {
         gdi::fillRect(fb, dc->clip, at({0, barHeight - 1, c.right, barHeight}), user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
         gdi::fillRect(fb, dc->clip, at(text), user::sysPixel(COLOR_WINDOW));
-        // The topic goes through TextOut, clipped to the text area, so that
-        // the paint's record holds it as it holds any window's text.
-        dc->clip.intersect(at(text));
-        PaintFonts fonts;
-        SetBkMode(hdc, TRANSPARENT);
-        std::vector<std::pair<size_t, size_t>> focused;
+        std::vector<RunPlace> focused;
         if (e.focusedStop >= 0) focused = e.stops[size_t(e.focusedStop)].runs;
-        int y = text.top + topPad;
-        for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < e.lines.size() && y < text.bottom; ++i) {
-            const Line& l = e.lines[i];
-            bool heading = l.kind == BlockKind::Heading;
-            const gdi::FontFace& font = heading ? headingFont() : bodyFont();
-            dc->font = heading ? fonts.heading : fonts.body;
-            for (size_t r = 0; r < l.runs.size(); ++r) {
-                const LineRun& run = l.runs[r];
-                bool link = !run.linkTarget.empty();
-                COLORREF color = link ? RGB(0, 128, 0) : heading ? RGB(0, 0, 128) : RGB(0, 0, 0);
-                int x = text.left + margin + run.x;
-                SetTextColor(hdc, color);
-                // The blanks that indent an example draw nothing on a transparent background.
-                if (run.text.find_first_not_of(' ') != std::string::npos)
-                    TextOut(hdc, x, y, run.text.c_str(), int(run.text.size()));
-                if (link) gdi::fillRect(fb, dc->clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), gdi::rgbPixel(0, 128, 0));
-                if (std::find(focused.begin(), focused.end(), std::pair{i, r}) != focused.end())
-                    gdi::invertRect(fb, dc->clip, at({x - 1, y, x + run.width + 1, y + lineHeight(l) - 1}));
-            }
-            y += lineHeight(l);
-        }
-        dc->font = 0;
+        paintTopic(hdc, e.lines, size_t(std::max(e.nav.topLine(), 0)), text, focused);
     }
     EndPaint(hwndOf(w), &ps);
 }
@@ -389,12 +329,12 @@ void click(user::Window& w, POINT p) {
     Engine& e = engine();
     ensureLayout(w);
     geom::Rect text = textArea(w);
-    int y = text.top + topPad;
+    int y = text.top + textTopPad;
     for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < e.lines.size() && y < text.bottom; ++i) {
         int h = lineHeight(e.lines[i]);
         if (p.y >= y && p.y < y + h)
             for (const LineRun& run : e.lines[i].runs) {
-                int x = text.left + margin + run.x;
+                int x = text.left + textMargin + run.x;
                 if (!run.linkTarget.empty() && p.x >= x && p.x < x + run.width) return followLink(w, run.linkTarget);
             }
         y += h;
@@ -404,9 +344,11 @@ void click(user::Window& w, POINT p) {
 // The topic's text as the reader sees it, for the clipboard: its title, then
 // each block on lines of its own, lines ending in CR LF.
 std::string topicText() {
-    Topic shown = shownTopic();
-    std::string out = shown.title + "\r\n\r\n";
-    for (const Block& block : shown.blocks) {
+    Topic errorTopic;
+    const Topic* shown = topicOnView(errorTopic);
+    if (!shown) return "";
+    std::string out = shown->title + "\r\n\r\n";
+    for (const Block& block : shown->blocks) {
         for (const Span& span : block.spans) out += span.text;
         out += "\r\n";
     }
