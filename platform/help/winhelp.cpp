@@ -551,6 +551,8 @@ void history(WORD window) {
 void command(user::Window& w, WPARAM id) {
     Engine& e = engine();
     WORD h = w.handle;
+    // A button's key does nothing while the button is dimmed.
+    if (HWND button = GetDlgItem(user::hwndOf(h), int(id)); button && !IsWindowEnabled(button)) return;
     switch (id) {
         case idContents:
             e.notice.clear();

@@ -161,9 +161,12 @@ TEST(HelpFileProblems, EachNamesItsReasonInTheHelpWindow) {
         TempFolder tmp;
         std::string file = tmp.path() + "/TOLVANE.HLP";
         c.make(file);
-        ProgramRun run = runProgramAs(tmp.path() + "/tolvane", "menu Help Index\ndump\n");
+        ProgramRun run = runProgramAs(tmp.path() + "/tolvane", "menu Help Index\nkey Alt+S\nkey Alt+T\ndump\n");
         ASSERT_EQ(run.status, 0);
         const json& w = helpWindow(run.dumps[0]);
+        // The dimmed buttons' keys open nothing either.
+        EXPECT_EQ(windowTitled(run.dumps[0], "Search"), nullptr);
+        EXPECT_EQ(windowTitled(run.dumps[0], "History"), nullptr);
         std::string expected = c.reason.empty() ? "Cannot find the help file " + file + "." : file + c.reason;
         EXPECT_NE(shownText(w).find(squeezed(expected)), std::string::npos) << shownText(w);
         EXPECT_EQ(w["title"], "Help");
