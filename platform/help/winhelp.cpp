@@ -250,7 +250,7 @@ user::Window* ensureWindow() {
     p.menu = makeMenuBar();
     p.className = windowClass;
     p.text = "Help";
-    p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
     p.rect = placement();
     p.engine = true;
     e.window = user::createWindow(p);

@@ -368,4 +368,29 @@ TEST(HelpWindow, MenuBarExitsCopiesAndShowsTheGuideAndAbout) {
     EXPECT_NE(windowTitled(run.dumps[3], "Tolvane"), nullptr);
 }
 
+TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
+    // The boxes at the right end of the caption: maximise, then minimise left of it.
+    ProgramRun first = runProgram("menu Help Index\ndump\n");
+    ASSERT_EQ(first.status, 0);
+    const json& normal = helpWindow(first.dumps[0]);
+    std::string boxX = std::to_string(normal["rect"][2].get<int>() - 4 - 9);
+    std::string boxY = std::to_string(normal["rect"][1].get<int>() + 4 + 9);
+    ProgramRun run = runProgram("menu Help Index\nmouse click " + boxX + " " + boxY + "\ndump\n" +
+                                "mouse click 630 9\ndump\n"
+                                "sysmenu Maximize\ndump\nsysmenu Restore\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 4u);
+    // Maximised: the screen, the sizing border beyond its edges, and the
+    // topic laid out again for the width.
+    const json& big = helpWindow(run.dumps[0]);
+    EXPECT_EQ(big["rect"], json::array({-4, -4, 644, 484}));
+    EXPECT_TRUE(contains(paintedText(big), "who build and test their own low-power equipment."));
+    EXPECT_FALSE(contains(paintedText(normal), "who build and test their own low-power equipment."));
+    // The same box, now the restore box, brings back the place it had.
+    EXPECT_EQ(helpWindow(run.dumps[1])["rect"], normal["rect"]);
+    EXPECT_EQ(paintedText(helpWindow(run.dumps[1])), paintedText(normal));
+    EXPECT_EQ(helpWindow(run.dumps[2])["rect"], json::array({-4, -4, 644, 484}));
+    EXPECT_EQ(helpWindow(run.dumps[3])["rect"], normal["rect"]);
+}
+
 }  // namespace
