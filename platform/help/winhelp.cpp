@@ -76,7 +76,6 @@ geom::Rect textArea(const user::Window& w) {
     return {0, barHeight, std::max(0, w.client.width()), std::max(barHeight, w.client.height())};
 }
 
-
 // The topic on view, or for a file that could not be read, the reason in
 // a topic of the engine's own.
 const Topic* topicOnView(Topic& errorTopic) {
@@ -254,7 +253,10 @@ user::Window* ensureWindow() {
     p.rect = placement();
     p.engine = true;
     e.window = user::createWindow(p);
-    if (!user::find(e.window)) return nullptr;
+    if (!user::find(e.window)) {
+        user::destroyMenu(p.menu);
+        return nullptr;
+    }
     int x = 4;
     for (auto [id, text] : {std::pair{idContents, "&Contents"}, std::pair{idSearch, "&Search"},
                             std::pair{idBack, "&Back"}, std::pair{idHistory, "His&tory"}}) {
