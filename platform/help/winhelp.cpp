@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
@@ -47,8 +48,11 @@ struct Engine {
     size_t layouts = 0;
     int focusedStop = -1;  // the link Tab has reached, -1 for none
 
-    // The Search box's keywords, sorted, each with its topic.
+    // The Search box's keywords, sorted, each with its topic, and the topic
+    // its lower list shows.
     std::vector<std::pair<std::string, size_t>> keywords;
+    std::optional<size_t> listedTopic;
+    bool fieldFollowsList = false;  // the field is being set from the list
 };
 
 Engine& engine() {
@@ -393,7 +397,8 @@ void showTopics(HWND box) {
         return;
     }
     SendDlgItemMessage(box, idTopics, LB_RESETCONTENT, 0, 0);
-    const Topic& topic = e.nav.file()->topics[e.keywords[size_t(chosen)].second];
+    e.listedTopic = e.keywords[size_t(chosen)].second;
+    const Topic& topic = e.nav.file()->topics[*e.listedTopic];
     SendDlgItemMessage(box, idTopics, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(topic.title.c_str()));
     SendDlgItemMessage(box, idTopics, LB_SETCURSEL, 0, 0);
     EnableWindow(GetDlgItem(box, idGoTo), TRUE);
@@ -404,6 +409,7 @@ DWORD CALLBACK searchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
     Engine& e = engine();
     switch (message) {
         case WM_INITDIALOG:
+            e.listedTopic.reset();
             for (const auto& [keyword, topic] : e.keywords)
                 SendDlgItemMessage(box, idKeywords, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(keyword.c_str()));
             SendDlgItemMessage(box, idKeywords, LB_SETCURSEL, 0, 0);
@@ -412,7 +418,7 @@ DWORD CALLBACK searchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
             int code = HIWORD(lParam);
             switch (wParam) {
                 case idWord:
-                    if (code == EN_CHANGE) {
+                    if (code == EN_CHANGE && !e.fieldFollowsList) {
                         char text[256] = "";
                         GetDlgItemText(box, idWord, text, sizeof text);
                         if (int found = keywordFor(text); found >= 0) {
@@ -424,7 +430,16 @@ DWORD CALLBACK searchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
                     return TRUE;
                 case idKeywords:
                     if (code == LBN_DBLCLK) showTopics(box);
-                    if (code == LBN_SELCHANGE) SendMessage(box, DM_SETDEFID, idShowTopics, 0);
+                    if (code == LBN_SELCHANGE) {
+                        // The field follows the list.
+                        int chosen = int(SendDlgItemMessage(box, idKeywords, LB_GETCURSEL, 0, 0));
+                        if (chosen >= 0 && size_t(chosen) < e.keywords.size()) {
+                            e.fieldFollowsList = true;
+                            SetDlgItemText(box, idWord, e.keywords[size_t(chosen)].first.c_str());
+                            e.fieldFollowsList = false;
+                        }
+                        SendMessage(box, DM_SETDEFID, idShowTopics, 0);
+                    }
                     return TRUE;
                 case idShowTopics:
                     showTopics(box);
@@ -433,10 +448,9 @@ DWORD CALLBACK searchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) 
                     if (code != LBN_DBLCLK) return TRUE;
                     [[fallthrough]];
                 case idGoTo: {
-                    int chosen = int(SendDlgItemMessage(box, idKeywords, LB_GETCURSEL, 0, 0));
                     bool listed = SendDlgItemMessage(box, idTopics, LB_GETCURSEL, 0, 0) >= 0;
-                    if (!listed || chosen < 0) return TRUE;
-                    EndDialog(box, int(e.keywords[size_t(chosen)].second) + 1);
+                    if (!listed || !e.listedTopic) return TRUE;
+                    EndDialog(box, int(*e.listedTopic) + 1);
                     return TRUE;
                 }
                 case IDCANCEL:

@@ -291,6 +291,33 @@ TEST(HelpWindow, SearchShowsTheTopicsOfAKeywordAndGoesToOne) {
     EXPECT_EQ(firstLine(helpWindow(run.dumps[4])), "Capacitor Code Reader");
 }
 
+TEST(HelpWindow, SearchFieldFollowsTheListAndGoToTakesTheListedTopic) {
+    // Tab to the keywords, arrow down, the mnemonics of the box's buttons
+    // and lists; then another keyword chosen after its topics were shown.
+    ProgramRun run = runProgram(
+        "menu Help Index\nkey Alt+S\ntype capa\nkey Tab\nkey Down\ndump\n"
+        "key Up\nkey Alt+S\nkey Alt+W\ntype diplexer\ndump\n"
+        "key Alt+T\nkey Alt+G\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const json* box = windowTitled(run.dumps[0], "Search");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(control(*box, 11)["focus"]);
+    std::vector<std::string> keywords = control(*box, 11)["items"];
+    int selected = control(*box, 11)["selected"];
+    ASSERT_GE(selected, 1);
+    EXPECT_EQ(keywords[size_t(selected) - 1], "capacitor code");
+    EXPECT_EQ(control(*box, 10)["text"], keywords[size_t(selected)]);
+
+    box = windowTitled(run.dumps[1], "Search");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(control(*box, 13)["items"], json::array({"Capacitor Code Reader"}));
+    EXPECT_EQ(keywords[control(*box, 11)["selected"].get<size_t>()], "diplexer");
+    // Go To opens the topic the lower list shows, not the keyword's since.
+    EXPECT_EQ(windowTitled(run.dumps[2], "Search"), nullptr);
+    EXPECT_EQ(firstLine(helpWindow(run.dumps[2])), "Capacitor Code Reader");
+}
+
 TEST(HelpWindow, ScrollBarOnlyForALongTopicAndItScrolls) {
     ProgramRun run = runProgram(
         "menu Help Index\ndump\n"
