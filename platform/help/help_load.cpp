@@ -36,18 +36,24 @@ Loaded loadHelpFile(const std::string& path) {
         if (errno == EISDIR) return failed("The help file " + path + " is a folder, not a file.");
         return failed(unreadable(path, errno));
     }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return failed(unreadable(path, errno));
-    if (S_ISDIR(info.st_mode)) return failed("The help file " + path + " is a folder, not a file.");
-    if (!S_ISREG(info.st_mode))
-        return failed("The help file " + path + " is not a regular file (a pipe or a device), so it is not read.");
-    if (info.st_size == 0) return failed("The help file " + path + " is empty.");
     const std::string tooLarge = "The help file " + path + " is larger than 64 MiB, too large for a help file.";
-    if (uint64_t(info.st_size) > kMaxHelpFile) return failed(tooLarge);
+    struct stat info {};
+    size_t expected = 0;
+    if (::fstat(file.fd, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return failed("The help file " + path + " is a folder, not a file.");
+        if (!S_ISREG(info.st_mode))
+            return failed("The help file " + path + " is not a regular file (a pipe or a device), so it is not read.");
+        if (uint64_t(info.st_size) > kMaxHelpFile) return failed(tooLarge);
+        expected = size_t(info.st_size);
+    } else if (errno != ENOSYS) {
+        // ENOSYS: a system with no way to tell what a file is, as the
+        // browser's, whose one file is the page's help file.
+        return failed(unreadable(path, errno));
+    }
 
     // The file may change while it is read: read at most one byte past the
     // limit, and take what the reads give rather than the size seen above.
-    std::vector<uint8_t> bytes(size_t(info.st_size));
+    std::vector<uint8_t> bytes(expected);
     size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
