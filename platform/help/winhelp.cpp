@@ -26,7 +26,9 @@ constexpr int idContents = 1, idSearch = 2, idBack = 3, idHistory = 4;
 constexpr int cmdExit = 100, cmdCopy = 101, cmdGuide = 102, cmdAbout = 103;  // the menu bar's
 constexpr int barHeight = 28;
 constexpr int wheelLines = 3;        // lines one notch of the wheel scrolls
-constexpr int scrollUnits = 32767;   // the most a scroll bar's range holds, as in Windows
+// The most a scroll bar's range holds, as in Windows; longer topics are
+// scaled to it (HelpWindowScrolling, KeysWheelAndThumbOnATopicOfManyLines).
+constexpr int scrollUnits = 32767;
 constexpr size_t kMaxRequests = 300; // the requests the log keeps, the latest
 
 struct Engine {

@@ -113,7 +113,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             // A quick second press on a scroll bar is just another press.
             if (wParam == HTVSCROLL) return send(w, WM_NCLBUTTONDOWN, wParam, lParam);
             if (wParam == HTCAPTION && w->minimized) return send(w, WM_SYSCOMMAND, SC_RESTORE, lParam);
-            // A double click on the caption maximises a window that can be, and restores it.
+            // A double click on the caption maximises a window that can be, and
+            // restores it, as in Windows (HelpWindow, MaximiseBoxFillsTheScreenAndRestores).
             if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
                 return send(w, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
             return 0;

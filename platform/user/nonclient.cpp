@@ -276,7 +276,8 @@ void maximize(Window& w) {
     geom::Rect old = screenRect(w);
     w.normalRect = w.rect;
     w.style |= WS_MAXIMIZE;
-    // The whole screen, the sizing border just beyond its edges.
+    // The whole screen, the sizing border just beyond its edges, as Windows
+    // places a maximised window (HelpWindow, MaximiseBoxFillsTheScreenAndRestores).
     Frame f = frameOf(w);
     const gdi::Framebuffer& screen = sys().screen;
     setRect(w, {-f.border, -f.border, screen.width + f.border, screen.height + f.border});

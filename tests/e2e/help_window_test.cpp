@@ -404,9 +404,10 @@ TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
     std::string boxY = std::to_string(normal["rect"][1].get<int>() + 4 + 9);
     ProgramRun run = runProgram("menu Help Index\nmouse click " + boxX + " " + boxY + "\ndump\n" +
                                 "mouse click 630 9\ndump\n"
-                                "sysmenu Maximize\ndump\nsysmenu Restore\ndump\n");
+                                "sysmenu Maximize\ndump\nsysmenu Restore\ndump\n"
+                                "mouse dblclick 200 " + boxY + "\ndump\nmouse dblclick 320 9\ndump\n");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.dumps.size(), 4u);
+    ASSERT_EQ(run.dumps.size(), 6u);
     // Maximised: the screen, the sizing border beyond its edges, and the
     // topic laid out again for the width.
     const json& big = helpWindow(run.dumps[0]);
@@ -418,6 +419,9 @@ TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
     EXPECT_EQ(paintedText(helpWindow(run.dumps[1])), paintedText(normal));
     EXPECT_EQ(helpWindow(run.dumps[2])["rect"], json::array({-4, -4, 644, 484}));
     EXPECT_EQ(helpWindow(run.dumps[3])["rect"], normal["rect"]);
+    // A double click on the caption does the same.
+    EXPECT_EQ(helpWindow(run.dumps[4])["rect"], json::array({-4, -4, 644, 484}));
+    EXPECT_EQ(helpWindow(run.dumps[5])["rect"], normal["rect"]);
 }
 
 }  // namespace
