@@ -222,6 +222,24 @@ TEST(HelpWindow, TabAndEnterFollowLinksAndBackReturns) {
     EXPECT_TRUE(control(helpWindow(run.dumps[3]), idBack)["enabled"]);
 }
 
+TEST(HelpWindow, AClickOnALinkShowsItsTopic) {
+    ProgramRun first = runProgram("menu Help Index\ndump\n");
+    ASSERT_EQ(first.status, 0);
+    // Where the link was painted, from the window's record of its text.
+    const json& w = helpWindow(first.dumps[0]);
+    const json* link = nullptr;
+    for (const json& t : w["text"])
+        if (t["text"] == "Spoolsmith: Toroid Coil Calculator") link = &t;
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ((*link)["color"], json::array({0, 128, 0}));
+    int x = w["client"][0].get<int>() + (*link)["x"].get<int>() + 10;
+    int y = w["client"][1].get<int>() + (*link)["y"].get<int>() + 5;
+    ProgramRun run = runProgram("menu Help Index\nmouse click " + std::to_string(x) + " " + std::to_string(y) + "\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(firstLine(helpWindow(run.dumps[0])), "Spoolsmith: Toroid Coil Calculator");
+    EXPECT_TRUE(control(helpWindow(run.dumps[0]), idBack)["enabled"]);
+}
+
 TEST(HelpWindow, HistoryListsTheTopicsSeenMostRecentFirst) {
     ProgramRun run = runProgram(
         "menu Help Index\nkey Tab\nkey Enter\nkey Alt+C\nkey Tab\nkey Tab\nkey Enter\n"
@@ -405,9 +423,10 @@ TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
     ProgramRun run = runProgram("menu Help Index\nmouse click " + boxX + " " + boxY + "\ndump\n" +
                                 "mouse click 630 9\ndump\n"
                                 "sysmenu Maximize\ndump\nsysmenu Restore\ndump\n"
-                                "mouse dblclick 200 " + boxY + "\ndump\nmouse dblclick 320 9\ndump\n");
+                                "mouse dblclick 200 " + boxY + "\ndump\nmouse dblclick 320 9\ndump\n"
+                                "key Alt+Space\nkey X\ndump\n");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.dumps.size(), 6u);
+    ASSERT_EQ(run.dumps.size(), 7u);
     // Maximised: the screen, the sizing border beyond its edges, and the
     // topic laid out again for the width.
     const json& big = helpWindow(run.dumps[0]);
@@ -422,6 +441,8 @@ TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
     // A double click on the caption does the same.
     EXPECT_EQ(helpWindow(run.dumps[4])["rect"], json::array({-4, -4, 644, 484}));
     EXPECT_EQ(helpWindow(run.dumps[5])["rect"], normal["rect"]);
+    // And the keyboard's way, through the system menu.
+    EXPECT_EQ(helpWindow(run.dumps[6])["rect"], json::array({-4, -4, 644, 484}));
 }
 
 }  // namespace
