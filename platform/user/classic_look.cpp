@@ -108,6 +108,25 @@ void drawMinimizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed) {
         p.fill({cx - 3 + row, top + row, cx + 4 - row, top + row + 1}, sysPixel(COLOR_BTNTEXT));
 }
 
+void drawMaximizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed, bool maximized) {
+    if (pressed) drawPressed(p, box);
+    else drawRaised(p, box);
+    const int shift = pressed ? 1 : 0;
+    const int cx = box.left + box.width() / 2 - 1 + shift;
+    auto arrow = [&](int top, bool up) {
+        for (int row = 0; row < 4; ++row) {
+            const int half = up ? row : 3 - row;
+            p.fill({cx - half, top + row, cx + half + 1, top + row + 1}, sysPixel(COLOR_BTNTEXT));
+        }
+    };
+    if (maximized) {
+        arrow(box.top + 3 + shift, true);
+        arrow(box.top + 9 + shift, false);
+    } else {
+        arrow(box.top + 6 + shift, true);
+    }
+}
+
 namespace {
 
 // An arrow button's face with its glyph: a head four rows deep on a stem.

@@ -30,10 +30,12 @@ int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]);
 void drawRaised(gdi::Painter& p, const geom::Rect& r);
 void drawPressed(gdi::Painter& p, const geom::Rect& r);
 
-// The caption's system-menu box (inverted while its menu is open) and
-// minimise box.
+// The caption's system-menu box (inverted while its menu is open), its
+// minimise box, and its maximise box: an arrow up, or on a maximised window
+// the restore box, an arrow up over an arrow down.
 void drawSysMenuBox(gdi::Painter& p, const geom::Rect& box, bool menuOpen);
 void drawMinimizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed);
+void drawMaximizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed, bool maximized);
 
 // A vertical scroll bar's parts, from bar's left line to its right edge:
 // the arrows above trackTop and below trackBottom, the track, and the thumb

@@ -67,6 +67,12 @@ geom::Rect minimizeBox(const Window& w) {
     return {right - boxWidth, c.top, right, c.bottom};
 }
 
+geom::Rect maximizeBox(const Window& w) {
+    geom::Rect c = captionBar(w);
+    if (c.empty() || !(w.style & WS_MAXIMIZEBOX)) return {};
+    return {c.right - boxWidth, c.top, c.right, c.bottom};
+}
+
 geom::Rect menuBar(const Window& w) {
     Frame f = frameOf(w);
     if (!f.menu) return {};
@@ -96,6 +102,7 @@ int hitTest(const Window& w, POINT screen) {
     }
     if (sysMenuBox(w).contains(x, y)) return HTSYSMENU;
     if (minimizeBox(w).contains(x, y)) return HTMINBUTTON;
+    if (maximizeBox(w).contains(x, y)) return HTMAXBUTTON;
     if (captionBar(w).contains(x, y) || (frameOf(w).caption && y < f.border + captionHeight + 1)) return HTCAPTION;
     if (menuBar(w).contains(x, y)) return HTMENU;
     return HTBORDER;
@@ -108,6 +115,12 @@ namespace {
 gdi::Painter framePainter(const Window& w) {
     const geom::Rect r = screenRect(w);
     return gdi::Painter(sys().screen, r.left, r.top, visibleRegion(w, false));
+}
+
+// The box pressed in the caption, of the minimise or maximise kind.
+void drawBox(gdi::Painter& p, const Window& w, const geom::Rect& box, bool pressed) {
+    if (box == maximizeBox(w)) drawMaximizeBox(p, box, pressed, (w.style & WS_MAXIMIZE) != 0);
+    else drawMinimizeBox(p, box, pressed);
 }
 
 }  // namespace
@@ -143,6 +156,11 @@ void paintNonClient(Window& w) {
             drawSysMenuBox(p, box, systemMenuShown(w));
             p.fill({box.right, box.top, box.right + 1, box.bottom}, black);
             text.left = box.right + 1;
+        }
+        if (geom::Rect box = maximizeBox(w); !box.empty()) {
+            drawMaximizeBox(p, box, false, (w.style & WS_MAXIMIZE) != 0);
+            p.fill({box.left - 1, box.top, box.left, box.bottom}, black);
+            text.right = box.left - 1;
         }
         if (geom::Rect box = minimizeBox(w); !box.empty()) {
             drawMinimizeBox(p, box, false);
@@ -206,7 +224,31 @@ void minimize(Window& w) {
     send(&w, WM_SIZE, 1, 0);
 }
 
+void maximize(Window& w) {
+    if (w.minimized || w.isChild() || (w.style & WS_MAXIMIZE)) return;
+    geom::Rect old = screenRect(w);
+    w.normalRect = w.rect;
+    w.style |= WS_MAXIMIZE;
+    // The whole screen, the sizing border just beyond its edges, as Windows
+    // places a maximised window (HelpWindow, MaximiseBoxFillsTheScreenAndRestores).
+    Frame f = frameOf(w);
+    const gdi::Framebuffer& screen = sys().screen;
+    setRect(w, {-f.border, -f.border, screen.width + f.border, screen.height + f.border});
+    exposeScreen(geom::Region(old));
+    invalidateAll(w);
+    send(&w, WM_SIZE, 2, MAKELPARAM(w.client.width(), w.client.height()));
+}
+
 void restore(Window& w) {
+    if (!w.minimized && (w.style & WS_MAXIMIZE)) {
+        geom::Rect old = screenRect(w);
+        w.style &= ~DWORD(WS_MAXIMIZE);
+        setRect(w, w.normalRect);
+        exposeScreen(geom::Region(old));
+        invalidateAll(w);
+        send(&w, WM_SIZE, 0, MAKELPARAM(w.client.width(), w.client.height()));
+        return;
+    }
     if (!w.minimized) return;
     geom::Rect old = screenRect(w);
     w.minimized = false;
@@ -413,7 +455,7 @@ bool trackBox(Window& w, geom::Rect box) {
         Window* x = find(h);
         if (!x) return;
         gdi::Painter p = framePainter(*x);
-        drawMinimizeBox(p, box, pressed);
+        drawBox(p, *x, box, pressed);
         s.screenDirty = true;
     };
     bool inside = true;

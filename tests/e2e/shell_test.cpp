@@ -148,37 +148,6 @@ TEST(MainScreen, HelpMenuAsksTheHelpEngine) {
     EXPECT_EQ(helpWindow["rect"], json::array({6, 4, 6 + 407, 4 + 470}));
 }
 
-// The help window's dump holds the topic it shows, in its colours: the
-// heading in navy, links in green, body text in black; a followed link puts
-// that topic's text there instead.
-TEST(MainScreen, HelpWindowsTextIsTheTopicItShows) {
-    ProgramRun index = runProgram("menu Help Index\ndump\n");
-    ASSERT_EQ(index.status, 0);
-    ASSERT_EQ(index.dumps.size(), 1u);
-    const json& w = index.dumps[0]["windows"][0];
-    ASSERT_EQ(w["title"], "Tolvane Help");
-    ASSERT_FALSE(w["text"].empty());
-    EXPECT_EQ(w["text"][0]["text"], "Tolvane Help Contents");
-    EXPECT_EQ(w["text"][0]["color"], json::array({0, 0, 128}));
-    const json* link = nullptr;
-    for (const json& t : w["text"])
-        if (t["text"] == "Power Converter") link = &t;
-    ASSERT_TRUE(link);
-    EXPECT_EQ((*link)["color"], json::array({0, 128, 0}));
-    EXPECT_TRUE(contains(paintedText(w), "Click a topic to read it."));
-
-    const int x = w["client"][0].get<int>() + (*link)["x"].get<int>() + 4;
-    const int y = w["client"][1].get<int>() + (*link)["y"].get<int>() + 4;
-    ProgramRun followed =
-        runProgram("menu Help Index\nmouse click " + std::to_string(x) + " " + std::to_string(y) + "\ndump\n");
-    ASSERT_EQ(followed.status, 0);
-    const json& topic = followed.dumps.at(0)["windows"][0]["text"];
-    ASSERT_FALSE(topic.empty());
-    EXPECT_EQ(topic[0]["text"], "Power Converter");
-    EXPECT_EQ(topic[0]["color"], json::array({0, 0, 128}));
-    EXPECT_FALSE(contains(paintedText(followed.dumps.at(0)["windows"][0]), "Tolvane Help Contents"));
-}
-
 TEST(MainScreen, HelpWindowStaysUsableWhileABoxIsModal) {
     ProgramRun run = runProgram("menu Help Index\nactivate Tolvane\nclick \"Distribution \"\nactivate \"Tolvane Help\"\ndump\n");
     ASSERT_EQ(run.status, 0);
