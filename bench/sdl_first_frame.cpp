@@ -16,7 +16,10 @@ namespace {
 class FirstFrame final : public host::Host {
 public:
     explicit FirstFrame(host::Host& inner) : inner_(inner) {}
-    bool waitEvent(host::Event&, int) override { throw host::Stop{0}; }
+    bool waitEvent(host::Event& event, int) override {
+        event = host::quitEvent(0);
+        return true;
+    }
     void present(const gdi::Framebuffer& screen) override { inner_.present(screen); }
     uint32_t now() override { return inner_.now(); }
     std::string clipboardText() override { return inner_.clipboardText(); }

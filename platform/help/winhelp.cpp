@@ -4,9 +4,11 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/help/engine.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
 #include "platform/kernel/file.h"
+#include "platform/state.h"
 #include "platform/user/draw.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -22,23 +24,7 @@ constexpr int scrollWidth = 17;
 constexpr int margin = 8;
 constexpr size_t kMaxHelpFile = size_t(64) << 20;  // far beyond any help file; refuses a stray huge file
 
-struct Engine {
-    std::vector<Request> log;
-    WORD window = 0;
-    Navigator nav;
-    std::string openFile;  // the file on view ("" for the engine's own guide)
-    std::string notice;    // a message in the engine's own words, above the topic
-    std::string error;     // shown instead of a topic when no file could be read
-    HELPWININFO place{14, 0, 0, 1024, 1024, 0, {0, 0}};
-    bool placed = false;
-    int lineCount = 0;
-    bool dragging = false;
-};
-
-Engine& engine() {
-    static Engine e;
-    return e;
-}
+Engine& engine() { return *platform::state().help; }
 
 const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
 const gdi::FontFace& headingFont() { return gdi::systemFont(); }
@@ -350,8 +336,6 @@ std::string describe(UINT command, DWORD_PTR data) {
 }  // namespace
 
 const std::vector<Request>& requests() { return engine().log; }
-
-void resetEngine() { engine() = Engine{}; }
 
 void registerHelpWindowClass() {
     user::registerClass(windowClass, helpWindowProc, 0, false);

@@ -14,7 +14,6 @@ struct Request {
 };
 
 const std::vector<Request>& requests();
-void resetEngine();
 void registerHelpWindowClass();
 
 }  // namespace help

@@ -5,6 +5,5 @@
 namespace user {
 
 int programIconCount();
-void releaseIcons();
 
 }  // namespace user

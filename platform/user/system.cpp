@@ -3,13 +3,9 @@
 #include <cctype>
 
 #include "platform/kernel/handles.h"
+#include "platform/state.h"
 
 namespace user {
-namespace {
-
-System* current = nullptr;
-
-}  // namespace
 
 System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {}
 
@@ -17,20 +13,14 @@ System::~System() {
     for (auto& [handle, w] : windows) kernel::handles().release(handle);
 }
 
-System& sys() { return *current; }
-bool hasSystem() { return current != nullptr; }
-
-SystemScope::SystemScope(host::Host& host, int width, int height)
-    : system_(std::make_unique<System>(host, width, height)) {
-    current = system_.get();
-}
-
-SystemScope::~SystemScope() { current = nullptr; }
+System& sys() { return *platform::state().system; }
+bool hasSystem() { return platform::hasState() && platform::state().system; }
 
 Window* find(WORD handle) {
-    if (!current || handle == 0) return nullptr;
-    auto it = current->windows.find(handle);
-    return it == current->windows.end() ? nullptr : it->second.get();
+    if (handle == 0 || !hasSystem()) return nullptr;
+    System& s = sys();
+    auto it = s.windows.find(handle);
+    return it == s.windows.end() ? nullptr : it->second.get();
 }
 
 Window* find(HWND hwnd) { return find(value(hwnd)); }

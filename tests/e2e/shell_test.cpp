@@ -26,7 +26,7 @@ void expectCentred(const json& rect, int screenW = 640, int screenH = 480) {
 
 int helpQuits() {
     int n = 0;
-    for (const help::Request& r : help::requests()) n += r.command == "HELP_QUIT";
+    for (const help::Request& r : platform::lastRunHelpRequests()) n += r.command == "HELP_QUIT";
     return n;
 }
 
