@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/win16.h"
+#include "res/tolvane_ids.h"
 
 extern HINSTANCE hInst;
 extern const char* messagehook;

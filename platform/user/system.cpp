@@ -7,10 +7,17 @@
 
 namespace user {
 
-System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {}
+// Room for every window of a busy screen, so that marking them does not
+// allocate while the program paints.
+constexpr size_t kPaintListRoom = 256;
+
+System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {
+    toPaint.reserve(kPaintListRoom);
+}
 
 System::~System() {
-    for (auto& [handle, w] : windows) kernel::handles().release(handle);
+    for (const std::unique_ptr<Window>& w : windows)
+        if (w) kernel::handles().release(w->handle);
 }
 
 System& sys() { return *platform::state().system; }
@@ -19,8 +26,7 @@ bool hasSystem() { return platform::hasState() && platform::state().system; }
 Window* find(WORD handle) {
     if (handle == 0 || !hasSystem()) return nullptr;
     System& s = sys();
-    auto it = s.windows.find(handle);
-    return it == s.windows.end() ? nullptr : it->second.get();
+    return handle < s.windows.size() ? s.windows[handle].get() : nullptr;
 }
 
 Window* find(HWND hwnd) { return find(value(hwnd)); }
