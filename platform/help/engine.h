@@ -2,10 +2,15 @@
 // window with what it shows.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/help/help_history.h"
+#include "platform/help/help_layout.h"
+#include "platform/help/help_paint.h"
 #include "platform/help/winhelp.h"
 #include "platform/win16.h"
 
@@ -20,8 +25,21 @@ struct Engine {
     std::string error;     // shown instead of a topic when no file could be read
     HELPWININFO place{14, 0, 0, 1024, 1024, 0, {0, 0}};
     bool placed = false;
-    int lineCount = 0;
-    bool dragging = false;
+
+    // The topic on view laid out for the window's width; laid out again only
+    // when the topic or the width changes.
+    std::vector<Line> lines;
+    std::vector<LinkStop> stops;
+    int laidWidth = -1;
+    bool stale = true;
+    size_t layouts = 0;
+    int focusedStop = -1;  // the link Tab has reached, -1 for none
+
+    // The Search box's keywords, sorted, each with its topic, and the topic
+    // its lower list shows.
+    std::vector<std::pair<std::string, size_t>> keywords;
+    std::optional<size_t> listedTopic;
+    bool fieldFollowsList = false;  // the field is being set from the list
 };
 
 }  // namespace help
