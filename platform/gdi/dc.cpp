@@ -2,28 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/gdi/painter.h"
 #include "platform/gdi/raster.h"
 #include "platform/kernel/handles.h"
+#include "platform/state.h"
 
 namespace gdi {
 namespace {
 
-// The DCs in slots that outlive them: a slot freed by one DC is taken by the
-// next, so a paint that makes and deletes its DCs allocates nothing once as
-// many DCs have been live together before.
-struct Slot {
-    WORD handle = 0;  // 0 while the slot is free
-    Dc dc;
-};
+using Slot = DcTable::Slot;
 
-struct DcTable {
-    std::vector<std::unique_ptr<Slot>> slots;
-};
-
-DcTable& table() {
-    static DcTable t;
-    return t;
-}
+DcTable& table() { return *platform::state().dcs; }
 
 Slot* slotOf(WORD handle) {
     if (handle == 0) return nullptr;
@@ -103,20 +92,14 @@ int programDcCount() {
     return n;
 }
 
-void releaseProgramDcs() {
-    for (const std::unique_ptr<Slot>& s : table().slots)
-        if (s->handle && s->dc.owner == Owner::Program) deleteDc(s->handle);
-}
-
 const FontFace& faceOf(const Dc& dc) {
     if (const FontObject* f = objects().find<FontObject>(dc.font); f && f->face) return *f->face;
     return systemFont();
 }
 
-void fillWithBrush(Dc& dc, const geom::Rect& r, WORD brush) {
+void fillWithBrush(Painter& p, const geom::Rect& r, WORD brush) {
     const Brush* b = objects().find<Brush>(brush);
-    if (!b || b->hollow || !dc.surface) return;
-    fillRect(*dc.surface, dc.clip, toSurface(dc, r), toPixel(b->color));
+    if (b && !b->hollow) p.fill(r, toPixel(b->color));
 }
 
 }  // namespace gdi

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/focus.h"
 #include "platform/user/nonclient.h"
@@ -78,7 +79,10 @@ LRESULT defDialog(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
             gdi::Dc* d = gdi::findDc(WORD(wParam));
             if (!d) return 0;
             LRESULT brush = send(&w, WM_CTLCOLOR, wParam, MAKELPARAM(w.handle, CTLCOLOR_DLG));
-            if (Window* again = find(hwnd)) gdi::fillWithBrush(*d, clientArea(*again), WORD(brush));
+            if (Window* again = find(hwnd)) {
+                gdi::Painter p(*d);
+                gdi::fillWithBrush(p, clientArea(*again), WORD(brush));
+            }
             return 1;
         }
         case WM_ACTIVATE:
@@ -170,10 +174,16 @@ void dialogFocusChanged(Window* newFocus) {
 WORD createDialog(HINSTANCE instance, LPCSTR templateName, WORD owner, DLGPROC proc, LPARAM param) {
     std::optional<DialogTemplate> t = loadTemplate(instance, templateName);
     if (!t) return 0;
+    std::string name = IS_INTRESOURCE(templateName) ? "#" + std::to_string(uintptr_t(templateName)) : upper(templateName);
+    return createDialogFrom(*t, name, instance, owner, proc, param);
+}
+
+WORD createDialogFrom(const DialogTemplate& templ, const std::string& name, HINSTANCE instance, WORD owner,
+                      DLGPROC proc, LPARAM param) {
+    const DialogTemplate* t = &templ;
     auto info = std::make_unique<DialogInfo>();
     info->proc = proc;
-    info->templateName = IS_INTRESOURCE(templateName) ? "#" + std::to_string(uintptr_t(templateName))
-                                                      : upper(templateName);
+    info->templateName = name;
     const gdi::FontFace& face = faceFor(*t, info->baseX, info->baseY);
     if (t->hasFont) info->font = gdi::objects().add(gdi::FontObject{&face}, gdi::Owner::Platform);
     int bx = info->baseX, by = info->baseY;

@@ -5,17 +5,15 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/system.h"
 
 namespace user {
 namespace {
 
-std::map<WORD, gdi::IconImage>& icons() {
-    static std::map<WORD, gdi::IconImage> table;
-    return table;
-}
+std::map<WORD, gdi::IconImage>& icons() { return sys().icons; }
 
 }  // namespace
 
@@ -25,11 +23,6 @@ const gdi::IconImage* findIcon(WORD handle) {
 }
 
 int programIconCount() { return int(icons().size()); }
-
-void releaseIcons() {
-    for (const auto& [h, icon] : icons()) kernel::handles().release(h);
-    icons().clear();
-}
 
 }  // namespace user
 
@@ -57,10 +50,11 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     auto it = icons().find(HANDLE_VALUE(icon));
     if (!dc || !dc->surface || it == icons().end()) return FALSE;
     const gdi::IconImage& img = it->second;
+    gdi::Painter p(*dc);
     for (int iy = 0; iy < img.pixels.height; ++iy)
         for (int ix = 0; ix < img.pixels.width; ++ix)
             if (!img.transparent[size_t(iy) * size_t(img.pixels.width) + size_t(ix)])
-                gdi::setPixel(*dc->surface, dc->clip, dc->originX + x + ix, dc->originY + y + iy, img.pixels.at(ix, iy));
+                p.pixel(x + ix, y + iy, img.pixels.at(ix, iy));
     return TRUE;
 }
 

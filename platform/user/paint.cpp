@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/gdi/painter.h"
 #include "platform/gdi/raster.h"
 #include "platform/user/draw.h"
 #include "platform/user/window.h"
@@ -19,8 +20,6 @@ void subtractWindowsAbove(const Window& w, geom::Region& region) {
         if (const Window* t = find(h); t && t->visible()) region.subtract(screenRect(*t));
     }
 }
-
-int beginPaintCount = 0;
 
 void listToPaint(Window& w) {
     if (w.listedToPaint) return;
@@ -210,7 +209,8 @@ void paintIcon(Window& w) {
     w.erase = false;
     WORD dc = makeClientDc(w, gdi::Owner::Platform, &area, false);
     if (gdi::Dc* d = gdi::findDc(dc)) {
-        gdi::fillWithBrush(*d, clientArea(w), sysBrush(COLOR_BACKGROUND));
+        gdi::Painter p(*d);
+        gdi::fillWithBrush(p, clientArea(w), sysBrush(COLOR_BACKGROUND));
         DrawIcon(MAKE_HANDLE(HDC, dc), 0, 0, MAKE_HANDLE(HICON, w.cls->icon));
     }
     gdi::deleteDc(dc);
@@ -230,11 +230,11 @@ void paintOne(Window& w) {
     }
     Window* again = find(h);
     if (!again || again->update.empty()) return;
-    int before = beginPaintCount;
+    int before = sys().beginPaintCount;
     send(again, WM_PAINT, 0, 0);
     // A window procedure that neither paints nor validates would be asked
     // again forever; Windows' default handling validates, and so do we.
-    if (beginPaintCount == before)
+    if (sys().beginPaintCount == before)
         if (Window* still = find(h)) {
             still->update.clear();
             still->erase = false;
@@ -274,12 +274,14 @@ using namespace user;
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = find(hwnd);
     if (!w || !ps) return nullptr;
-    ++beginPaintCount;
+    ++sys().beginPaintCount;
     geom::Region area = std::move(w->update);
     w->update.clear();
     bool erase = w->erase;
     w->erase = false;
-    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
+    // The dump shows the paints of top-level windows only; a child's, a
+    // control's above all, is drawn without noting it.
+    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, !w->isChild());
     if (gdi::Dc* d = gdi::findDc(dc)) leaveToChildren(*w, d->clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = MAKE_HANDLE(HDC, dc);
