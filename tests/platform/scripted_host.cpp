@@ -16,6 +16,9 @@ void ScriptedHost::push(host::Event e, Held held) {
     if (e.type == host::EventType::MouseMove || e.type == host::EventType::MouseDown ||
         e.type == host::EventType::MouseUp)
         mouse_ = POINT{e.x, e.y};
+    bool& pressed = e.button == host::Button::Left ? leftDown_ : rightDown_;
+    if (e.type == host::EventType::MouseDown) pressed = true;
+    if (e.type == host::EventType::MouseUp) pressed = false;
     queue_.push_back(e);
 }
 
@@ -136,8 +139,10 @@ bool ScriptedHost::waitEvent(host::Event& event, int timeoutMs) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
         // Steps a second apart: no two clicks of different steps make a
-        // double click, and a timer set in one step is due in the next.
-        clock_ += 1000;
+        // double click, and a timer set in one step is due in the next. While
+        // a button is held no time passes between steps but the pauses, so
+        // that a test sees what a press did before any repeat comes due.
+        if (!leftDown_ && !rightDown_) clock_ += 1000;
         step(*this);
         if (queue_.empty()) {
             if (mouse_) move(mouse_->x, mouse_->y);

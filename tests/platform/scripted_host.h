@@ -6,12 +6,12 @@
 // double-clicks, drags and turns the wheel, keeps a clipboard the test can
 // fill and read, and counts beeps.
 //
-// Steps are a second apart. Within a step the user can also hold the button
-// and wait: while a pause lasts, the platform's waits with a time limit run
-// out as they would on a real host, so timers and repeats come due. A step
-// that queues nothing is followed by a mouse move to where the mouse already
-// is, so that the program paints what the step changed before the next step
-// looks.
+// Steps are a second apart, unless a mouse button is held down from one step
+// into the next: then time passes only in pauses. While a pause lasts, the
+// platform's waits with a time limit run out as they would on a real host,
+// so timers and repeats come due. A step that queues nothing is followed by
+// a mouse move to where the mouse already is, so that the program paints
+// what the step changed before the next step looks.
 #pragma once
 
 #include <cstdint>
@@ -107,6 +107,7 @@ private:
     uint32_t clock_ = 1000;
     std::string clipboard_;
     std::optional<POINT> mouse_;  // where the latest pointer event put the mouse
+    bool leftDown_ = false, rightDown_ = false;
 };
 
 POINT centreOf(const geom::Rect& r);
