@@ -45,8 +45,13 @@ TEST(ScriptedHostClock, AHeldButtonStopsTheClockBetweenStepsAndAPauseRunsOutTime
                                       {false, T::MouseMove, 0, 0, 0, 2310},
                                       {true, T::MouseUp, 40, 50, 2320, 2320},
                                       {true, T::MouseMove, 40, 50, 3330, 3330}}));
-    host::Event e;
-    EXPECT_THROW(h.waitEvent(e, -1), host::Stop) << "the steps have run out";
+    // The steps have run out: the run ends, and stays ended if asked again.
+    for (int ask = 0; ask < 2; ++ask) {
+        host::Event e;
+        ASSERT_TRUE(h.waitEvent(e, -1));
+        EXPECT_EQ(e.type, T::Quit);
+        EXPECT_EQ(e.status, ScriptedHost::ranDry);
+    }
 }
 
 TEST(ScriptedHostClock, APauseLetsAnEventComeOnlyAfterIt) {
