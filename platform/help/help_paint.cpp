@@ -28,22 +28,23 @@ const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
 const gdi::FontFace& headingFont() { return gdi::systemFont(); }
 int bodyWidth(std::string_view text) { return gdi::textWidth(bodyFont(), text); }
 
-int lineHeight(const Line& line) {
-    return line.kind == BlockKind::Heading ? headingFont().height + 2 : bodyFont().height + 1;
+int lineHeight(BlockKind kind) {
+    return kind == BlockKind::Heading ? headingFont().height + 2 : bodyFont().height + 1;
 }
 
-std::vector<LinkStop> stopsOf(const std::vector<Line>& lines) {
+std::vector<LinkStop> stopsOf(const Layout& layout) {
     std::vector<LinkStop> stops;
     bool open = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::vector<LineRun>& runs = lines[i].runs;
+    for (size_t i = 0; i < layout.lineCount(); ++i) {
+        std::span<const LineRun> runs = layout.runs(i);
         if (runs.empty()) open = false;
         for (size_t r = 0; r < runs.size(); ++r) {
-            if (runs[r].linkTarget.empty()) {
+            std::string_view target = layout.target(runs[r]);
+            if (target.empty()) {
                 open = false;
                 continue;
             }
-            if (!(open && r == 0 && stops.back().target == runs[r].linkTarget)) stops.push_back({runs[r].linkTarget, {}});
+            if (!(open && r == 0 && stops.back().target == target)) stops.push_back({std::string(target), {}});
             stops.back().runs.emplace_back(i, r);
             open = r + 1 == runs.size();
         }
@@ -51,7 +52,7 @@ std::vector<LinkStop> stopsOf(const std::vector<Line>& lines) {
     return stops;
 }
 
-void paintTopic(HDC hdc, const std::vector<Line>& lines, size_t top, const geom::Rect& area,
+void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
                 const std::vector<RunPlace>& focused) {
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
     if (!dc || !dc->surface) return;
@@ -64,24 +65,26 @@ void paintTopic(HDC hdc, const std::vector<Line>& lines, size_t top, const geom:
     SetBkMode(hdc, TRANSPARENT);
     const gdi::Pixel linkColor = gdi::rgbPixel(0, 128, 0);
     int y = area.top + textTopPad;
-    for (size_t i = top; i < lines.size() && y < area.bottom; ++i) {
-        const Line& l = lines[i];
-        bool heading = l.kind == BlockKind::Heading;
+    for (size_t i = top; i < layout.lineCount() && y < area.bottom; ++i) {
+        std::span<const LineRun> runs = layout.runs(i);
+        int height = lineHeight(layout.kind(i));
+        bool heading = layout.kind(i) == BlockKind::Heading;
         const gdi::FontFace& font = heading ? headingFont() : bodyFont();
         dc->font = heading ? fonts.heading : fonts.body;
-        for (size_t r = 0; r < l.runs.size(); ++r) {
-            const LineRun& run = l.runs[r];
-            bool link = !run.linkTarget.empty();
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const LineRun& run = runs[r];
+            std::string_view text = layout.text(run);
+            bool link = run.target != 0;
             int x = area.left + textMargin + run.x;
             SetTextColor(hdc, link ? RGB(0, 128, 0) : heading ? RGB(0, 0, 128) : RGB(0, 0, 0));
             // The blanks that indent an example draw nothing on a transparent background.
-            if (run.text.find_first_not_of(' ') != std::string::npos)
-                TextOut(hdc, x, y, run.text.c_str(), int(run.text.size()));
+            if (text.find_first_not_of(' ') != std::string_view::npos)
+                TextOut(hdc, x, y, text.data(), int(text.size()));
             if (link) gdi::fillRect(fb, dc->clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), linkColor);
             if (std::find(focused.begin(), focused.end(), RunPlace{i, r}) != focused.end())
-                gdi::invertRect(fb, dc->clip, at({x - 1, y, x + run.width + 1, y + lineHeight(l) - 1}));
+                gdi::invertRect(fb, dc->clip, at({x - 1, y, x + run.width + 1, y + height - 1}));
         }
-        y += lineHeight(l);
+        y += height;
     }
     dc->font = savedFont;
     dc->clip = std::move(savedClip);

@@ -24,7 +24,7 @@ const gdi::FontFace& bodyFont();
 const gdi::FontFace& headingFont();
 // The width of text in the body font, the measure topics are laid out with.
 int bodyWidth(std::string_view text);
-int lineHeight(const Line& line);
+int lineHeight(BlockKind kind);
 
 // One link of a topic: the runs it was laid out in, (line, run), which may
 // span lines.
@@ -35,12 +35,12 @@ struct LinkStop {
 };
 // The links in reading order; a link wrapped onto the next line goes on in
 // that line's first run.
-std::vector<LinkStop> stopsOf(const std::vector<Line>& lines);
+std::vector<LinkStop> stopsOf(const Layout& layout);
 
 // Draws the lines from line top on into area (logical coordinates of the
 // DC), text through TextOut so that a window's paint record holds it, links
 // underlined and the runs of focused inverted. Nothing is drawn outside area.
-void paintTopic(HDC hdc, const std::vector<Line>& lines, size_t top, const geom::Rect& area,
+void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
                 const std::vector<RunPlace>& focused);
 
 }  // namespace help

@@ -7,7 +7,29 @@
 namespace {
 
 using help::BlockKind;
-using help::Line;
+
+// A laid-out line copied out of the layout, its runs with their text.
+struct LaidRun {
+    int x;
+    int width;
+    std::string text;
+    std::string linkTarget;
+};
+struct Line {
+    BlockKind kind;
+    std::vector<LaidRun> runs;
+};
+
+std::vector<Line> linesOf(const help::Layout& layout) {
+    std::vector<Line> lines;
+    for (size_t i = 0; i < layout.lineCount(); ++i) {
+        Line line{layout.kind(i), {}};
+        for (const help::LineRun& run : layout.runs(i))
+            line.runs.push_back(LaidRun{run.x, run.width, std::string(layout.text(run)), std::string(layout.target(run))});
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 constexpr int kCharWidth = 8;
 
@@ -32,13 +54,13 @@ help::Topic topicOf(std::vector<help::Block> blocks) {
 
 std::string textOf(const Line& line) {
     std::string text;
-    for (const help::LineRun& run : line.runs) text += run.text;
+    for (const LaidRun& run : line.runs) text += run.text;
     return text;
 }
 
 // The lines of the topic's blocks: everything after the title and its blank.
 std::vector<Line> bodyLines(const help::Topic& topic, int width, int (*measure)(std::string_view) = fixedWidth) {
-    std::vector<Line> lines = help::layoutTopic(topic, width, measure);
+    std::vector<Line> lines = linesOf(help::layoutTopic(topic, width, measure));
     EXPECT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].kind, BlockKind::Heading);
     EXPECT_EQ(textOf(lines[0]), "Title");
@@ -81,7 +103,7 @@ TEST(HelpLayout, NeverSplitsWordsThatFit) {
         std::string joined;
         for (const Line& line : lines) {
             int x = 0;
-            for (const help::LineRun& run : line.runs) {
+            for (const LaidRun& run : line.runs) {
                 EXPECT_EQ(run.x, x) << width;
                 EXPECT_EQ(run.width, proportional(run.text)) << width;
                 x += run.width;
@@ -177,7 +199,7 @@ TEST(HelpLayout, KeepsBlockKindsAndBlankLines) {
 
 TEST(HelpLayout, WrapsTheTitleAsAHeading) {
     help::Topic topic{"t", "A long title", {}, {}};
-    std::vector<Line> lines = help::layoutTopic(topic, 7 * kCharWidth, fixedWidth);
+    std::vector<Line> lines = linesOf(help::layoutTopic(topic, 7 * kCharWidth, fixedWidth));
     EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"A long", "title", ""}));
     EXPECT_EQ(lines[1].kind, BlockKind::Heading);
     EXPECT_EQ(lines[2].kind, BlockKind::Blank);
@@ -186,7 +208,7 @@ TEST(HelpLayout, WrapsTheTitleAsAHeading) {
 TEST(HelpLayout, ANarrowOrEmptyWindowStillAdvances) {
     help::Topic topic = topicOf({paragraph({{"ab cd", ""}})});
     for (int width : {0, -5, 1}) {
-        std::vector<Line> lines = help::layoutTopic(topic, width, fixedWidth);
+        std::vector<Line> lines = linesOf(help::layoutTopic(topic, width, fixedWidth));
         EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"T", "i", "t", "l", "e", "", "a", "b", "c", "d"}))
             << width;
     }
