@@ -49,6 +49,12 @@ public:
     void example(const std::vector<Source>& sources);
     void blankLine() { out_.lines_.push_back({BlockKind::Blank, uint32_t(out_.runs_.size())}); }
     size_t lineCount() const { return out_.lines_.size(); }
+    // Room for this many lines of one run each, what a topic of short
+    // paragraphs needs, so that it is not copied as it grows.
+    void reserve(size_t lines) {
+        out_.lines_.reserve(lines);
+        out_.runs_.reserve(lines);
+    }
     Layout take() { return std::move(out_); }
 
 private:
@@ -233,6 +239,7 @@ size_t Layout::bytesHeld() const {
 
 Layout layoutTopic(const Topic& topic, int widthPx, const Measure& measure, std::string_view notice) {
     LayoutBuilder builder(topic, widthPx, measure);
+    builder.reserve(topic.blockCount() + 4);
     builder.flow(BlockKind::Heading, {Source{topic.title, kNowhere, 0}});
     if (builder.lineCount() > 0) builder.blankLine();
     if (!notice.empty()) {

@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "tests/help/help_test_util.h"
+
 namespace {
 
 using help::BlockKind;
@@ -211,6 +213,51 @@ TEST(HelpLayout, ANarrowOrEmptyWindowStillAdvances) {
         std::vector<Line> lines = linesOf(help::layoutTopic(topic, width, fixedWidth));
         EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"T", "i", "t", "l", "e", "", "a", "b", "c", "d"}))
             << width;
+    }
+}
+
+TEST(HelpLayout, PutsANoticeAfterTheTitle) {
+    help::Topic topic = topicOf({paragraph({{"body", ""}})});
+    std::vector<Line> lines = linesOf(help::layoutTopic(topic, 200, fixedWidth, "two  words"));
+    EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"Title", "", "two words", "", "body"}));
+    EXPECT_EQ(lines[2].kind, BlockKind::Paragraph);
+    EXPECT_EQ(lines[3].kind, BlockKind::Blank);
+
+    help::Topic untitled{"t", "", {}, {paragraph({{"body", ""}})}};
+    EXPECT_EQ(textsOf(linesOf(help::layoutTopic(untitled, 200, fixedWidth, "note"))),
+              (std::vector<std::string>{"note", "", "body"}));
+}
+
+// A large topic is held in a few bytes for each byte of its file, parsed and
+// laid out: a string or a vector of its own for every line or block would
+// take some hundred bytes for each of these short lines. Words broken between
+// characters are given lines of eight of them.
+TEST(HelpLayout, ALargeTopicIsHeldInAFewBytesForEachOfItsFile) {
+    struct Case {
+        const char* name;
+        std::string line;  // repeated as the topic's text
+        int count;
+        int width;
+    };
+    const Case cases[] = {
+        {"OneWordParagraphs", "para x\n", 200000, 200},
+        {"WrappedLinks", "para see {the quick brown fox|t} jumps over the lazy dog and on\n", 20000, 12 * kCharWidth},
+        {"FoldedBlanks", "para a  b   c  d\n", 50000, 200},
+        {"ExamplesBrokenBetweenCharacters", "example     " + std::string(60, 'w') + "\n", 5000, 8 * kCharWidth},
+        {"OneLongWord", "para " + std::string(300000, 'm') + "\n", 1, 8 * kCharWidth},
+    };
+    for (const Case& c : cases) {
+        std::string file = "HELPTEXT\nversion 1\ntitle T\nindex t\ntopic t\nname Title\n";
+        for (int i = 0; i < c.count; ++i) file += c.line;
+        file += "end\n";
+        std::string error;
+        std::optional<help::HelpFile> parsed = help::parseHelpFile(helptest::bytesOf(file), &error);
+        ASSERT_TRUE(parsed) << c.name << ": " << error;
+        const help::Topic& topic = parsed->topics[0];
+        help::Layout layout = help::layoutTopic(topic, c.width, fixedWidth);
+        EXPECT_GT(layout.lineCount(), size_t(c.count)) << c.name;
+        EXPECT_LE(topic.bytesHeld(), 5 * file.size()) << c.name;
+        EXPECT_LE(layout.bytesHeld(), 6 * file.size()) << c.name;
     }
 }
 
