@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,14 @@ private:
     void endTypedText();
     bool restIsBlank();
 
+    // The next event of the script; false at its end.
+    bool nextEvent(host::Event& event);
     void runLine(const std::vector<std::string>& words);
+    // Reports the reason for the current line and ends the script with
+    // status: the program is then given Quit.
+    struct Failed {
+        int status;
+    };
     [[noreturn]] void fail(const std::string& reason, int status = kScriptFailed);
     void click(int x, int y, bool twice);
     void keystroke(const std::string& name);
@@ -90,6 +98,7 @@ private:
     uint32_t clock_ = 1000;
     std::string clipboard_;
     bool shift_ = false, ctrl_ = false, alt_ = false;
+    std::optional<int> quitStatus_;  // set once the script has ended or failed
 };
 
 // The script at path, or standard input for "-", opened for reading. Refused
