@@ -1,7 +1,5 @@
 #include "platform/help/help_paint.h"
 
-#include <algorithm>
-
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
@@ -39,21 +37,26 @@ std::vector<LinkStop> stopsOf(const Layout& layout) {
         std::span<const LineRun> runs = layout.runs(i);
         if (runs.empty()) open = false;
         for (size_t r = 0; r < runs.size(); ++r) {
-            std::string_view target = layout.target(runs[r]);
-            if (target.empty()) {
+            if (runs[r].target == 0) {
                 open = false;
                 continue;
             }
-            if (!(open && r == 0 && stops.back().target == target)) stops.push_back({std::string(target), {}});
-            stops.back().runs.emplace_back(i, r);
+            if (open && r == 0 && layout.target(runs[r]) == targetOf(layout, stops.back()))
+                stops.back().lastLine = uint32_t(i);
+            else
+                stops.push_back(LinkStop{uint32_t(i), uint32_t(r), uint32_t(i)});
             open = r + 1 == runs.size();
         }
     }
     return stops;
 }
 
+std::string_view targetOf(const Layout& layout, const LinkStop& stop) {
+    return layout.target(layout.runs(stop.line)[stop.run]);
+}
+
 void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
-                const std::vector<RunPlace>& focused) {
+                const LinkStop* focused) {
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
     if (!dc || !dc->surface) return;
     gdi::Framebuffer& fb = *dc->surface;
@@ -81,7 +84,7 @@ void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& are
             if (text.find_first_not_of(' ') != std::string_view::npos)
                 TextOut(hdc, x, y, text.data(), int(text.size()));
             if (link) gdi::fillRect(fb, dc->clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), linkColor);
-            if (std::find(focused.begin(), focused.end(), RunPlace{i, r}) != focused.end())
+            if (focused && focused->holds(i, r))
                 gdi::invertRect(fb, dc->clip, at({x - 1, y, x + run.width + 1, y + height - 1}));
         }
         y += height;

@@ -156,7 +156,7 @@ void showStop(user::Window& w) {
     Engine& e = engine();
     if (e.focusedStop < 0) return;
     const LinkStop& stop = e.stops[size_t(e.focusedStop)];
-    int first = int(stop.runs.front().first), lastLine = int(stop.runs.back().first);
+    int first = int(stop.line), lastLine = int(stop.lastLine);
     int top = e.nav.topLine();
     if (first < top) scrollTo(w, first);
     else if (lastLine >= top + pageFrom(w, top)) scrollTo(w, std::max(first, lastLine - pageFrom(w, first) + 1));
@@ -294,8 +294,7 @@ void paint(user::Window& w) {
         gdi::fillRect(fb, dc->clip, at({0, barHeight - 1, c.right, barHeight}), user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
         gdi::fillRect(fb, dc->clip, at(text), user::sysPixel(COLOR_WINDOW));
-        std::vector<RunPlace> focused;
-        if (e.focusedStop >= 0) focused = e.stops[size_t(e.focusedStop)].runs;
+        const LinkStop* focused = e.focusedStop >= 0 ? &e.stops[size_t(e.focusedStop)] : nullptr;
         paintTopic(hdc, e.lines, size_t(std::max(e.nav.topLine(), 0)), text, focused);
     }
     EndPaint(hwndOf(w), &ps);
@@ -592,7 +591,7 @@ void key(user::Window& w, WPARAM vk) {
             break;
         }
         case VK_RETURN:
-            if (e.focusedStop >= 0) followLink(w, e.stops[size_t(e.focusedStop)].target);
+            if (e.focusedStop >= 0) followLink(w, std::string(targetOf(e.lines, e.stops[size_t(e.focusedStop)])));
             break;
         case VK_INSERT:
         case 'C':

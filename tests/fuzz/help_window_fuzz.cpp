@@ -35,9 +35,11 @@ void layOutAndPaint(const help::Topic& topic, int width, gdi::Framebuffer& scree
     }
     std::vector<help::LinkStop> stops = help::stopsOf(lines);
     for (const help::LinkStop& stop : stops) {
-        check(!stop.runs.empty());
-        for (auto [l, r] : stop.runs)
-            check(l < lines.lineCount() && r < lines.runs(l).size() && lines.target(lines.runs(l)[r]) == stop.target);
+        check(stop.line <= stop.lastLine && stop.lastLine < lines.lineCount() && stop.run < lines.runs(stop.line).size());
+        std::string_view target = help::targetOf(lines, stop);
+        check(!target.empty());
+        for (size_t l = stop.line + 1; l <= stop.lastLine; ++l)
+            check(!lines.runs(l).empty() && lines.target(lines.runs(l)[0]) == target);
     }
 
     auto record = std::make_shared<gdi::PaintRecord>();
@@ -45,7 +47,7 @@ void layOutAndPaint(const help::Topic& topic, int width, gdi::Framebuffer& scree
     WORD dc = gdi::createDisplayDc(screen, 0, 0, clip, gdi::Owner::Platform, record);
     HDC hdc = MAKE_HANDLE(HDC, dc);
     geom::Rect area{0, 20, screen.width, screen.height};
-    std::vector<help::RunPlace> focused = stops.empty() ? std::vector<help::RunPlace>{} : stops.back().runs;
+    const help::LinkStop* focused = stops.empty() ? nullptr : &stops.back();
     for (size_t top : {size_t(0), lines.lineCount() / 2}) {
         record->clear();
         help::paintTopic(hdc, lines, top, area, focused);
