@@ -2,26 +2,9 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 
 namespace help {
-namespace {
-
-// The font objects the topic is drawn in, for the length of one paint.
-struct PaintFonts {
-    WORD body = gdi::objects().add(gdi::FontObject{&bodyFont()}, gdi::Owner::Platform);
-    WORD heading = gdi::objects().add(gdi::FontObject{&headingFont()}, gdi::Owner::Platform);
-    PaintFonts() = default;
-    PaintFonts(const PaintFonts&) = delete;
-    PaintFonts& operator=(const PaintFonts&) = delete;
-    ~PaintFonts() {
-        gdi::objects().remove(body);
-        gdi::objects().remove(heading);
-    }
-};
-
-}  // namespace
-
 const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
 const gdi::FontFace& headingFont() { return gdi::systemFont(); }
 int bodyWidth(std::string_view text) { return gdi::textWidth(bodyFont(), text); }
@@ -55,17 +38,11 @@ std::string_view targetOf(const Layout& layout, const LinkStop& stop) {
     return layout.target(layout.runs(stop.line)[stop.run]);
 }
 
-void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
-                const LinkStop* focused) {
+void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area, const LinkStop* focused) {
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
-    if (!dc || !dc->surface) return;
-    gdi::Framebuffer& fb = *dc->surface;
-    auto at = [&](geom::Rect r) { return gdi::toSurface(*dc, r); };
-    geom::Region savedClip = dc->clip;
-    WORD savedFont = dc->font;
-    dc->clip.intersect(at(area));
-    PaintFonts fonts;
-    SetBkMode(hdc, TRANSPARENT);
+    if (!dc) return;
+    gdi::Painter p(*dc);
+    p.clipTo(area);
     const gdi::Pixel linkColor = gdi::rgbPixel(0, 128, 0);
     int y = area.top + textTopPad;
     for (size_t i = top; i < layout.lineCount() && y < area.bottom; ++i) {
@@ -73,24 +50,19 @@ void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& are
         int height = lineHeight(layout.kind(i));
         bool heading = layout.kind(i) == BlockKind::Heading;
         const gdi::FontFace& font = heading ? headingFont() : bodyFont();
-        dc->font = heading ? fonts.heading : fonts.body;
         for (size_t r = 0; r < runs.size(); ++r) {
             const LineRun& run = runs[r];
             std::string_view text = layout.text(run);
             bool link = run.target != 0;
             int x = area.left + textMargin + run.x;
-            SetTextColor(hdc, link ? RGB(0, 128, 0) : heading ? RGB(0, 0, 128) : RGB(0, 0, 0));
             // The blanks that indent an example draw nothing on a transparent background.
             if (text.find_first_not_of(' ') != std::string_view::npos)
-                TextOut(hdc, x, y, text.data(), int(text.size()));
-            if (link) gdi::fillRect(fb, dc->clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), linkColor);
-            if (focused && focused->holds(i, r))
-                gdi::invertRect(fb, dc->clip, at({x - 1, y, x + run.width + 1, y + height - 1}));
+                p.text(x, y, font, text, link ? RGB(0, 128, 0) : heading ? RGB(0, 0, 128) : RGB(0, 0, 0), nullptr);
+            if (link) p.fill({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}, linkColor);
+            if (focused && focused->holds(i, r)) p.invert({x - 1, y, x + run.width + 1, y + height - 1});
         }
         y += height;
     }
-    dc->font = savedFont;
-    dc->clip = std::move(savedClip);
 }
 
 }  // namespace help

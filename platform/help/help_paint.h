@@ -42,8 +42,9 @@ std::vector<LinkStop> stopsOf(const Layout& layout);
 std::string_view targetOf(const Layout& layout, const LinkStop& stop);
 
 // Draws the lines from line top on into area (logical coordinates of the
-// DC), text through TextOut so that a window's paint record holds it, links
-// underlined and the runs of focused (when not null) inverted. Nothing is drawn outside area.
+// DC) through a painter, so that a window's paint record holds the text;
+// links underlined and the runs of focused (when not null) inverted. Nothing
+// is drawn outside area, and the DC's state is left as it was.
 void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
                 const LinkStop* focused);
 
