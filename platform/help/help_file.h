@@ -103,7 +103,8 @@ struct HelpFile {
 };
 
 // Parses the compiled file; on failure returns nullopt and puts a short
-// reason in *error (when error is not null). Any bytes are safe to pass.
+// reason in *error (when error is not null). Any bytes are safe to pass;
+// 1 GiB or more is refused, past what a topic's 31-bit places hold.
 std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::string* error);
 
 // Writes the compiled form of a file that satisfies the rules of FORMAT.md
