@@ -53,3 +53,35 @@ void Damage::clear() {
 }
 
 }  // namespace gdi
+
+namespace gdi {
+
+Framebuffer::Framebuffer(const Framebuffer& other)
+    : width(other.width), height(other.height), pixels(other.pixels), damage(other.damage) {
+    if (!other.lent_) return;
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) std::copy_n(other.row(y), width, pixels.data() + size_t(y) * size_t(width));
+}
+
+Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
+    if (this != &other) *this = Framebuffer(other);
+    return *this;
+}
+
+void Framebuffer::lend(Pixel* storage, size_t pitch) {
+    for (int y = 0; y < height; ++y) std::copy_n(row(y), width, storage + size_t(y) * pitch);
+    lent_ = storage;
+    pitch_ = pitch;
+    pixels = {};
+}
+
+void Framebuffer::reclaim() {
+    if (!lent_) return;
+    std::vector<Pixel> own(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) std::copy_n(row(y), width, own.data() + size_t(y) * size_t(width));
+    pixels = std::move(own);
+    lent_ = nullptr;
+    pitch_ = 0;
+}
+
+}  // namespace gdi

@@ -48,19 +48,38 @@ private:
     mutable bool stale_ = false;   // rects_ is to be made again from rows_
 };
 
+// The pixels are its own (pixels), or, while lent, another's storage: rows
+// of pitch pixels that the lender keeps alive until it takes them back.
 struct Framebuffer {
     int width = 0;
     int height = 0;
-    std::vector<Pixel> pixels;
+    std::vector<Pixel> pixels;  // its own pixels; empty while lent
     // Kept only for a framebuffer that is shown (the screen): the drawing
     // primitives note there every pixel they write.
     Damage damage;
 
     Framebuffer() = default;
     Framebuffer(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
+    // A copy owns its pixels, whoever holds the original's.
+    Framebuffer(const Framebuffer& other);
+    Framebuffer& operator=(const Framebuffer& other);
+    Framebuffer(Framebuffer&&) = default;
+    Framebuffer& operator=(Framebuffer&&) = default;
 
-    Pixel at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-    Pixel& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+    Pixel* row(int y) { return (lent_ ? lent_ : pixels.data()) + size_t(y) * stride(); }
+    const Pixel* row(int y) const { return (lent_ ? lent_ : pixels.data()) + size_t(y) * stride(); }
+    Pixel at(int x, int y) const { return row(y)[x]; }
+    Pixel& at(int x, int y) { return row(y)[x]; }
+    // Pixels from one row's start to the next's.
+    size_t stride() const { return lent_ ? pitch_ : size_t(width); }
+    bool lent() const { return lent_ != nullptr; }
+
+    // Moves the pixels into height rows of pitch pixels at storage, which
+    // must stay valid until reclaim, and lets its own go.
+    void lend(Pixel* storage, size_t pitch);
+    // Copies the pixels back into storage of its own; the lent storage is
+    // no longer touched.
+    void reclaim();
 
     // From now on, notes the pixels written; all of them count as written
     // until they are first taken.
@@ -68,6 +87,10 @@ struct Framebuffer {
 
     // Notes that the pixels of r were written.
     void written(const geom::Rect& r) { damage.add(r); }
+
+private:
+    Pixel* lent_ = nullptr;
+    size_t pitch_ = 0;
 };
 
 }  // namespace gdi

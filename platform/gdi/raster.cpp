@@ -80,12 +80,11 @@ void fillRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, Pi
     // Sizes and colour are copied to locals: stores through a Pixel* could
     // alias them and would otherwise reload them for every row.
     forEachClipped(fb, clip, r, [&](const geom::Rect& part) {
-        const size_t width = size_t(part.width()), stride = size_t(fb.width);
+        const size_t width = size_t(part.width()), stride = fb.stride();
         const Pixel colour = p;
-        Pixel* pixels = fb.pixels.data();
+        Pixel* at = fb.row(part.top) + part.left;
         fb.written(part);
-        size_t at = size_t(part.top) * stride + size_t(part.left);
-        for (int n = part.height(); n > 0; --n, at += stride) fillPixels(pixels + at, width, colour);
+        for (int n = part.height(); n > 0; --n, at += stride) fillPixels(at, width, colour);
     });
 }
 
@@ -169,7 +168,7 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
     // For each clip rectangle across the line, the glyphs it spans are drawn
     // row by row from their bits, rather than testing every pixel against
     // the whole clip. All ink has one colour, so the order does not matter.
-    const size_t stride = size_t(fb.width);
+    const size_t stride = fb.stride();
     for (const geom::Rect& c : clip.rects()) {
         const geom::Rect span = geom::intersect(c, line);
         if (span.empty()) continue;
@@ -212,7 +211,7 @@ void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, cons
         dst.written(part);
         for (int y = part.top; y < part.bottom; ++y) {
             if (!same) {
-                const Pixel* from = src.pixels.data() + size_t(sy + y - dy) * size_t(src.width) + size_t(sx + part.left - dx);
+                const Pixel* from = src.row(sy + y - dy) + (sx + part.left - dx);
                 std::copy_n(from, part.width(), &dst.at(part.left, y));
                 continue;
             }
