@@ -64,6 +64,12 @@ public:
     // screen is the platform's own and stays where it is until the run ends.
     virtual void present(const gdi::Framebuffer& screen) = 0;
 
+    // The platform made its screen, or with null is about to let it go. A
+    // host that shows the screen from storage of its own may lend it that
+    // storage (Framebuffer::lend), between events only; it reclaims it
+    // before the storage goes, and when it is given null.
+    virtual void attachScreen(gdi::Framebuffer* screen) { (void)screen; }
+
     virtual uint32_t now() = 0;  // milliseconds on the clock that stamps events
 
     virtual std::string clipboardText() = 0;

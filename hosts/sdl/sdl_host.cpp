@@ -240,6 +240,10 @@ void SdlHost::translate(const SDL_Event& sdl) {
         switch (sdl.window.event) {
         case SDL_WINDOWEVENT_CLOSE: queue(EventType::Close, time); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // SDL frees the old surface when it is next asked for one: the
+            // screen takes its pixels back first.
+            reclaim();
+            if (SDL_Surface* fresh = sdl_.GetWindowSurface(window_.get()); fresh && screen_) lendIfFits(*fresh);
             whole_ = true;
             if (shown_) show(*shown_, 0, {});
             break;
@@ -300,7 +304,7 @@ Event& SdlHost::queueMouse(EventType type, int windowX, int windowY, Button butt
     // display can differ from the surface's pixels.
     int windowWidth = 0, windowHeight = 0;
     sdl_.GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    SDL_Surface* surface = sdl_.GetWindowSurface(window_.get());
+    SDL_Surface* surface = this->surface();
     int64_t px = windowX, py = windowY;
     Viewport view{0, 0, screenWidth_, screenHeight_, 1};
     if (surface) {
@@ -334,8 +338,9 @@ void SdlHost::queueText(const char* utf8, uint32_t time) {
 
 void SdlHost::present(const gdi::Framebuffer& screen) {
     const bool valid = screen.width > 0 && screen.height > 0 &&
-                       screen.pixels.size() == size_t(screen.width) * size_t(screen.height);
+                       (screen.lent() || screen.pixels.size() == size_t(screen.width) * size_t(screen.height));
     if (!valid) return;
+    if (lentTo_ && &screen != screen_) reclaim();  // another frame goes where the screen's pixels are
     if (screen.width != screenWidth_ || screen.height != screenHeight_) {
         screenWidth_ = screen.width;
         screenHeight_ = screen.height;
@@ -363,8 +368,65 @@ SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
     return {(w - width) / 2, (h - height) / 2, width, height, 0};
 }
 
+void SdlHost::attachScreen(gdi::Framebuffer* screen) {
+    reclaim();
+    screen_ = screen;
+    if (!screen) {
+        shown_ = nullptr;
+        return;
+    }
+    if (SDL_Surface* s = surface()) lendIfFits(*s);
+}
+
+SDL_Surface* SdlHost::surface() { return lentTo_ ? lentTo_ : sdl_.GetWindowSurface(window_.get()); }
+
+void SdlHost::lendIfFits(SDL_Surface& surface) {
+    const SDL_PixelFormat& f = *surface.format;
+    const bool fits = surface.w == screen_->width && surface.h == screen_->height && f.BytesPerPixel == 4 &&
+                      f.Rshift == 16 && f.Gshift == 8 && f.Bshift == 0 && f.Amask == 0 && surface.pitch > 0 &&
+                      surface.pitch % 4 == 0 && screen_->width == screenWidth_ && screen_->height == screenHeight_;
+    if (!fits) return;
+    // Held locked for as long as the screen draws there.
+    if (SDL_MUSTLOCK(&surface) && sdl_.LockSurface(&surface) != 0) return;
+    screen_->lend(static_cast<gdi::Pixel*>(surface.pixels), size_t(surface.pitch) / 4);
+    lentTo_ = &surface;
+    drawn_ = &surface;
+    whole_ = true;
+}
+
+void SdlHost::reclaim() {
+    if (!lentTo_) return;
+    screen_->reclaim();
+    if (SDL_MUSTLOCK(lentTo_)) sdl_.UnlockSurface(lentTo_);
+    lentTo_ = nullptr;
+    drawn_ = nullptr;  // the surface no longer holds the frame as drawn
+    whole_ = true;
+}
+
+void SdlHost::invertLent() {
+    for (int y = 0; y < screen_->height; ++y)
+        for (gdi::Pixel *p = screen_->row(y), *end = p + screen_->width; p != end; ++p) *p ^= kInverted;
+}
+
 void SdlHost::show(const gdi::Framebuffer& frame, gdi::Pixel invert, std::span<const geom::Rect> changed) {
-    SDL_Surface* surface = sdl_.GetWindowSurface(window_.get());
+    if (lentTo_) {
+        // The surface holds the screen itself: only the damage is sent.
+        if (whole_ || invert != 0) {
+            if (invert != 0) invertLent();
+            sdl_.UpdateWindowSurface(window_.get());
+            if (invert != 0) invertLent();  // the screen as drawn again; the window shows it inverted
+            whole_ = invert != 0;
+            return;
+        }
+        changed_.clear();
+        for (const geom::Rect& c : changed) {
+            const geom::Rect r = geom::intersect(c, {0, 0, frame.width, frame.height});
+            if (!r.empty()) changed_.push_back({r.left, r.top, r.width(), r.height()});
+        }
+        if (!changed_.empty()) sdl_.UpdateWindowSurfaceRects(window_.get(), changed_.data(), int(changed_.size()));
+        return;
+    }
+    SDL_Surface* surface = this->surface();
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         whole_ = true;  // nothing was shown: the next frame goes whole
         return;
@@ -408,7 +470,7 @@ void SdlHost::showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Su
         if (r.empty()) continue;
         const size_t bytes = size_t(r.width()) * size_t(s) * format.BytesPerPixel;
         for (int row = r.top; row < r.bottom; ++row) {
-            const gdi::Pixel* src = &frame.pixels[size_t(row) * size_t(frame.width)];
+            const gdi::Pixel* src = frame.row(row);
             uint8_t* first = reinterpret_cast<uint8_t*>(surfaceRow(surface, view.y + row * s)) +
                              size_t(view.x + r.left * s) * format.BytesPerPixel;
             uint32_t* out = direct ? reinterpret_cast<uint32_t*>(first) : nullptr;

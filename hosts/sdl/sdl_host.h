@@ -35,6 +35,7 @@ public:
 
     bool waitEvent(Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
+    void attachScreen(gdi::Framebuffer* screen) override;
     uint32_t now() override;
     std::string clipboardText() override;
     void setClipboardText(std::string_view text) override;
@@ -67,6 +68,14 @@ private:
     Event& queueMouse(EventType type, int windowX, int windowY, Button button, uint32_t time);
     void queueText(const char* utf8, uint32_t time);
     Viewport viewport(const SDL_Surface& surface) const;
+    // The window surface to draw into. While the screen is lent one, that
+    // one: asking SDL again after a resize would free the screen's pixels.
+    SDL_Surface* surface();
+    // Lends the screen the surface's pixels when the surface shows them as
+    // they are: the screen's size, 0x00RRGGBB, 32 bits.
+    void lendIfFits(SDL_Surface& surface);
+    void reclaim();  // the screen's pixels back in its own storage
+    void invertLent();
     // Shows the frame, its colours XORed with invert: only the changed
     // rectangles (what was drawn since the last frame shown), unless the
     // surface does not hold that frame or the frame is inverted.
@@ -79,6 +88,8 @@ private:
     SdlSession session_;
     std::unique_ptr<SDL_Window, Deleter> window_;
     int screenWidth_, screenHeight_;
+    gdi::Framebuffer* screen_ = nullptr;  // the platform's screen, while it has one
+    SDL_Surface* lentTo_ = nullptr;       // the window surface whose pixels the screen holds, if any
     const gdi::Framebuffer* shown_ = nullptr;  // the platform's screen, for the visual bell and exposures
     SDL_Surface* drawn_ = nullptr;  // the window surface the last frame went into; SDL owns it
     bool whole_ = true;  // the next frame redraws the whole surface (new, resized, or after the bell)

@@ -14,9 +14,11 @@ constexpr size_t kPaintListRoom = 256;
 System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {
     toPaint.reserve(kPaintListRoom);
     screen.trackDamage();
+    host.attachScreen(&screen);
 }
 
 System::~System() {
+    host.attachScreen(nullptr);
     for (const std::unique_ptr<Window>& w : windows)
         if (w) kernel::handles().release(w->handle);
 }

@@ -402,6 +402,35 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowSessions,
                                          WindowCase{"Scale2Letterboxed", 2, 1400, 1050}),
                          [](const testing::TestParamInfo<WindowCase>& testInfo) { return std::string(testInfo.param.name); });
 
+// At scale 1 the window's surface can hold the screen itself; letterboxed it
+// cannot. Resizing from one to the other and back must carry the screen's
+// pixels across, and drawing must keep reaching the window after each.
+TEST_F(WindowTest, ResizingToALetterboxAndBackKeepsThePixels)
+{
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    const std::vector<gdi::Framebuffer> shots = runnerShots(kSession);
+    ASSERT_EQ(shots.size(), kSession.size() + 1);
+    struct Stage {
+        int width, height;  // the window's size for this stage
+        size_t until;       // the steps played up to, in this size
+    };
+    const Stage stages[] = {{640, 480, 1}, {900, 600, 3}, {640, 480, 5}};
+    size_t played = 0;
+    for (const Stage& stage : stages) {
+        resize(stage.width, stage.height);
+        if (HasFatalFailure()) return;
+        const std::string size = std::to_string(stage.width) + " x " + std::to_string(stage.height);
+        ASSERT_TRUE(shows(expectedWindow(shots[played]), "resized to " + size));
+        for (; played < stage.until; ++played) {
+            act(kSession[played]);
+            ASSERT_TRUE(shows(expectedWindow(shots[played + 1]), "at " + size + " after " + scriptLine(kSession[played])));
+        }
+    }
+    act({Step::AltF4, 0, 0, ""});
+    EXPECT_EQ(program_.waitExit(kSettle), std::optional<int>(0)) << readFile(dir_ / "tolvane.err");
+}
+
 // The screen at half size: each pixel the rounded mean of a 2 x 2 block.
 gdi::Framebuffer halved(const gdi::Framebuffer& shot) {
     gdi::Framebuffer out(shot.width / 2, shot.height / 2);
