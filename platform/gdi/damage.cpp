@@ -64,7 +64,21 @@ Framebuffer::Framebuffer(const Framebuffer& other)
 }
 
 Framebuffer& Framebuffer::operator=(const Framebuffer& other) {
-    if (this != &other) *this = Framebuffer(other);
+    if (this == &other) return *this;
+    // Into the storage it holds, lent or its own, when that fits: a copy
+    // made again and again allocates nothing.
+    const bool fits = lent_ ? width == other.width && height == other.height
+                            : pixels.capacity() >= size_t(other.width) * size_t(other.height);
+    if (!fits) return *this = Framebuffer(other);
+    width = other.width;
+    height = other.height;
+    damage = other.damage;
+    if (!lent_ && !other.lent_) {
+        pixels = other.pixels;
+        return *this;
+    }
+    if (!lent_) pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) std::copy_n(other.row(y), width, row(y));
     return *this;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -63,8 +64,17 @@ struct Framebuffer {
     // A copy owns its pixels, whoever holds the original's.
     Framebuffer(const Framebuffer& other);
     Framebuffer& operator=(const Framebuffer& other);
-    Framebuffer(Framebuffer&&) = default;
-    Framebuffer& operator=(Framebuffer&&) = default;
+    // A move takes the lent storage along; the one moved from holds none.
+    Framebuffer(Framebuffer&& other) noexcept { *this = std::move(other); }
+    Framebuffer& operator=(Framebuffer&& other) noexcept {
+        width = other.width;
+        height = other.height;
+        pixels = std::move(other.pixels);
+        damage = std::move(other.damage);
+        lent_ = std::exchange(other.lent_, nullptr);
+        pitch_ = std::exchange(other.pitch_, 0);
+        return *this;
+    }
 
     Pixel* row(int y) { return (lent_ ? lent_ : pixels.data()) + size_t(y) * stride(); }
     const Pixel* row(int y) const { return (lent_ ? lent_ : pixels.data()) + size_t(y) * stride(); }

@@ -78,6 +78,23 @@ TEST_F(Lending, ReclaimingAndCopyingLeaveTheStorageAlone) {
     copy.at(5, 7) = 1;
     EXPECT_EQ(lent(5, 7), 0x00777777u) << "the copy wrote into the lent storage";
 
+    // Assigned to, a lent framebuffer keeps drawing where it is lent.
+    gdi::Framebuffer other(kWidth, kHeight);
+    other.at(39, 23) = 0x00121212;
+    gdi::Framebuffer saved = fb;
+    fb = other;
+    EXPECT_TRUE(fb.lent());
+    EXPECT_EQ(lent(39, 23), 0x00121212u);
+    expectGapsUntouched();
+    fb = saved;
+    EXPECT_EQ(lent(39, 23), gdi::Pixel(23 * 1000 + 39));
+
+    // Moved, the storage goes with it.
+    gdi::Framebuffer moved = std::move(fb);
+    EXPECT_TRUE(moved.lent());
+    EXPECT_FALSE(fb.lent());
+    fb = std::move(moved);
+
     fb.reclaim();
     EXPECT_FALSE(fb.lent());
     ASSERT_EQ(fb.pixels.size(), size_t(kWidth) * kHeight);
