@@ -86,7 +86,7 @@ void Framebuffer::lend(Pixel* storage, size_t pitch) {
     for (int y = 0; y < height; ++y) std::copy_n(row(y), width, storage + size_t(y) * pitch);
     lent_ = storage;
     pitch_ = pitch;
-    pixels = {};
+    pixels = std::vector<Pixel>();  // its own storage let go, not just emptied
 }
 
 void Framebuffer::reclaim() {

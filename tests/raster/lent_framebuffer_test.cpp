@@ -48,7 +48,7 @@ void drawAll(gdi::Framebuffer& fb) {
 TEST_F(Lending, LendingMovesThePixelsIntoTheStorageAtItsPitch) {
     fb.lend(storage.data(), kPitch);
     EXPECT_TRUE(fb.lent());
-    EXPECT_TRUE(fb.pixels.empty());
+    EXPECT_EQ(fb.pixels.capacity(), 0u) << "its own storage is kept beside the lent one";
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) ASSERT_EQ(lent(x, y), gdi::Pixel(y * 1000 + x)) << x << "," << y;
     expectGapsUntouched();
