@@ -1,6 +1,6 @@
 /* The two document boxes: a fixed text read into a list box beside the
    receiver schematic. Both are the same box with other names. */
-#include "docs/document_text.h"
+#include "documents/document_text.h"
 #include "shell/demo1.h"
 
 typedef struct {

@@ -1,4 +1,4 @@
-#include "docs/document_text.h"
+#include "documents/document_text.h"
 
 #include <cstring>
 
