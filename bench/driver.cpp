@@ -1,10 +1,13 @@
 // Runs every benchmark against its floor and prints one table: start-up,
-// painting, a box appearing, idle cost, peak memory and binary size.
-// Usage: bench_driver BUILD_DIR   (the SDL figures need DISPLAY, e.g. under xvfb-run)
+// painting, a box appearing, idle cost, memory and binary size.
+// Usage: bench_driver BUILD_DIR   (the desktop figures need DISPLAY, e.g. under xvfb-run)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dirent.h>
+#include <poll.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr int kStartRuns = 21;   // start-up runs of each program, alternating
+constexpr int kBoxRuns = 9;      // runs of each box on the desktop window, at each scale
 constexpr int kPaintReps = 15;   // repetitions of each timed paint
 constexpr int kCallgrindReps = 3;
 constexpr int kIdleSeconds = 10;
@@ -35,60 +39,118 @@ double median(std::vector<double> v) {
 
 struct Run {
     double wallMs = 0;
-    double peakKb = 0;
     int status = -1;
 };
 
-pid_t spawn(const std::vector<std::string>& args, const std::string& stdinFile = "/dev/null") {
+// Starts a program with its standard input from a file (or the read end
+// given) and its output to /dev/null (or the write end given).
+pid_t spawn(const std::vector<std::string>& args, const std::string& stdinFile = "/dev/null", int outFd = -1) {
     pid_t pid = fork();
     if (pid == 0) {
         int in = open(stdinFile.c_str(), O_RDONLY);
         int null = open("/dev/null", O_WRONLY);
         if (in < 0 || null < 0) _exit(127);
         dup2(in, 0);
-        dup2(null, 1);
+        dup2(outFd >= 0 ? outFd : null, 1);
         dup2(null, 2);
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     return pid;
+}
+
+// What a process holds, from /proc: private dirty memory (its anonymous
+// memory: heap, stacks, written data; what it costs the machine alone), its
+// resident and proportional set sizes, and its peak resident size, in KiB.
+struct Memory {
+    double privateDirty = 0, rss = 0, pss = 0, peakRss = 0;
+};
+
+double statusField(const std::string& path, const std::string& key) {
+    std::ifstream f(path);
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size());
+    return 0;
+}
+
+Memory memoryOf(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    Memory m;
+    m.privateDirty = statusField(proc + "/smaps_rollup", "Private_Dirty:");
+    m.rss = statusField(proc + "/smaps_rollup", "Rss:");
+    m.pss = statusField(proc + "/smaps_rollup", "Pss:");
+    m.peakRss = statusField(proc + "/status", "VmHWM:");
+    return m;
+}
+
+// A headless program held while it writes its output: its standard output is
+// a pipe of one page that nobody reads until the program blocks on it, after
+// it has made its frame. Then its memory is read, the pipe drained and the
+// program let run to its end.
+struct Held {
+    Memory memory;
+    bool ok = false;
+};
+
+Held heldAtOutput(const std::vector<std::string>& args, const std::string& stdinFile) {
+    Held h;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return h;
+    fcntl(fds[1], F_SETPIPE_SZ, 4096);
+    const int pipeSize = fcntl(fds[1], F_GETPIPE_SZ);
+    const pid_t pid = spawn(args, stdinFile, fds[1]);
+    close(fds[1]);
+    if (pid <= 0) {
+        close(fds[0]);
+        return h;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int queued = 0; std::chrono::steady_clock::now() < end;) {
+        ioctl(fds[0], FIONREAD, &queued);
+        if (queued >= pipeSize) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    h.memory = memoryOf(pid);
+    char buf[65536];
+    while (read(fds[0], buf, sizeof buf) > 0) {
+    }
+    close(fds[0]);
+    int status = 0;
+    h.ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && h.memory.rss > 0;
+    return h;
 }
 
 Run runOnce(const std::vector<std::string>& args) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = spawn(args);
     int status = 0;
-    rusage usage{};
     Run r;
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
         r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        r.peakKb = double(usage.ru_maxrss);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return r;
 }
 
 struct Pair {
-    double oursMs, floorMs, oursKb, floorKb;
+    double oursMs, floorMs;
     bool ok;
 };
 
 // Runs A and B in turn, so that drifts of a noisy machine hit both alike.
 Pair alternate(const std::vector<std::string>& ours, const std::vector<std::string>& floor) {
-    std::vector<double> a, b, ak, bk;
+    std::vector<double> a, b;
     bool ok = true;
     for (int i = 0; i < kStartRuns; ++i) {
         Run x = runOnce(ours), y = runOnce(floor);
         ok = ok && x.status == 0 && y.status == 0;
         a.push_back(x.wallMs);
         b.push_back(y.wallMs);
-        ak.push_back(x.peakKb);
-        bk.push_back(y.peakKb);
     }
-    return {median(a), median(b), median(ak), median(bk), ok};
+    return {median(a), median(b), ok};
 }
 
 // "KIND NAME MICROSECONDS PIXELS" lines of bench_paint.
@@ -133,8 +195,119 @@ std::map<std::string, double> readCallgrind(const std::string& dir) {
     return out;
 }
 
+// The desktop programs' start, seen the same way for each of them through
+// the X server: from the fork to the first frame of its window on the
+// screen, that is its top-level window mapped and its pixels no longer all
+// of one colour. Then the program is stopped where it stands, its memory
+// read, and it is killed.
+struct FirstFrame {
+    double ms = 0;
+    Memory memory;
+    bool ok = false;
+};
+
+class Observer {
+public:
+    Observer() : x_(XOpenDisplay(nullptr)) {
+        if (!x_) return;
+        XSetErrorHandler(ignoreError);  // a window may go away while it is looked at
+        XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+        XSync(x_, True);
+    }
+    Observer(const Observer&) = delete;
+    Observer& operator=(const Observer&) = delete;
+    ~Observer() {
+        if (x_) XCloseDisplay(x_);
+    }
+    bool ok() const { return x_ != nullptr; }
+
+    FirstFrame start(const std::vector<std::string>& args) {
+        FirstFrame r;
+        XSync(x_, True);  // forget the windows of earlier runs
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = spawn(args);
+        if (pid <= 0) return r;
+        std::vector<::Window> mapped;
+        const auto end = start + std::chrono::seconds(10);
+        while (!r.ok && std::chrono::steady_clock::now() < end) {
+            while (XPending(x_)) {
+                XEvent e;
+                XNextEvent(x_, &e);
+                if (e.type == MapNotify && !e.xmap.override_redirect) mapped.push_back(e.xmap.window);
+            }
+            for (::Window w : mapped)
+                if (drawn(w)) {
+                    r.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                    kill(pid, SIGSTOP);
+                    r.ok = true;
+                    break;
+                }
+            if (!r.ok) {
+                pollfd fd{ConnectionNumber(x_), POLLIN, 0};
+                poll(&fd, 1, 1);
+            }
+        }
+        if (r.ok) {
+            int status = 0;
+            waitpid(pid, &status, WUNTRACED);  // stopped
+            r.memory = memoryOf(pid);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return r;
+    }
+
+private:
+    static int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+    bool drawn(::Window w) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x_, w, &a) || a.map_state != IsViewable || a.width < 2 || a.height < 2) return false;
+        XImage* image = XGetImage(x_, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!image) return false;
+        const unsigned long first = XGetPixel(image, 0, 0);
+        bool varied = false;
+        for (int y = 0; y < a.height && !varied; ++y)
+            for (int x = 0; x < a.width && !varied; ++x) varied = XGetPixel(image, x, y) != first;
+        XDestroyImage(image);
+        return varied;
+    }
+
+    Display* x_;
+};
+
+Memory medianMemory(const std::vector<Memory>& v) {
+    std::vector<double> d, r, p, h;
+    for (const Memory& m : v) {
+        d.push_back(m.privateDirty);
+        r.push_back(m.rss);
+        p.push_back(m.pss);
+        h.push_back(m.peakRss);
+    }
+    return {median(d), median(r), median(p), median(h)};
+}
+
+struct Desktop {
+    std::string name;
+    std::vector<std::string> args;
+    std::vector<FirstFrame> runs = {};
+    bool ok = true;
+
+    double ms() const {
+        std::vector<double> v;
+        for (const FirstFrame& f : runs) v.push_back(f.ms);
+        return median(v);
+    }
+    Memory memory() const {
+        std::vector<Memory> v;
+        for (const FirstFrame& f : runs) v.push_back(f.memory);
+        return medianMemory(v);
+    }
+};
+
 struct Idle {
-    double cpuMs = 0, wakeupsPerSecond = 0, peakKb = 0;
+    double cpuMs = 0, wakeupsPerSecond = 0;
+    Memory memory;
     bool ok = false;
 };
 
@@ -149,13 +322,6 @@ long ticksOf(pid_t pid) {
         if (i == 15) stime = std::atol(field.c_str());
     }
     return utime + stime;
-}
-
-double statusField(const std::string& path, const std::string& key) {
-    std::ifstream f(path);
-    for (std::string line; std::getline(f, line);)
-        if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + key.size());
-    return 0;
 }
 
 // Context switches of every thread: each is a wake-up of the process.
@@ -183,10 +349,10 @@ Idle idleRun(const std::string& tolvane) {
     std::this_thread::sleep_for(std::chrono::seconds(kIdleSeconds));
     const long t1 = ticksOf(pid);
     const double s1 = switchesOf(pid);
-    r.peakKb = statusField("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
+    r.memory = memoryOf(pid);
     kill(pid, SIGTERM);
     int status = 0;
-    r.ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.peakKb > 0;
+    r.ok = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.memory.rss > 0;
     r.cpuMs = double(t1 - t0) * 1000.0 / double(sysconf(_SC_CLK_TCK));
     r.wakeupsPerSecond = (s1 - s0) / kIdleSeconds;
     return r;
@@ -230,6 +396,23 @@ void header(const std::string& title) {
                 std::string(10, '-').c_str(), std::string(9, '-').c_str());
 }
 
+// Runs a program that prints two numbers and takes them; false when it fails.
+bool numbersFrom(const std::string& command, double& first, double& second) {
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return false;
+    const bool read = std::fscanf(p, "%lf %lf", &first, &second) == 2;
+    return pclose(p) == 0 && read;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+void memoryRows(const std::string& what, const Memory& ours, const Memory& floor, double target) {
+    row(what + ", private dirty", ours.privateDirty, floor.privateDirty, "KiB", target);
+    row(what + ", RSS", ours.rss, floor.rss, "KiB", 0);
+    row(what + ", PSS", ours.pss, floor.pss, "KiB", 0);
+    row(what + ", peak RSS", ours.peakRss, floor.peakRss, "KiB", 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,23 +425,102 @@ int main(int argc, char** argv) {
     char scratchTemplate[] = "/tmp/tolvane-bench-XXXXXX";
     if (!mkdtemp(scratchTemplate)) return 1;
     const std::string scratch = scratchTemplate;
-    const std::string script = scratch + "/dump.txt";
+    const std::string script = scratch + "/dump.txt", dumps = scratch + "/dumps.txt";
     std::ofstream(script) << "dump\n";
+    {
+        std::ofstream many(dumps);  // more output than the held pipe takes
+        for (int i = 0; i < 16; ++i) many << "dump\n";
+    }
     const bool display = std::getenv("DISPLAY") != nullptr;
     bool ok = true;
+    // A program file written moments ago (by the build) has dirty pages in
+    // the page cache, which /proc counts as the process's private dirty
+    // memory until they reach the disk.
+    sync();
 
-    header("Start-up (wall ms, median of " + std::to_string(kStartRuns) + " alternating runs) and peak RSS (KiB)");
+    header("Headless: start-up (wall ms, median of " + std::to_string(kStartRuns) +
+           " alternating runs) and memory (KiB) held with its frame");
     const Pair headless = alternate({tolvane, "--headless", "--script", script}, {bench + "bench_floor_headless"});
     ok = ok && headless.ok;
     row("start-up headless", headless.oursMs, headless.floorMs, "ms", 1.5);
-    Pair sdl{};
-    if (display) {
-        sdl = alternate({bench + "bench_sdl_first_frame"}, {bench + "bench_floor_sdl"});
-        ok = ok && sdl.ok;
-        row("start-up SDL, first frame", sdl.oursMs, sdl.floorMs, "ms", 1.2);
+    {
+        std::vector<Memory> ours, floor;
+        for (int i = 0; i < kBoxRuns; ++i) {
+            const Held a = heldAtOutput({tolvane, "--headless", "--script", dumps}, "/dev/null");
+            const Held b = heldAtOutput({bench + "bench_floor_headless"}, "/dev/null");
+            ok = ok && a.ok && b.ok;
+            ours.push_back(a.memory);
+            floor.push_back(b.memory);
+        }
+        memoryRows("headless", medianMemory(ours), medianMemory(floor), 1.2);
     }
-    row("peak RSS headless", headless.oursKb, headless.floorKb, "KiB", 1.2);
-    if (display) row("peak RSS SDL, first frame", sdl.oursKb, sdl.floorKb, "KiB", 1.2);
+
+    Memory desktopFloor;
+    if (display) {
+        Observer observer;
+        ok = ok && observer.ok();
+        // The desktop window and its floor, then the programs a user might
+        // pick instead, each to its first frame, in turn.
+        std::vector<Desktop> programs{
+            {"tolvane --scale 1", {tolvane, "--scale", "1"}},
+            {"SDL2 window surface (floor)", {bench + "bench_floor_sdl"}},
+            {"xcalc", {"xcalc"}},
+            {"Tk window (python3-tk)", {"/usr/bin/python3", "-c",
+                                        "import tkinter as t; r = t.Tk(); t.Label(r, text='Tolvane').pack(); "
+                                        "t.Button(r, text='Exit', command=r.destroy).pack(); r.mainloop()"}},
+            {"GTK3 dialog (zenity --info)", {"env", "NO_AT_BRIDGE=1", "zenity", "--info", "--text=Tolvane"}},
+        };
+        for (int i = 0; i < kStartRuns && observer.ok(); ++i)
+            for (Desktop& p : programs) {
+                const FirstFrame f = observer.start(p.args);
+                p.ok = p.ok && f.ok;
+                p.runs.push_back(f);
+            }
+        const Desktop& ours = programs[0];
+        const Desktop& floor = programs[1];
+        const Desktop& xcalc = programs[2];
+        ok = ok && ours.ok && floor.ok;
+        desktopFloor = floor.memory();
+        header("Desktop: first frame on the X server (wall ms from the start, median of " +
+               std::to_string(kStartRuns) + " alternating runs) and memory at that frame (KiB)");
+        row("first frame, against the floor", ours.ms(), floor.ms(), "ms", 1.2);
+        row("first frame, against xcalc", ours.ms(), xcalc.ms(), "ms", 1.0);
+        memoryRows("desktop", ours.memory(), desktopFloor, 1.2);
+        header("Desktop peers: first frame and memory at it, against the SDL2 floor, reported, not judged");
+        for (size_t k = 2; k < programs.size(); ++k) {
+            const Desktop& p = programs[k];
+            if (!p.ok) {
+                std::printf("| %-40s | %12s | %12s | %-5s | %8s | %-8s | %-7s |\n", p.name.c_str(), "failed", "-",
+                            "", "-", "", "");
+                continue;
+            }
+            row(p.name + ", first frame", p.ms(), floor.ms(), "ms", 0);
+            row(p.name + ", private dirty", p.memory().privateDirty, desktopFloor.privateDirty, "KiB", 0);
+            row(p.name + ", RSS", p.memory().rss, desktopFloor.rss, "KiB", 0);
+            row(p.name + ", PSS", p.memory().pss, desktopFloor.pss, "KiB", 0);
+        }
+
+        header("A box appearing on the desktop window, from the click to the frame presented (median of " +
+               std::to_string(kBoxRuns) + " runs), against one 60 Hz frame (16667 us)");
+        const char* buttons[] = {"Power Converter", "Spoolsmith", "Cap Code Reader", "Universal Diplexer",
+                                 "Universal VFO",   "Articles",   "Future Versions", "Distribution "};
+        for (int scale : {1, 2})
+            for (const char* button : buttons) {
+                std::vector<double> us, presenting;
+                for (int i = 0; i < kBoxRuns; ++i) {
+                    double total = 0, present = 0;
+                    ok = numbersFrom(quoted(bench + "bench_sdl_box") + " " + std::to_string(scale) + " " +
+                                         quoted(button) + " 2>/dev/null",
+                                     total, present) &&
+                         ok;
+                    us.push_back(total);
+                    presenting.push_back(present);
+                }
+                const std::string name = std::string(button) + ", scale " + std::to_string(scale);
+                row(name, median(us), 16667, "us", 0.1);
+                row(name + ", presenting", median(presenting), 0, "us", 0);
+            }
+    }
 
     std::map<std::string, PaintLine> paint = readPaint(bench + "bench_paint " + std::to_string(kPaintReps));
     const std::string cgDir = scratch + "/callgrind";
@@ -285,7 +547,7 @@ int main(int argc, char** argv) {
         if (kind == "full") row("full screen, " + name, line.us, paint["floor:screen"].us, "us", 0);
         if (kind == "box") row("box paint, " + name, line.us, paint["floor:" + name].us, "us", 0);
     }
-    header("A box appearing, click to painted, against one 60 Hz frame (16667 us); a tenth of it leaves room on a machine ten times slower");
+    header("A box appearing in the headless runner, click to painted, against one 60 Hz frame (16667 us)");
     for (const auto& [key, line] : paint)
         if (key.rfind("appear:", 0) == 0) {
             row(key.substr(7) + " (us)", line.us, 16667, "us", 0.1);
@@ -298,7 +560,8 @@ int main(int argc, char** argv) {
         ok = ok && idle.ok;
         rowAtMost("CPU time over the 10 s", idle.cpuMs, "ms", 10);
         rowAtMost("wake-ups (context switches) per second", idle.wakeupsPerSecond, "1/s", 5);
-        row("peak RSS SDL, idle", idle.peakKb, sdl.floorKb, "KiB", 1.2);
+        row("private dirty at the end", idle.memory.privateDirty, desktopFloor.privateDirty, "KiB", 1.2);
+        row("peak RSS", idle.memory.peakRss, desktopFloor.peakRss, "KiB", 0);
     }
 
     header("Size of the stripped binary");

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Prints the benchmark table for a release build: bench/run.sh BUILD_DIR.
-# The SDL figures run under a virtual X server of their own.
+# The desktop figures run under a virtual X server of their own, with the
+# programs the desktop window is compared with: xcalc, a Tk window and a
+# GTK3 dialog. The screen is large enough for the window at scale 2.
 set -eu
 build="${1:?usage: bench/run.sh BUILD_DIR}"
-for tool in xvfb-run valgrind strip; do
-    command -v "$tool" >/dev/null || { echo "bench: $tool is needed" >&2; exit 1; }
-done
-exec xvfb-run -a -s "-screen 0 800x600x24" "$build/bench/bench_driver" "$build"
+sh "$(dirname "$0")/../scripts/install_packages.sh" xvfb xauth valgrind binutils x11-apps python3-tk zenity
+exec xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bench/bench_driver" "$build"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/framebuffer.h"
 
@@ -59,6 +60,13 @@ public:
     virtual void setClipboardText(std::string_view text) = 0;
 
     virtual void beep() = 0;
+
+    // The program gave its main window an icon; a host with a window of its
+    // own shows it there. transparent holds one flag per pixel.
+    virtual void setIcon(const gdi::Framebuffer& pixels, const std::vector<bool>& transparent) {
+        (void)pixels;
+        (void)transparent;
+    }
 };
 
 }  // namespace host

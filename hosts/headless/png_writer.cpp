@@ -1,5 +1,6 @@
 #include "hosts/headless/png_writer.h"
 
+#include <dlfcn.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -32,6 +33,45 @@ bool fail(std::string* error, const std::string& message) {
 
 std::string systemError() { return std::strerror(errno); }
 
+// zlib, opened when the first PNG is written or read: a run that takes no
+// screenshot never maps it.
+struct Zlib {
+    decltype(&::crc32_z) crc32_z = nullptr;
+    decltype(&::compressBound) compressBound = nullptr;
+    decltype(&::compress2) compress2 = nullptr;
+    decltype(&::inflateInit_) inflateInit_ = nullptr;
+    decltype(&::inflate) inflate = nullptr;
+    decltype(&::inflateEnd) inflateEnd = nullptr;
+};
+
+std::optional<Zlib>& loadedZlib() {
+    static std::optional<Zlib> zlib;
+    return zlib;
+}
+
+// Loads zlib once; it stays loaded for the rest of the process.
+bool openZlib(std::string* error) {
+    if (loadedZlib()) return true;
+    constexpr const char* file = "libz.so.1";
+    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return fail(error, std::string("cannot load ") + file + " to write or read a PNG");
+    Zlib z;
+    z.crc32_z = reinterpret_cast<decltype(z.crc32_z)>(dlsym(handle, "crc32_z"));
+    z.compressBound = reinterpret_cast<decltype(z.compressBound)>(dlsym(handle, "compressBound"));
+    z.compress2 = reinterpret_cast<decltype(z.compress2)>(dlsym(handle, "compress2"));
+    z.inflateInit_ = reinterpret_cast<decltype(z.inflateInit_)>(dlsym(handle, "inflateInit_"));
+    z.inflate = reinterpret_cast<decltype(z.inflate)>(dlsym(handle, "inflate"));
+    z.inflateEnd = reinterpret_cast<decltype(z.inflateEnd)>(dlsym(handle, "inflateEnd"));
+    if (!z.crc32_z || !z.compressBound || !z.compress2 || !z.inflateInit_ || !z.inflate || !z.inflateEnd) {
+        dlclose(handle);
+        return fail(error, std::string(file) + " lacks a function PNG files need; zlib 1.2.9 or later is needed");
+    }
+    loadedZlib() = z;
+    return true;
+}
+
+const Zlib& zlib() { return *loadedZlib(); }  // after openZlib succeeded
+
 void putBe32(Bytes& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
 }
@@ -42,7 +82,7 @@ uint32_t be32(std::span<const unsigned char> data, size_t pos) {
 }
 
 uint32_t crcOf(std::span<const unsigned char> bytes) {
-    return uint32_t(crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
+    return uint32_t(zlib().crc32_z(zlib().crc32_z(0, nullptr, 0), bytes.data(), bytes.size()));
 }
 
 void putChunk(Bytes& out, const char (&type)[5], std::span<const unsigned char> data) {
@@ -75,9 +115,9 @@ Bytes scanlines(const gdi::Framebuffer& fb) {
 
 bool encode(const gdi::Framebuffer& fb, std::optional<gdi::Pixel> transparent, Bytes& png, std::string* error) {
     const Bytes raw = scanlines(fb);
-    uLongf packedSize = compressBound(uLong(raw.size()));
+    uLongf packedSize = zlib().compressBound(uLong(raw.size()));
     Bytes packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), kCompressionLevel) != Z_OK)
+    if (zlib().compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), kCompressionLevel) != Z_OK)
         return fail(error, "cannot compress the image");
     packed.resize(packedSize);
 
@@ -159,14 +199,14 @@ bool readChunks(std::span<const unsigned char> file, Header& header, Bytes& pack
 
 bool inflateExactly(Bytes& packed, Bytes& out, std::string& why) {
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return fail(&why, "cannot start decompression");
+    if (zlib().inflateInit_(&zs, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK) return fail(&why, "cannot start decompression");
     zs.next_in = packed.data();
     zs.avail_in = uInt(packed.size());
     zs.next_out = out.data();
     zs.avail_out = uInt(out.size());
-    const int rc = inflate(&zs, Z_FINISH);
+    const int rc = zlib().inflate(&zs, Z_FINISH);
     const std::string zmsg = zs.msg ? zs.msg : "";
-    inflateEnd(&zs);
+    zlib().inflateEnd(&zs);
     if (rc == Z_STREAM_END && zs.avail_out == 0) return true;
     if (rc == Z_STREAM_END) return fail(&why, "the image data is shorter than the image");
     why = "the image data is damaged or longer than the image";
@@ -232,6 +272,8 @@ bool writePng(const std::string& path, const gdi::Framebuffer& fb, std::string* 
     if (fb.width <= 0 || fb.height <= 0 || !sizeIsSane(size_t(fb.width), size_t(fb.height)) ||
         fb.pixels.size() != size_t(fb.width) * size_t(fb.height))
         return fail(error, "cannot write " + path + ": the screen image has no valid size");
+    std::string why;
+    if (!openZlib(&why)) return fail(error, "cannot write " + path + ": " + why);
     Bytes png;
     if (!encode(fb, transparent, png, error)) return false;
 
@@ -247,6 +289,10 @@ std::optional<gdi::Framebuffer> readPng(const std::string& path, std::string* er
     Bytes file;
     if (!kernel::readFile(path, kMaxFileSize, file, error)) return std::nullopt;
     std::string why;
+    if (!openZlib(&why)) {
+        fail(error, path + ": " + why);
+        return std::nullopt;
+    }
     auto image = decode(file, why);
     if (!image) fail(error, path + ": " + why);
     return image;

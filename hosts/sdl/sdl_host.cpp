@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "hosts/sdl/keymap.h"
+#include "hosts/sdl/x11_errors.h"
 
 namespace host {
 
@@ -16,6 +19,13 @@ constexpr int kFrameAllowanceX = 16;
 constexpr int kFrameAllowanceY = 48;
 constexpr int kMaxWindowSide = 16384;
 constexpr uint32_t kBellMs = 80;
+constexpr gdi::Pixel kInverted = 0x00FFFFFF;
+// The window may be made as small as half the screen each way, where the
+// screen, shrunk, can still be read.
+constexpr int kMinimumDivisor = 2;
+// The window's class on X11 and its app id on Wayland, which the desktop
+// entry's StartupWMClass names so that a taskbar finds the entry's icon.
+constexpr const char* kWindowClass = "org.tolvane.Tolvane";
 
 bool fail(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -28,6 +38,55 @@ std::string noDisplay(const std::string& reason) {
     return "cannot open a display (SDL: " + reason +
            "); run with --headless --script FILE to use Tolvane without one";
 }
+
+// The displays SDL tries, as the environment names them.
+std::string displaysTried() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string tried = x11 && *x11 ? "X11 display \"" + std::string(x11) + "\"" : "no X11 display (DISPLAY is not set)";
+    if (wayland && *wayland) tried += ", Wayland display \"" + std::string(wayland) + "\"";
+    return tried;
+}
+
+// Holds what SDL and the libraries it loads write to standard error while
+// they look for a display (Wayland's complaint about XDG_RUNTIME_DIR, say),
+// so that a failure's own line comes first and theirs after it.
+class StderrHeld {
+public:
+    StderrHeld() {
+        std::fflush(stderr);
+        file_ = std::tmpfile();
+        saved_ = file_ ? dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0 && dup2(fileno(file_), STDERR_FILENO) < 0) {
+            close(saved_);
+            saved_ = -1;
+        }
+    }
+    StderrHeld(const StderrHeld&) = delete;
+    StderrHeld& operator=(const StderrHeld&) = delete;
+    ~StderrHeld() { std::fputs(release().c_str(), stderr); }
+
+    // Gives standard error back and returns what was written meanwhile.
+    std::string release() {
+        std::string text;
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+            std::rewind(file_);
+            char buf[512];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;) text.append(buf, n);
+        }
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+        return text;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int saved_ = -1;
+};
 
 // Without a window system SDL falls back to drivers that show nothing; a
 // window there would wait for input nobody can give. They stay available
@@ -45,38 +104,50 @@ int fittingScale(const SdlLibrary& sdl, int width, int height) {
     return std::max(1, scale);
 }
 
-// Where the screen sits in the window's drawable area: the largest whole
-// scale that fits, centred, the rest left black.
-struct Viewport {
-    int x, y, scale;
-};
-
-Viewport fitViewport(int outWidth, int outHeight, int width, int height) {
-    const int scale = std::max(1, std::min(outWidth / width, outHeight / height));
-    return {std::max(0, (outWidth - width * scale) / 2), std::max(0, (outHeight - height * scale) / 2),
-            scale};
-}
-
 void setModifiers(Event& event, SDL_Keymod mod) {
     event.shift = (mod & KMOD_SHIFT) != 0;
     event.ctrl = (mod & KMOD_CTRL) != 0;
     event.alt = (mod & KMOD_ALT) != 0;
 }
 
+// A screen pixel in a 32-bit surface's format.
+uint32_t packed(const SDL_PixelFormat& f, gdi::Pixel p) {
+    return (((p >> 16) & 255u) << f.Rshift) | (((p >> 8) & 255u) << f.Gshift) | ((p & 255u) << f.Bshift) | f.Amask;
+}
+
+uint32_t* surfaceRow(SDL_Surface& surface, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + ptrdiff_t(y) * surface.pitch);
+}
+
+// Locks a surface that needs it for as long as its pixels are written.
+class SurfaceLock {
+public:
+    SurfaceLock(const SdlLibrary& sdl, SDL_Surface& surface) : sdl_(sdl), surface_(surface) {
+        locked_ = !SDL_MUSTLOCK(&surface) || sdl.LockSurface(&surface) == 0;
+    }
+    SurfaceLock(const SurfaceLock&) = delete;
+    SurfaceLock& operator=(const SurfaceLock&) = delete;
+    ~SurfaceLock() {
+        if (locked_ && SDL_MUSTLOCK(&surface_)) sdl_.UnlockSurface(&surface_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    const SdlLibrary& sdl_;
+    SDL_Surface& surface_;
+    bool locked_;
+};
+
 }  // namespace
 
 SdlHost::SdlSession::~SdlSession() { sdl.Quit(); }
 
 void SdlHost::Deleter::operator()(SDL_Window* window) const { sdl->DestroyWindow(window); }
-void SdlHost::Deleter::operator()(SDL_Renderer* renderer) const { sdl->DestroyRenderer(renderer); }
-void SdlHost::Deleter::operator()(SDL_Texture* texture) const { sdl->DestroyTexture(texture); }
 
 SdlHost::SdlHost(Passkey, SdlLibrary sdl, int screenWidth, int screenHeight)
     : sdl_(sdl),
       session_(sdl_),
       window_(nullptr, Deleter{&sdl_}),
-      renderer_(nullptr, Deleter{&sdl_}),
-      texture_(nullptr, Deleter{&sdl_}),
       screenWidth_(screenWidth),
       screenHeight_(screenHeight) {}
 
@@ -101,20 +172,43 @@ bool SdlHost::open(int scale, std::string* error) {
     sdl_.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing the window gives one Close, not two
     sdl_.SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // the program's system menu handles Alt+F4
-    if (sdl_.Init(SDL_INIT_VIDEO) != 0) return fail(error, noDisplay(sdlError(sdl_)));
-    if (drawsNowhere(sdl_.GetCurrentVideoDriver()) && !sdl_.getenv("SDL_VIDEODRIVER"))
-        return fail(error, noDisplay("no window system found"));
+    // The window surface stays in memory and goes to the display as it is;
+    // left to itself SDL would put it behind an OpenGL texture.
+    sdl_.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_.SetHint(SDL_HINT_APP_NAME, kWindowClass);
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
 
-    if (scale == 0) scale = fittingScale(sdl_, screenWidth_, screenHeight_);
+    if (std::getenv("DISPLAY")) ignoreLateWakeupErrors();
+    StderrHeld held;
+    std::string reason;
+    if (sdl_.Init(SDL_INIT_VIDEO) != 0) reason = sdlError(sdl_);
+    else if (drawsNowhere(sdl_.GetCurrentVideoDriver()) && !sdl_.getenv("SDL_VIDEODRIVER"))
+        reason = "no window system found";
+    if (!reason.empty()) {
+        std::string theirs = error ? held.release() : std::string();
+        while (!theirs.empty() && theirs.back() == '\n') theirs.pop_back();
+        return fail(error, noDisplay(reason + "; tried " + displaysTried()) + (theirs.empty() ? "" : "\n" + theirs));
+    }
+    std::fputs(held.release().c_str(), stderr);
+
+    const int fits = fittingScale(sdl_, screenWidth_, screenHeight_);
+    if (scale == 0) {
+        scale = fits;
+    } else if (scale > fits) {
+        std::fprintf(stderr, "tolvane: scale %d does not fit the display; using scale %d\n", scale, fits);
+        scale = fits;
+    }
     if (scale > kMaxWindowSide / screenWidth_ || scale > kMaxWindowSide / screenHeight_)
         return fail(error, "the window would be too large at scale " + std::to_string(scale));
 
     window_.reset(sdl_.CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    screenWidth_ * scale, screenHeight_ * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError(sdl_) + ")");
-    renderer_.reset(sdl_.CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_) return fail(error, "cannot draw into the window (SDL: " + sdlError(sdl_) + ")");
-    if (!show(gdi::Framebuffer(screenWidth_, screenHeight_))) return fail(error, "cannot make the screen texture (SDL: " + sdlError(sdl_) + ")");
+    sdl_.SetWindowMinimumSize(window_.get(), std::max(1, screenWidth_ / kMinimumDivisor),
+                              std::max(1, screenHeight_ / kMinimumDivisor));
+    if (!sdl_.GetWindowSurface(window_.get()))
+        return fail(error, "cannot draw into the window (SDL: " + sdlError(sdl_) + ")");
     sdl_.StartTextInput();
     return true;
 }
@@ -145,8 +239,15 @@ void SdlHost::translate(const SDL_Event& sdl) {
     case SDL_WINDOWEVENT:
         switch (sdl.window.event) {
         case SDL_WINDOWEVENT_CLOSE: queue(EventType::Close, time); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            whole_ = true;
+            if (shown_) show(*shown_, 0);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: render(); break;
+            // The surface still holds the frame; the display lost its copy.
+            if (shown_ && !whole_) sdl_.UpdateWindowSurface(window_.get());
+            else if (shown_) show(*shown_, 0);
+            break;
         default: break;
         }
         break;
@@ -196,17 +297,22 @@ Event& SdlHost::queue(EventType type, uint32_t time) {
 
 Event& SdlHost::queueMouse(EventType type, int windowX, int windowY, Button button, uint32_t time) {
     // Mouse positions come in window coordinates, which on a high-density
-    // display differ from the drawable's pixels.
-    int windowWidth = 0, windowHeight = 0, outWidth = 0, outHeight = 0;
+    // display can differ from the surface's pixels.
+    int windowWidth = 0, windowHeight = 0;
     sdl_.GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    sdl_.GetRendererOutputSize(renderer_.get(), &outWidth, &outHeight);
-    const int64_t px = windowWidth > 0 ? int64_t(windowX) * outWidth / windowWidth : windowX;
-    const int64_t py = windowHeight > 0 ? int64_t(windowY) * outHeight / windowHeight : windowY;
-    const Viewport view = fitViewport(outWidth, outHeight, screenWidth_, screenHeight_);
-
+    SDL_Surface* surface = sdl_.GetWindowSurface(window_.get());
+    int64_t px = windowX, py = windowY;
+    Viewport view{0, 0, screenWidth_, screenHeight_, 1};
+    if (surface) {
+        if (windowWidth > 0) px = int64_t(windowX) * surface->w / windowWidth;
+        if (windowHeight > 0) py = int64_t(windowY) * surface->h / windowHeight;
+        view = viewport(*surface);
+    }
     Event& event = queue(type, time);
-    event.x = int(std::clamp<int64_t>((px - view.x) / view.scale, 0, screenWidth_ - 1));
-    event.y = int(std::clamp<int64_t>((py - view.y) / view.scale, 0, screenHeight_ - 1));
+    const int64_t x = view.scale > 0 ? (px - view.x) / view.scale : (px - view.x) * screenWidth_ / view.width;
+    const int64_t y = view.scale > 0 ? (py - view.y) / view.scale : (py - view.y) * screenHeight_ / view.height;
+    event.x = int(std::clamp<int64_t>(x, 0, screenWidth_ - 1));
+    event.y = int(std::clamp<int64_t>(y, 0, screenHeight_ - 1));
     event.button = button;
     setModifiers(event, sdl_.GetModState());
     return event;
@@ -230,35 +336,145 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
     const bool valid = screen.width > 0 && screen.height > 0 &&
                        screen.pixels.size() == size_t(screen.width) * size_t(screen.height);
     if (!valid) return;
+    if (screen.width != screenWidth_ || screen.height != screenHeight_) {
+        screenWidth_ = screen.width;
+        screenHeight_ = screen.height;
+        whole_ = true;
+    }
     shown_ = &screen;
-    show(screen);
+    show(screen, 0);
 }
 
-bool SdlHost::show(const gdi::Framebuffer& frame) {
-    if (!texture_ || frame.width != screenWidth_ || frame.height != screenHeight_) {
-        texture_.reset(sdl_.CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height));
-        if (!texture_) return false;
-        sdl_.SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-        screenWidth_ = frame.width;
-        screenHeight_ = frame.height;
+SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
+    const int w = std::max(1, surface.w), h = std::max(1, surface.h);
+    if (w >= screenWidth_ && h >= screenHeight_) {
+        const int scale = std::min(w / screenWidth_, h / screenHeight_);
+        const int width = screenWidth_ * scale, height = screenHeight_ * scale;
+        return {(w - width) / 2, (h - height) / 2, width, height, scale};
     }
-    sdl_.UpdateTexture(texture_.get(), nullptr, frame.pixels.data(), frame.width * int(sizeof(gdi::Pixel)));
-    render();
-    return true;
+    // Smaller than the screen: the whole screen, shrunk with its proportions kept.
+    int width = w, height = int(int64_t(screenHeight_) * w / screenWidth_);
+    if (height > h) {
+        height = h;
+        width = int(int64_t(screenWidth_) * h / screenHeight_);
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+    return {(w - width) / 2, (h - height) / 2, width, height, 0};
 }
 
-void SdlHost::render() {
-    sdl_.SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    sdl_.RenderClear(renderer_.get());
-    if (texture_) {
-        int outWidth = 0, outHeight = 0;
-        sdl_.GetRendererOutputSize(renderer_.get(), &outWidth, &outHeight);
-        const Viewport view = fitViewport(outWidth, outHeight, screenWidth_, screenHeight_);
-        const SDL_Rect target{view.x, view.y, screenWidth_ * view.scale, screenHeight_ * view.scale};
-        sdl_.RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+void SdlHost::show(const gdi::Framebuffer& frame, gdi::Pixel invert) {
+    SDL_Surface* surface = sdl_.GetWindowSurface(window_.get());
+    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    if (surface != drawn_) whole_ = true;
+    {
+        SurfaceLock lock(sdl_, *surface);
+        if (!lock.locked()) return;
+        const Viewport view = viewport(*surface);
+        if (whole_) sdl_.FillRect(surface, nullptr, sdl_.MapRGB(surface->format, 0, 0, 0));
+        if (view.scale > 0) showChanged(frame, invert, *surface, view);
+        else showShrunk(frame, invert, *surface, view);
     }
-    sdl_.RenderPresent(renderer_.get());
+    if (whole_) sdl_.UpdateWindowSurface(window_.get());
+    else if (!changed_.empty()) sdl_.UpdateWindowSurfaceRects(window_.get(), changed_.data(), int(changed_.size()));
+    drawn_ = surface;
+    whole_ = false;
+}
+
+void SdlHost::showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface,
+                          const Viewport& view) {
+    // A surface of 32 bits a pixel is compared with the frame where it
+    // stands, and only the rows and columns that differ are written and
+    // sent; any other format is converted and sent whole.
+    const SDL_PixelFormat& format = *surface.format;
+    const bool direct = format.BytesPerPixel == 4;
+    const bool whole = whole_ || !direct;
+    const int s = view.scale;
+    // Most surfaces hold pixels as the screen does (0x00RRGGBB, perhaps with
+    // alpha): a pixel is then compared and written without repacking, and at
+    // scale 1 a row that has not changed is found by one memcmp.
+    const bool sameLayout = direct && format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0;
+    const bool rowsAlike = sameLayout && s == 1 && invert == 0 && format.Amask == 0;
+    auto pack = [&](gdi::Pixel p) { return sameLayout ? (p ^ invert) | format.Amask : packed(format, p ^ invert); };
+    changed_.clear();
+    for (int y = 0; y < frame.height;) {
+        // A band of rows that changed, and the columns that changed in any of them.
+        int left = frame.width, right = 0, bottom = y;
+        for (; bottom < frame.height; ++bottom) {
+            const gdi::Pixel* src = &frame.pixels[size_t(bottom) * size_t(frame.width)];
+            int first = 0, last = frame.width;
+            if (!whole) {
+                const uint32_t* dst = surfaceRow(surface, view.y + bottom * s) + view.x;
+                if (rowsAlike && std::memcmp(dst, src, size_t(frame.width) * sizeof *src) == 0) break;
+                while (first < frame.width && dst[first * s] == pack(src[first])) ++first;
+                if (first == frame.width) break;
+                while (dst[(last - 1) * s] == pack(src[last - 1])) --last;
+            }
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (bottom == y) {
+            ++y;
+            continue;
+        }
+        for (int row = y; row < bottom; ++row) {
+            const gdi::Pixel* src = &frame.pixels[size_t(row) * size_t(frame.width)];
+            const int top = view.y + row * s;
+            const size_t bytes = size_t(right - left) * size_t(s) * format.BytesPerPixel;
+            uint8_t* first = reinterpret_cast<uint8_t*>(surfaceRow(surface, top)) +
+                             size_t(view.x + left * s) * format.BytesPerPixel;
+            uint32_t* out = direct ? reinterpret_cast<uint32_t*>(first) : nullptr;
+            if (!direct) {
+                row_.resize(size_t(right - left) * size_t(s));
+                out = row_.data();
+            }
+            for (int x = left; x < right; ++x) {
+                const uint32_t p = direct ? pack(src[x]) : (src[x] ^ invert);
+                for (int k = 0; k < s; ++k) *out++ = p;
+            }
+            if (!direct)
+                sdl_.ConvertPixels((right - left) * s, 1, SDL_PIXELFORMAT_XRGB8888, row_.data(), 0, format.format,
+                                   first, surface.pitch);
+            for (int k = 1; k < s; ++k) std::memcpy(first + ptrdiff_t(k) * surface.pitch, first, bytes);
+        }
+        changed_.push_back({view.x + left * s, view.y + y * s, (right - left) * s, (bottom - y) * s});
+        y = bottom;
+    }
+}
+
+void SdlHost::showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface,
+                         const Viewport& view) {
+    // Each pixel of the window is the average of the screen pixels it covers.
+    const SDL_PixelFormat& format = *surface.format;
+    row_.resize(size_t(view.width));
+    for (int ty = 0; ty < view.height; ++ty) {
+        const int y0 = int(int64_t(ty) * frame.height / view.height);
+        const int y1 = std::max(y0 + 1, int(int64_t(ty + 1) * frame.height / view.height));
+        for (int tx = 0; tx < view.width; ++tx) {
+            const int x0 = int(int64_t(tx) * frame.width / view.width);
+            const int x1 = std::max(x0 + 1, int(int64_t(tx + 1) * frame.width / view.width));
+            uint32_t r = 0, g = 0, b = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const gdi::Pixel p = frame.at(x, y) ^ invert;
+                    r += (p >> 16) & 255u;
+                    g += (p >> 8) & 255u;
+                    b += p & 255u;
+                }
+            const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
+            row_[size_t(tx)] = gdi::rgbPixel(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
+        }
+        uint8_t* first = reinterpret_cast<uint8_t*>(surfaceRow(surface, view.y + ty)) +
+                         size_t(view.x) * format.BytesPerPixel;
+        if (format.BytesPerPixel == 4) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(first);
+            for (int tx = 0; tx < view.width; ++tx) out[tx] = packed(format, row_[size_t(tx)]);
+        } else {
+            sdl_.ConvertPixels(view.width, 1, SDL_PIXELFORMAT_XRGB8888, row_.data(), 0, format.format, first,
+                               surface.pitch);
+        }
+    }
+    whole_ = true;  // sent whole
 }
 
 uint32_t SdlHost::now() { return sdl_.GetTicks(); }
@@ -275,11 +491,20 @@ void SdlHost::setClipboardText(std::string_view text) { sdl_.SetClipboardText(cp
 
 void SdlHost::beep() {
     if (!shown_) return;
-    gdi::Framebuffer inverted = *shown_;
-    for (gdi::Pixel& p : inverted.pixels) p ^= 0x00FFFFFF;
-    show(inverted);
+    show(*shown_, kInverted);
     sdl_.Delay(kBellMs);
-    show(*shown_);
+    show(*shown_, 0);
+}
+
+void SdlHost::setIcon(const gdi::Framebuffer& pixels, const std::vector<bool>& transparent) {
+    if (pixels.width <= 0 || pixels.height <= 0 || transparent.size() != pixels.pixels.size()) return;
+    std::vector<uint32_t> argb(pixels.pixels.size());
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = transparent[i] ? 0 : (pixels.pixels[i] | 0xFF000000u);
+    SDL_Surface* icon = sdl_.CreateRGBSurfaceWithFormatFrom(argb.data(), pixels.width, pixels.height, 32,
+                                                            pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    sdl_.SetWindowIcon(window_.get(), icon);  // SDL keeps its own copy
+    sdl_.FreeSurface(icon);
 }
 
 }  // namespace host

@@ -1,11 +1,13 @@
-// The desktop host: one SDL window showing the virtual screen, scaled by a
-// whole factor with square pixels, and the mouse, keyboard, text input and
-// clipboard of the desktop.
+// The desktop host: one SDL window showing the virtual screen through the
+// window's own surface (no GL), scaled by a whole factor with square pixels,
+// or smoothly down when the window is smaller than the screen, and the mouse,
+// keyboard, text input and clipboard of the desktop.
 #pragma once
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/sdl_library.h"
 #include "platform/gdi/framebuffer.h"
@@ -20,9 +22,10 @@ class SdlHost final : public Host {
 
 public:
     // Loads SDL and opens the window. scale 0 chooses the largest whole factor
-    // at which the window fits the desktop. Returns null, with the reason in
-    // error when it is not null, when SDL cannot be loaded, there is no
-    // display or the window cannot be made.
+    // at which the window fits the desktop; a larger scale than fits is
+    // reduced to it, with one line on standard error. Returns null, with the
+    // reason in error when it is not null, when SDL cannot be loaded, there
+    // is no display or the window cannot be made.
     static std::unique_ptr<SdlHost> create(int screenWidth, int screenHeight, int scale, std::string* error);
 
     SdlHost(Passkey, SdlLibrary sdl, int screenWidth, int screenHeight);
@@ -35,6 +38,7 @@ public:
     std::string clipboardText() override;
     void setClipboardText(std::string_view text) override;
     void beep() override;
+    void setIcon(const gdi::Framebuffer& pixels, const std::vector<bool>& transparent) override;
 
 private:
     // Shuts SDL down after every other member has released its SDL object.
@@ -48,8 +52,12 @@ private:
     struct Deleter {
         const SdlLibrary* sdl;
         void operator()(SDL_Window* window) const;
-        void operator()(SDL_Renderer* renderer) const;
-        void operator()(SDL_Texture* texture) const;
+    };
+
+    // Where the screen sits in the window's surface, centred: scale whole
+    // pixels per screen pixel, or with scale 0 shrunk to width x height.
+    struct Viewport {
+        int x, y, width, height, scale;
     };
 
     bool open(int scale, std::string* error);
@@ -57,16 +65,22 @@ private:
     Event& queue(EventType type, uint32_t time);
     Event& queueMouse(EventType type, int windowX, int windowY, Button button, uint32_t time);
     void queueText(const char* utf8, uint32_t time);
-    bool show(const gdi::Framebuffer& frame);  // uploads and renders a frame
-    void render();                             // draws the texture into the window
+    Viewport viewport(const SDL_Surface& surface) const;
+    // Shows the frame, its colours XORed with invert: only what changed since
+    // the last one, unless the surface is new.
+    void show(const gdi::Framebuffer& frame, gdi::Pixel invert);
+    void showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view);
+    void showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view);
 
     const SdlLibrary sdl_;
     SdlSession session_;
     std::unique_ptr<SDL_Window, Deleter> window_;
-    std::unique_ptr<SDL_Renderer, Deleter> renderer_;
-    std::unique_ptr<SDL_Texture, Deleter> texture_;
     int screenWidth_, screenHeight_;
-    const gdi::Framebuffer* shown_ = nullptr;  // the platform's screen, for the visual bell
+    const gdi::Framebuffer* shown_ = nullptr;  // the platform's screen, for the visual bell and exposures
+    SDL_Surface* drawn_ = nullptr;  // the window surface the last frame went into; SDL owns it
+    bool whole_ = true;             // the next frame redraws the whole surface (new or resized)
+    std::vector<SDL_Rect> changed_;  // reused for each frame's rectangles
+    std::vector<uint32_t> row_;      // one scaled row, converted to a surface of another format
     std::deque<Event> pending_;
 };
 

@@ -40,7 +40,10 @@ void paint(Window& w) {
     gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        // The face covers all but its corners; only those show the background.
+        geom::Rect gaps[4];
+        const WORD brush = cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW);
+        for (int i = 0, n = buttonFaceGaps(r, gaps); i < n; ++i) gdi::fillWithBrush(*dc, gaps[i], brush);
         const ButtonState& s = state(*again);
         drawButtonFace(*dc->surface, dc->clip, gdi::toSurface(*dc, r), isDefault(*again), s.pressed);
         const gdi::FontFace& font = fontOf(*again);
@@ -99,6 +102,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 void registerButtonClass() {
     registerClass("BUTTON", buttonProc, 0, true);
+    if (WindowClass* c = findClass("BUTTON")) c->coversItself = true;  // face and corners, all of it
 }
 
 }  // namespace user

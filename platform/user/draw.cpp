@@ -88,9 +88,27 @@ void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int
     }
 }
 
+namespace {
+
+bool tooSmallForFace(const geom::Rect& r) { return r.width() < 4 || r.height() < 4; }
+
+}  // namespace
+
+int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]) {
+    if (tooSmallForFace(r)) {
+        gaps[0] = r;
+        return 1;
+    }
+    gaps[0] = {r.left, r.top, r.left + 1, r.top + 1};
+    gaps[1] = {r.right - 1, r.top, r.right, r.top + 1};
+    gaps[2] = {r.left, r.bottom - 1, r.left + 1, r.bottom};
+    gaps[3] = {r.right - 1, r.bottom - 1, r.right, r.bottom};
+    return 4;
+}
+
 void drawButtonFace(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, bool isDefault,
                     bool pressed) {
-    if (r.width() < 4 || r.height() < 4) return;
+    if (tooSmallForFace(r)) return;
     gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME), face = sysPixel(COLOR_BTNFACE);
     gdi::Pixel light = sysPixel(COLOR_BTNHIGHLIGHT), shadow = sysPixel(COLOR_BTNSHADOW);
     // Frame with its corner pixels left out, for the rounded look.

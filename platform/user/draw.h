@@ -38,6 +38,10 @@ void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int
 // A Windows 3.1 push-button face in r: black rounded frame (thicker when it
 // is the default), white highlight and grey shadow, or the pressed look.
 void drawButtonFace(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, bool isDefault, bool pressed);
+// The parts of r that drawButtonFace leaves as they were, which the button
+// fills with its background: the four corner pixels, or all of r when it is
+// too small for a face. Returns how many of gaps it set.
+int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]);
 
 // The raised and sunken bevels used by caption boxes.
 void drawRaised(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r);

@@ -19,6 +19,11 @@ std::map<WORD, gdi::IconImage>& icons() {
 
 }  // namespace
 
+const gdi::IconImage* findIcon(WORD handle) {
+    auto it = icons().find(handle);
+    return it == icons().end() ? nullptr : &it->second;
+}
+
 int programIconCount() { return int(icons().size()); }
 
 void releaseIcons() {

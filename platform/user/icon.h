@@ -2,7 +2,12 @@
 // program's count of those it holds.
 #pragma once
 
+#include "platform/gdi/dib.h"
+#include "platform/win16.h"
+
 namespace user {
+
+const gdi::IconImage* findIcon(WORD handle);  // null when the handle is no icon
 
 int programIconCount();
 void releaseIcons();

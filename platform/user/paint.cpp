@@ -1,5 +1,8 @@
 #include "platform/user/paint.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/gdi/raster.h"
 #include "platform/user/draw.h"
 #include "platform/user/window.h"
@@ -19,7 +22,34 @@ void subtractWindowsAbove(const Window& w, geom::Region& region) {
 
 int beginPaintCount = 0;
 
+void listToPaint(Window& w) {
+    if (w.listedToPaint) return;
+    w.listedToPaint = true;
+    sys().toPaint.push_back(w.handle);
+}
+
+// A parent's paint is drawn over by the children on top of it (the windows
+// of a box do not clip their children); a child that is about to paint
+// every pixel of itself would only hide what the parent put there. So the
+// parent's erasing and painting leave out those children: of a class that
+// covers itself, with no frame, and with all of their client still to paint.
+void leaveToChildren(const Window& w, geom::Region& clip) {
+    for (WORD h : w.children) {
+        const Window* c = find(h);
+        if (!c || !c->visible() || !c->cls || !c->cls->coversItself || c->client != c->rect) continue;
+        geom::Region unpainted(clientArea(*c));
+        unpainted.subtract(c->update);
+        if (unpainted.empty()) clip.subtract(screenRect(*c));
+    }
+}
+
 }  // namespace
+
+FrameFlag& FrameFlag::operator=(bool dirty) {
+    dirty_ = dirty;
+    if (dirty) listToPaint(window_);
+    return *this;
+}
 
 void invalidateClient(Window& w, const geom::Region* area, bool erase) {
     if (!reallyVisible(w) && w.handle != sys().desktop) return;
@@ -27,6 +57,7 @@ void invalidateClient(Window& w, const geom::Region* area, bool erase) {
     a.intersect(clientArea(w));
     if (a.empty()) return;
     w.update.unite(a);
+    listToPaint(w);
     w.erase = w.erase || erase;
     for (WORD h : w.children) {
         Window* c = find(h);
@@ -96,23 +127,76 @@ geom::Region visibleRegion(const Window& w, bool clientOnly) {
 
 namespace {
 
-Window* firstDirty(Window* w) {
-    if (!w || !w->visible()) return nullptr;
-    if (w->ncDirty || !w->update.empty()) return w;
-    if (w->minimized) return nullptr;
-    for (WORD h : w->children)
-        if (Window* d = firstDirty(find(h))) return d;
-    return nullptr;
+bool needsPaint(const Window& w) { return w.ncDirty || !w.update.empty(); }
+
+// Where a window comes in the order of painting: its top-level window's
+// place counted from the bottom of the Z order, then its place among its
+// siblings at each level down. Null when it is not painted now: it or an
+// ancestor is hidden, an ancestor is minimised, or it is not on the screen.
+struct PaintPlace {
+    int fromBottom = 0;
+    int depth = 0;
+    int path[8] = {};  // sibling indices from the top-level window down; deeper trees compare by their first eight
+};
+
+std::optional<PaintPlace> paintPlace(const Window& w) {
+    int reversed[8];
+    int depth = 0;
+    const Window* c = &w;
+    while (c->isChild()) {
+        const Window* p = parentOf(*c);
+        if (!p || !c->visible() || p->minimized) return std::nullopt;
+        const auto at = std::find(p->children.begin(), p->children.end(), c->handle);
+        if (at == p->children.end()) return std::nullopt;
+        if (depth < 8) reversed[depth] = int(at - p->children.begin());
+        ++depth;
+        c = p;
+    }
+    if (!c->visible()) return std::nullopt;
+    const std::vector<WORD>& tops = sys().topLevels;
+    const auto at = std::find(tops.begin(), tops.end(), c->handle);
+    if (at == tops.end()) return std::nullopt;
+    PaintPlace place;
+    place.fromBottom = int(tops.end() - at);
+    place.depth = depth;
+    for (int i = 0; i < std::min(depth, 8); ++i) place.path[i] = reversed[std::min(depth, 8) - 1 - i];
+    return place;
+}
+
+// Lower windows first; within one top-level window, a parent before its
+// children and a child before the siblings after it (those under it).
+bool paintsBefore(const PaintPlace& a, const PaintPlace& b) {
+    if (a.fromBottom != b.fromBottom) return a.fromBottom < b.fromBottom;
+    const int common = std::min({a.depth, b.depth, 8});
+    for (int i = 0; i < common; ++i)
+        if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+    return a.depth < b.depth;
 }
 
 }  // namespace
 
 Window* nextToPaint() {
     System& s = sys();
-    if (Window* d = find(s.desktop); d && (d->ncDirty || !d->update.empty())) return d;
-    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it)
-        if (Window* d = firstDirty(find(*it))) return d;
-    return nullptr;
+    // Windows painted, validated or destroyed since they were listed leave the list.
+    std::erase_if(s.toPaint, [](WORD h) {
+        Window* w = find(h);
+        if (w && needsPaint(*w)) return false;
+        if (w) w->listedToPaint = false;
+        return true;
+    });
+    if (Window* d = find(s.desktop); d && needsPaint(*d)) return d;
+    Window* best = nullptr;
+    PaintPlace bestPlace;
+    for (WORD h : s.toPaint) {
+        Window* w = find(h);
+        if (!w || w->handle == s.desktop) continue;
+        const std::optional<PaintPlace> place = paintPlace(*w);
+        if (place && (!best || paintsBefore(*place, bestPlace))) {
+            best = w;
+            bestPlace = *place;
+        }
+    }
+    return best;
 }
 
 namespace {
@@ -198,6 +282,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->erase = false;
     sys().screenDirty = true;
     WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
+    if (gdi::Dc* d = gdi::findDc(dc)) leaveToChildren(*w, d->clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = MAKE_HANDLE(HDC, dc);
     geom::Rect b = area.bounds();

@@ -11,10 +11,17 @@ System* current = nullptr;
 
 }  // namespace
 
-System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {}
+// Room for every window of a busy screen, so that marking them does not
+// allocate while the program paints.
+constexpr size_t kPaintListRoom = 256;
+
+System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {
+    toPaint.reserve(kPaintListRoom);
+}
 
 System::~System() {
-    for (auto& [handle, w] : windows) kernel::handles().release(handle);
+    for (const std::unique_ptr<Window>& w : windows)
+        if (w) kernel::handles().release(w->handle);
 }
 
 System& sys() { return *current; }
@@ -29,8 +36,7 @@ SystemScope::~SystemScope() { current = nullptr; }
 
 Window* find(WORD handle) {
     if (!current || handle == 0) return nullptr;
-    auto it = current->windows.find(handle);
-    return it == current->windows.end() ? nullptr : it->second.get();
+    return handle < current->windows.size() ? current->windows[handle].get() : nullptr;
 }
 
 Window* find(HWND hwnd) { return find(value(hwnd)); }

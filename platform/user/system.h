@@ -42,6 +42,9 @@ struct WindowClass {
     int background = COLOR_WINDOW + 1;  // a system colour + 1, or 0 for none
     bool doubleClicks = false;
     WORD icon = 0;
+    // Its windows paint every pixel of their client area when they paint, so
+    // a parent need not paint under one that is about to (see BeginPaint).
+    bool coversItself = false;
 };
 
 // A window's standard vertical scroll bar (WS_VSCROLL): its range and
@@ -51,6 +54,23 @@ struct ScrollBarState {
     int pressed = -1;       // the part drawn pressed in (SB_LINEUP ... SB_PAGEDOWN), or -1
     bool dragging = false;  // the thumb follows the mouse, shown at trackPos
     int trackPos = 0;
+};
+
+struct Window;
+
+// Whether a window's frame needs painting. Setting it, wherever that is
+// done, puts the window on the system's list of windows to paint.
+class FrameFlag {
+public:
+    explicit FrameFlag(Window& w) : window_(w) {}
+    FrameFlag(const FrameFlag&) = delete;
+    FrameFlag& operator=(const FrameFlag&) = delete;
+    FrameFlag& operator=(bool dirty);
+    operator bool() const { return dirty_; }
+
+private:
+    Window& window_;
+    bool dirty_ = false;
 };
 
 struct Window {
@@ -75,7 +95,8 @@ struct Window {
 
     geom::Region update;  // client coordinates
     bool erase = false;
-    bool ncDirty = false;
+    FrameFlag ncDirty{*this};
+    bool listedToPaint = false;  // on System::toPaint
     bool painting = false;
     std::shared_ptr<gdi::PaintRecord> lastPaint = std::make_shared<gdi::PaintRecord>();
     std::shared_ptr<gdi::PaintRecord> spareRecord;  // the one before, for the next paint
@@ -111,8 +132,14 @@ public:
     // Where painting lays out its text, kept so that it keeps its capacity.
     TextLayout textLayout;
 
-    std::map<WORD, std::unique_ptr<Window>> windows;
+    // Indexed by handle, null where no window has that value: looked up on
+    // every message, so in constant time. Handles are handed out from the
+    // bottom, which keeps the table small.
+    std::vector<std::unique_ptr<Window>> windows;
     std::vector<WORD> topLevels;  // visible or not; Z order, the first on top
+    // Every window whose frame or client was marked for painting since it was
+    // last found painted, in no order; nextToPaint picks from it.
+    std::vector<WORD> toPaint;
     WORD desktop = 0;
     std::map<std::string, WindowClass> classes;  // by upper-case name
 

@@ -171,7 +171,8 @@ WORD createWindow(const CreateParams& p) {
         w.owner = owner ? owner->handle : 0;
         sys().topLevels.insert(sys().topLevels.begin(), h);
     }
-    sys().windows.emplace(h, std::move(owned));
+    if (h >= sys().windows.size()) sys().windows.resize(size_t(h) + 1);
+    sys().windows[h] = std::move(owned);
     setRect(w, p.rect);
 
     CREATESTRUCT cs{p.createParam, nullptr, MAKE_HANDLE(HMENU, p.menu), hwndOf(p.parent), p.rect.height(),
@@ -215,8 +216,7 @@ void destroyWindow(WORD handle) {
     std::erase(s.topLevels, handle);
     std::erase_if(s.timers, [&](const Timer& t) { return t.window == handle; });
     destroyMenuOf(*w);
-    auto it = s.windows.find(handle);
-    s.windows.erase(it);
+    s.windows[handle].reset();
     kernel::handles().release(handle);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
+#include "platform/user/icon.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -184,7 +185,10 @@ WORD GetClassWord(HWND hwnd, int index) {
 WORD SetClassWord(HWND hwnd, int index, WORD value) {
     Window* w = find(hwnd);
     if (!w || !w->cls || index != GCW_HICON) return 0;
-    // The icon belongs to the class: every window of the class shows it when minimised.
+    // The icon belongs to the class: every window of the class shows it when
+    // minimised. A top-level window's icon is also the host window's.
+    if (!w->isChild() && !w->engine)
+        if (const gdi::IconImage* icon = findIcon(value)) sys().host.setIcon(icon->pixels, icon->transparent);
     return std::exchange(w->cls->icon, value);
 }
 

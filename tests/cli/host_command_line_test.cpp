@@ -164,6 +164,24 @@ TEST(HeadlessScripts, LoadNoDisplayLibraries)
     ASSERT_NE(r.err.find("libc.so"), std::string::npos) << "the loader printed nothing to check";
     EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("libX11"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("libz.so"), std::string::npos) << "zlib without a screenshot";
+}
+
+TEST(HeadlessScripts, LoadZlibForAScreenshotOnly)
+{
+    char name[] = "/tmp/tolvane_cli_shot_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::string dir = name;
+    ScriptFile script("screenshot " + dir + "/shot.png\n");
+    ASSERT_FALSE(script.path.empty());
+    const CommandResult r = runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM +
+                                                  "' --headless --script '" + script.path + "'");
+    const bool written = access((dir + "/shot.png").c_str(), R_OK) == 0;
+    std::remove((dir + "/shot.png").c_str());
+    rmdir(dir.c_str());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(written);
+    EXPECT_NE(r.err.find("libz.so"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -82,4 +82,75 @@ TEST(Uncovering, TheLowerBoxIsPaintedAgainWhereTheUpperBoxWas) {
     EXPECT_EQ(status, IDCANCEL);
 }
 
+// A box's erase leaves out a push button that is about to paint all of
+// itself, and paints under one that is not going to paint. The box samples
+// its paint DC while it erases: WM_CTLCOLOR asks for the background with it.
+struct ProbedBox {
+    HWND hwnd = nullptr;
+    HBRUSH brush = nullptr;
+    POINT button{}, beside{};  // client coordinates
+    COLORREF atButton = 0, besideButton = 0;
+
+    DWORD handle(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
+        switch (message) {
+            case WM_INITDIALOG:
+                hwnd = h;
+                brush = CreateSolidBrush(RGB(0, 128, 0));
+                return TRUE;
+            case WM_CTLCOLOR:
+                if (HIWORD(lParam) != CTLCOLOR_DLG) return FALSE;
+                atButton = GetPixel(MAKE_HANDLE(HDC, WORD(wParam)), button.x, button.y);
+                besideButton = GetPixel(MAKE_HANDLE(HDC, WORD(wParam)), beside.x, beside.y);
+                return HANDLE_VALUE(brush);
+            case WM_COMMAND:
+                if (wParam == IDCANCEL) EndDialog(h, IDCANCEL);
+                return TRUE;
+            case WM_DESTROY:
+                DeleteObject(brush);
+                return FALSE;
+            default:
+                return FALSE;
+        }
+    }
+};
+
+TEST(BoxErase, LeavesOutAPushButtonAboutToPaintItselfOnly) {
+    MessageLog log;
+    Boxes boxes(log);
+    ScriptedHost host;
+    ProbedBox box;
+    DLGPROC proc = boxes.proc("lower", std::bind_front(&ProbedBox::handle, &box));
+    const gdi::Pixel green = gdi::rgbPixel(0, 128, 0);
+    HWND button = nullptr;
+    POINT centre{};  // of the button, on the screen
+
+    host.then([&](ScriptedHost& h) {
+            std::optional<inspect::Window> w = windowOf(box.hwnd);
+            button = GetDlgItem(box.hwnd, IDC_COVER);
+            ASSERT_TRUE(w && button);
+            const geom::Rect r = windowOf(box.hwnd)->controls.at(0).rect;
+            centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            box.button = {centre.x - w->client.left, centre.y - w->client.top};
+            box.beside = {box.button.x, r.top - w->client.top - 4};
+            InvalidateRect(box.hwnd, nullptr, TRUE);  // the button with it
+            h.settle();
+        })
+        .then([&](ScriptedHost& h) {
+            EXPECT_EQ(box.atButton, COLORREF(-1)) << "the box's erase reached under the button";
+            EXPECT_EQ(box.besideButton, RGB(0, 128, 0));
+            EXPECT_NE(h.pixel(centre.x, centre.y), green);
+            InvalidateRect(box.hwnd, nullptr, TRUE);
+            ValidateRect(button, nullptr);  // the button will not paint
+            h.settle();
+        })
+        .then([&](ScriptedHost& h) {
+            EXPECT_NE(box.atButton, COLORREF(-1)) << "the box's erase left out a button that does not paint";
+            EXPECT_EQ(h.pixel(centre.x, centre.y), green);
+            h.key(VK_ESCAPE);
+        });
+
+    int status = runProgram(host, [&](HINSTANCE i) { return DialogBox(i, "Lower", nullptr, proc); });
+    EXPECT_EQ(status, IDCANCEL);
+}
+
 }  // namespace

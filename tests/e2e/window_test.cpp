@@ -1,0 +1,533 @@
+// The desktop window on a virtual X server, driven by the server's own input
+// (XTest clicks and keystrokes, a resize), its pixels compared after every
+// step with the runner's screenshot of the same steps.
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool) would rename gtest's own names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hosts/headless/png_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kSettle = std::chrono::seconds(15);  // generous for the sanitizer build
+
+// Whether a program is on the PATH.
+bool onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// A child process, ended and reaped with its owner.
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { stop(); }
+
+    // Starts argv with the extra environment; the child's standard error goes to errFile.
+    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& errFile) {
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (err >= 0) dup2(err, STDERR_FILENO);
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0) {
+                dup2(null, STDIN_FILENO);
+                dup2(null, STDOUT_FILENO);
+            }
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        return true;
+    }
+
+    // The exit status once the child has ended within the time, or nothing.
+    std::optional<int> waitExit(std::chrono::milliseconds limit) {
+        const auto end = Clock::now() + limit;
+        while (pid_ > 0) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() > end) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One user action, as a script line and as X input.
+struct Step {
+    enum Kind { Click, Type, Key, AltF4 } kind;
+    int x = 0, y = 0;  // Click: a point of the virtual screen
+    std::string text;  // Type: lower-case letters and digits; Key: an X key name
+};
+
+std::string scriptLine(const Step& s) {
+    switch (s.kind) {
+    case Step::Click: return "mouse click " + std::to_string(s.x) + " " + std::to_string(s.y);
+    case Step::Type: return "type " + s.text;
+    case Step::Key: return "key " + s.text;
+    case Step::AltF4: return "key Alt+F4";
+    }
+    return {};
+}
+
+// Where the screen should sit in a window of the given size.
+struct Placement {
+    int x, y, scale;
+};
+
+Placement placementIn(int width, int height) {
+    const int scale = std::min(width / 640, height / 480);
+    return {(width - 640 * scale) / 2, (height - 480 * scale) / 2, scale};
+}
+
+// A failed X request fails the test instead of ending the process, as
+// Xlib's own handler would.
+int xError(Display* display, XErrorEvent* event) {
+    char text[128];
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    ADD_FAILURE() << "X error: " << text << " (request " << int(event->request_code) << ")";
+    return 0;
+}
+
+// The temporary folder, Xvfb, the program and the X connection of one test.
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (make test installs it)";
+        char name[] = "/tmp/tolvane_window_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        // -displayfd: the server picks a free display and writes its number.
+        ASSERT_TRUE(xvfb_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
+                                 "1600x1200x24"},
+                                {}, (dir_ / "xvfb.err").string()));
+        close(fds[1]);
+        std::string number;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << readFile(dir_ / "xvfb.err");
+        display_ = ":" + number;
+        XSetErrorHandler(xError);
+        x_ = XOpenDisplay(display_.c_str());
+        ASSERT_NE(x_, nullptr) << display_;
+        int event, error, major, minor;
+        ASSERT_TRUE(XTestQueryExtension(x_, &event, &error, &major, &minor));
+    }
+
+    void TearDown() override {
+        program_.stop();
+        if (x_) XCloseDisplay(x_);
+        xvfb_.stop();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // Starts the desktop window and waits until it is on the screen.
+    void startProgram(const std::vector<std::string>& args) {
+        std::vector<std::string> argv{TOLVANE_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(program_.start(argv, {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"},
+                                   (dir_ / "tolvane.err").string()));
+        const auto end = Clock::now() + kSettle;
+        while (!(window_ = findWindow()) && Clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(window_, 0u) << "no window appeared: " << readFile(dir_ / "tolvane.err");
+    }
+
+    ::Window findWindow() {
+        ::Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        ::Window found = 0;
+        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XClassHint hint{};
+            XWindowAttributes a;
+            if (XGetClassHint(x_, children[i], &hint)) {
+                if (std::string(hint.res_class ? hint.res_class : "") == "org.tolvane.Tolvane" &&
+                    XGetWindowAttributes(x_, children[i], &a) && a.map_state == IsViewable)
+                    found = children[i];
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    void windowSize(int& width, int& height) {
+        XWindowAttributes a;
+        XGetWindowAttributes(x_, window_, &a);
+        width = a.width;
+        height = a.height;
+    }
+
+    // Resizes the window, keeping it on the display (the window's pixels can
+    // only be read where the display has them).
+    void resize(int width, int height) {
+        XMoveResizeWindow(x_, window_, 0, 0, unsigned(width), unsigned(height));
+        XSync(x_, False);
+        const auto end = Clock::now() + kSettle;
+        int w = 0, h = 0;
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            windowSize(w, h);
+        } while ((w != width || h != height) && Clock::now() < end);
+        ASSERT_EQ(w, width);
+        ASSERT_EQ(h, height);
+    }
+
+    void key(KeySym sym, bool down) {
+        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, sym), down, CurrentTime);
+    }
+
+    void act(const Step& s) {
+        int width = 0, height = 0;
+        windowSize(width, height);
+        const Placement at = placementIn(width, height);
+        switch (s.kind) {
+        case Step::Click: {
+            int rootX = 0, rootY = 0;
+            ::Window child;
+            XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), at.x + s.x * at.scale + at.scale / 2,
+                                  at.y + s.y * at.scale + at.scale / 2, &rootX, &rootY, &child);
+            XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
+            XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+            XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+            break;
+        }
+        case Step::Type:
+            for (char c : s.text) {
+                const char name[2] = {c, 0};
+                key(XStringToKeysym(name), true);
+                key(XStringToKeysym(name), false);
+            }
+            break;
+        case Step::Key:
+            key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), true);
+            key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), false);
+            break;
+        case Step::AltF4:
+            key(XK_Alt_L, true);
+            key(XK_F4, true);
+            key(XK_F4, false);
+            key(XK_Alt_L, false);
+            break;
+        }
+        XSync(x_, False);
+    }
+
+    // The runner's screenshots before the first step and after each.
+    std::vector<gdi::Framebuffer> runnerShots(const std::vector<Step>& steps) {
+        std::ofstream script(dir_ / "steps.script");
+        script << "screenshot " << (dir_ / "shot0.png").string() << "\n";
+        for (size_t i = 0; i < steps.size(); ++i)
+            script << scriptLine(steps[i]) << "\nscreenshot " << (dir_ / ("shot" + std::to_string(i + 1) + ".png")).string()
+                   << "\n";
+        script.close();
+        const std::string command = std::string("'") + TOLVANE_BINARY + "' --headless --script '" +
+                                    (dir_ / "steps.script").string() + "' 2>'" + (dir_ / "runner.err").string() + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir_ / "runner.err");
+        std::vector<gdi::Framebuffer> shots;
+        for (size_t i = 0; i <= steps.size(); ++i) {
+            std::string error;
+            auto shot = host::readPng((dir_ / ("shot" + std::to_string(i) + ".png")).string(), &error);
+            EXPECT_TRUE(shot) << error;
+            shots.push_back(shot ? *shot : gdi::Framebuffer(640, 480));
+        }
+        return shots;
+    }
+
+    // The window's pixels, as 0x00RRGGBB.
+    gdi::Framebuffer capture() {
+        int width = 0, height = 0;
+        windowSize(width, height);
+        gdi::Framebuffer out(width, height);
+        XImage* image = XGetImage(x_, window_, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image) return out;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) out.at(x, y) = gdi::Pixel(XGetPixel(image, x, y)) & 0x00FFFFFF;
+        XDestroyImage(image);
+        return out;
+    }
+
+    // Waits until the window shows expected, or says where it differs.
+    ::testing::AssertionResult shows(const gdi::Framebuffer& expected, const std::string& what) {
+        const auto end = Clock::now() + kSettle;
+        std::string difference;
+        for (;;) {
+            const gdi::Framebuffer seen = capture();
+            difference = compare(seen, expected);
+            if (difference.empty()) return ::testing::AssertionSuccess();
+            if (Clock::now() > end) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return ::testing::AssertionFailure() << what << ": " << difference;
+    }
+
+    static std::string compare(const gdi::Framebuffer& seen, const gdi::Framebuffer& expected) {
+        if (seen.width != expected.width || seen.height != expected.height)
+            return "window " + std::to_string(seen.width) + "x" + std::to_string(seen.height) + ", expected " +
+                   std::to_string(expected.width) + "x" + std::to_string(expected.height);
+        size_t differing = 0;
+        std::string first;
+        for (int y = 0; y < seen.height; ++y)
+            for (int x = 0; x < seen.width; ++x)
+                if (seen.at(x, y) != expected.at(x, y) && differing++ == 0) {
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "first at (%d, %d): %06x, expected %06x", x, y, seen.at(x, y),
+                                  expected.at(x, y));
+                    first = buf;
+                }
+        return differing ? std::to_string(differing) + " pixels differ, " + first : std::string();
+    }
+
+    // The screen as the window should show it: scaled by whole pixels and
+    // centred, black around it.
+    gdi::Framebuffer expectedWindow(const gdi::Framebuffer& shot) {
+        int width = 0, height = 0;
+        windowSize(width, height);
+        const Placement at = placementIn(width, height);
+        gdi::Framebuffer out(width, height);
+        for (int y = 0; y < 480 * at.scale; ++y)
+            for (int x = 0; x < 640 * at.scale; ++x) out.at(at.x + x, at.y + y) = shot.at(x / at.scale, y / at.scale);
+        return out;
+    }
+
+    // Plays the steps on the window and checks it against the runner after each.
+    void playAndCompare(const std::vector<Step>& steps) {
+        const std::vector<gdi::Framebuffer> shots = runnerShots(steps);
+        ASSERT_EQ(shots.size(), steps.size() + 1);
+        EXPECT_TRUE(shows(expectedWindow(shots[0]), "at the start"));
+        for (size_t i = 0; i < steps.size(); ++i) {
+            act(steps[i]);
+            ASSERT_TRUE(shows(expectedWindow(shots[i + 1]), "after " + scriptLine(steps[i])));
+        }
+    }
+
+    fs::path dir_;
+    Child xvfb_, program_;
+    std::string display_;
+    Display* x_ = nullptr;
+    ::Window window_ = 0;
+};
+
+// Open the Power Converter, type a voltage, calculate with Enter, leave the
+// result and the box with the mouse; back on the main screen.
+const std::vector<Step> kSession{
+    {Step::Click, 180, 159, ""}, {Step::Type, 0, 0, "12"},     {Step::Key, 0, 0, "Enter"},
+    {Step::Click, 244, 379, ""}, {Step::Click, 209, 376, ""},
+};
+
+struct WindowCase {
+    const char* name;
+    int scale;
+    int resizeWidth, resizeHeight;  // 0: the window as it opens
+};
+
+class WindowSessions : public WindowTest, public testing::WithParamInterface<WindowCase> {};
+
+TEST_P(WindowSessions, ShowTheRunnersPixelsAndEndOnAltF4)
+{
+    const WindowCase& c = GetParam();
+    startProgram({"--scale", std::to_string(c.scale)});
+    if (HasFatalFailure()) return;
+    int width = 0, height = 0;
+    windowSize(width, height);
+    EXPECT_EQ(width, 640 * c.scale);
+    EXPECT_EQ(height, 480 * c.scale);
+    if (c.resizeWidth) resize(c.resizeWidth, c.resizeHeight);
+    if (HasFatalFailure()) return;
+    playAndCompare(kSession);
+    if (HasFatalFailure()) return;
+    act({Step::AltF4, 0, 0, ""});
+    EXPECT_EQ(program_.waitExit(kSettle), std::optional<int>(0)) << readFile(dir_ / "tolvane.err");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WindowSessions,
+                         testing::Values(WindowCase{"Scale1", 1, 0, 0}, WindowCase{"Scale2", 2, 0, 0},
+                                         WindowCase{"Scale1Letterboxed", 1, 900, 600},
+                                         WindowCase{"Scale2Letterboxed", 2, 1400, 1050}),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// The screen at half size: each pixel the rounded mean of a 2 x 2 block.
+gdi::Framebuffer halved(const gdi::Framebuffer& shot) {
+    gdi::Framebuffer out(shot.width / 2, shot.height / 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int sum[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const gdi::Pixel p = shot.at(2 * x + k % 2, 2 * y + k / 2);
+                for (int ch = 0; ch < 3; ++ch) sum[ch] += int(p >> (16 - 8 * ch)) & 255;
+            }
+            out.at(x, y) = gdi::rgbPixel((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4);
+        }
+    return out;
+}
+
+TEST_F(WindowTest, SmallerThanTheScreenShowsItWholeAndShrunk)
+{
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    resize(320, 240);
+    if (HasFatalFailure()) return;
+    // The mouse is mapped through the shrink: the Power Converter button at (180, 159) is at (90, 79).
+    const std::vector<gdi::Framebuffer> shots = runnerShots({{Step::Click, 180, 159, ""}});
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_TRUE(shows(halved(shots[0]), "at half size"));
+    int rootX = 0, rootY = 0;
+    ::Window child;
+    XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), 90, 79, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+    XSync(x_, False);
+    EXPECT_TRUE(shows(halved(shots[1]), "after a click on the shrunk window"));
+}
+
+TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain)
+{
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    // With the Distribution message open, a click on the main window it
+    // disables beeps. (A box with an edit would blink its caret meanwhile.)
+    const std::vector<Step> steps{{Step::Click, 320, 189, ""}, {Step::Click, 120, 380, ""}};
+    const std::vector<gdi::Framebuffer> shots = runnerShots(steps);
+    ASSERT_EQ(shots.size(), 3u);
+    act(steps[0]);
+    ASSERT_TRUE(shows(expectedWindow(shots[1]), "with the box open"));
+    gdi::Framebuffer inverted = expectedWindow(shots[2]);
+    for (gdi::Pixel& p : inverted.pixels) p ^= 0x00FFFFFF;
+    act(steps[1]);
+    bool flashed = false;
+    for (const auto end = Clock::now() + kSettle; !flashed && Clock::now() < end;)
+        flashed = compare(capture(), inverted).empty();
+    EXPECT_TRUE(flashed) << "the inverted screen was never seen";
+    EXPECT_TRUE(shows(expectedWindow(shots[2]), "after the bell"));
+}
+
+TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine)
+{
+    startProgram({"--scale", "5"});
+    if (HasFatalFailure()) return;
+    int width = 0, height = 0;
+    windowSize(width, height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 960);
+    const std::string err = readFile(dir_ / "tolvane.err");
+    EXPECT_EQ(err, "tolvane: scale 5 does not fit the display; using scale 2\n");
+}
+
+TEST_F(WindowTest, CarriesTheProgramsIconClassAndMinimumSize)
+{
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    // _NET_WM_ICON: width, height, then one ARGB value per pixel; the icon has
+    // see-through pixels and opaque ones.
+    const Atom iconAtom = XInternAtom(x_, "_NET_WM_ICON", False);
+    Atom type;
+    int format;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const auto end = Clock::now() + kSettle;
+    while (Clock::now() < end) {
+        if (XGetWindowProperty(x_, window_, iconAtom, 0, 1 << 16, False, AnyPropertyType, &type, &format, &items,
+                               &after, &data) == Success && items > 0)
+            break;
+        if (data) XFree(data);
+        data = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_NE(data, nullptr) << "no _NET_WM_ICON";
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    ASSERT_GE(items, 2u);
+    EXPECT_EQ(values[0], 32u);
+    EXPECT_EQ(values[1], 32u);
+    ASSERT_EQ(items, 2u + 32 * 32);
+    int clear = 0, opaque = 0;
+    for (unsigned long i = 2; i < items; ++i) (values[i] >> 24) == 0 ? ++clear : ++opaque;
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(opaque, 0);
+    XFree(data);
+
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(x_, window_, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, 320);
+    EXPECT_EQ(hints.min_height, 240);
+}
+
+TEST(WindowDisplay, AFailedConnectionNamesTheDisplayItTried)
+{
+    // A display number nobody serves, and no Wayland: SDL's own lines come
+    // after ours. (SDL then tries its other drivers, which load libdbus; it
+    // keeps a buffer for the life of the process, which a sanitizer build
+    // would report as a leak of ours.)
+    char name[] = "/tmp/tolvane_display_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const fs::path dir = name;
+    const std::string command = std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 ") +
+                                "ASAN_OPTIONS=detect_leaks=0 '" +
+                                TOLVANE_BINARY + "' 2>'" + (dir / "err").string() + "'";
+    const int status = std::system(command.c_str());
+    const std::string err = readFile(dir / "err");
+    fs::remove_all(dir);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(err.rfind("tolvane: cannot open a display", 0), 0u) << err;
+    EXPECT_NE(err.find("X11 display \":4093\""), std::string::npos) << err;
+}
+
+}  // namespace
