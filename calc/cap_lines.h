@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
+#include "result_line.h"
 
 // Ids of the first multiplier button ("None", then 0 to 5, 8 and 9: 301 to
 // 309) and of the first letter button ("None", then B to M: 201 to 210).

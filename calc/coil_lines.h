@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
+#include "result_line.h"
 
 // Id of the first of the twelve core buttons (101 to 112, "T37-2" first).
 constexpr int16_t firstCoreButton = 101;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
+#include "result_line.h"
 
 // Ids of the voltage-type radio buttons; the choice travels as one of them.
 constexpr int16_t pkToPkButton = 454;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
+#include "result_line.h"
 
 // Id of the first of the six core buttons (601 to 606, "T44-6" first).
 constexpr int16_t firstVfoCoreButton = 601;

@@ -6,7 +6,7 @@
 
 #include "platform/host.h"
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
    message box's text, the launchers and the dialog services. */
 #pragma once
 
-#include "platform/win16.h"
+#include "win16.h"
 
 extern HINSTANCE hInst;
 extern const char* messagehook;

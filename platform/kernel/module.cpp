@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/kernel/handles.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace kernel {
 namespace {

@@ -15,7 +15,7 @@
 #include <variant>
 
 #include "platform/host.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace lbtest {
 
