@@ -6,7 +6,7 @@
 #include "platform/gdi/raster.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
-#include "platform/kernel/file.h"
+#include "base/file.h"
 #include "platform/user/draw.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -58,7 +58,7 @@ const char* commandName(UINT command) {
 
 std::vector<uint8_t> readFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!kernel::readFile(path, kMaxHelpFile, bytes, nullptr)) return {};
+    if (!base::readFile(path, kMaxHelpFile, bytes, nullptr)) return {};
     return bytes;
 }
 

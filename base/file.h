@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace kernel {
+namespace base {
 
 // Reads what is left of an open file, at most maxSize bytes. False, with
 // the reason in error when it is not null, on a read error or a longer file.
@@ -17,4 +17,4 @@ bool readAll(std::FILE* file, size_t maxSize, std::vector<uint8_t>& out, std::st
 // Reads the file at path whole; the reasons name the path.
 bool readFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& out, std::string* error);
 
-}  // namespace kernel
+}  // namespace base
