@@ -17,8 +17,11 @@ setup:
 setup-test:
 	@sh scripts/setup.sh test
 
+# Warnings are errors under `make test` (and so in CI), never for `make run`;
+# `make build` keeps what the build folder has.
+WERROR_FLAG = $(if $(WERROR),-DTOLVANE_WERROR=$(WERROR))
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_TESTS=ON $(WERROR_FLAG) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -30,7 +33,7 @@ RUN_LOG = $(BUILD)/build.log
 configure-run: setup-run
 	@mkdir -p $(BUILD) && : >$(RUN_LOG)
 	@sh scripts/quietly.sh $(RUN_LOG) "Configuring $(BUILD)/ (its log: $(RUN_LOG))" \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_WERROR=OFF \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DTOLVANE_TESTS=OFF)
 
 program: configure-run
@@ -41,13 +44,16 @@ run: program
 	@echo "Starting $(BUILD)/tolvane"
 	@./$(BUILD)/tolvane
 
+# Each ctest run has a fresh TMPDIR and fails if a test leaves anything in it.
+IN_EMPTY_TMPDIR = sh $(CURDIR)/tests/in_empty_tmpdir.sh
+test: WERROR = ON
 test: setup-test build asan-build
-	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@cd $(BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@sh tests/web/run.sh $(BUILD)
 	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
 	@echo "Short fuzz runs:"
-	@cd $(ASAN_BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^fuzz_'
+	@cd $(ASAN_BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^fuzz_'
 
 # The whole tree again with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # (any report fails the test that made it), and with libFuzzer's coverage, so
@@ -58,6 +64,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 asan-build: setup
 	@CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_SANITIZE=ON \
+	  $(WERROR_FLAG) \
 	  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 

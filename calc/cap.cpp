@@ -6,7 +6,7 @@
 #include "number_text.h"
 #include "result_paint.h"
 
-void PaintCap(HDC hdc)
+static void PaintCap(HDC hdc)
 {
     PaintResultLines(hdc, CapResultLines(globalInt1, globalInt2, globalInt3));
 }
@@ -16,17 +16,17 @@ static void PaintCapBox(HWND, HDC hdc)
     PaintCap(hdc);
 }
 
-DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    return ResultBox(hwnd, message, wParam, PaintCapBox, 1);
+    return ResultBox(hwnd, message, wParam, PaintCapBox, IDC_EXIT);
 }
 
-void CapCalculate(HWND hwnd)
+static void CapCalculate(HWND hwnd)
 {
     RunBox(hwnd, "CapBoxB", CAPBDLGPROC);
 }
 
-DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char digit12String[16];
@@ -40,41 +40,42 @@ DWORD CALLBACK CAPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         globalInt1 = 0;
         SendDlgItemMessage(hwnd, firstLetterButton, BM_SETCHECK, 1, 0);
         SendDlgItemMessage(hwnd, firstMultiplierButton, BM_SETCHECK, 1, 0);
-        SendDlgItemMessage(hwnd, 230, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        SetFocus(GetDlgItem(hwnd, 230));
+        SendDlgItemMessage(hwnd, IDC_CAP_DIGITS, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hwnd, IDC_CAP_DIGITS));
         return FALSE;
     case WM_CTLCOLOR:
         return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
     case WM_COMMAND:
-        if ((wParam >= 201 && wParam <= 210) || (wParam >= 301 && wParam <= 309)) {
-            SetFocus(GetDlgItem(hwnd, 230));
+        if ((wParam >= IDC_CAP_LETTER_NONE && wParam <= IDC_CAP_LETTER_M) ||
+            (wParam >= IDC_CAP_DIGIT_NONE && wParam <= IDC_CAP_DIGIT_9)) {
+            SetFocus(GetDlgItem(hwnd, IDC_CAP_DIGITS));
             return FALSE;
         }
         switch (wParam) {
-        case 1:
-            EndInputBox(hwnd, &hBrush, 1);
+        case IDC_CANCEL:
+            EndInputBox(hwnd, &hBrush, IDC_CANCEL);
             break;
-        case 232: {
-            for (int id = 301; id <= 309; id++)
+        case IDC_CAP_CALCULATE: {
+            for (int id = IDC_CAP_DIGIT_NONE; id <= IDC_CAP_DIGIT_9; id++)
                 if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
                     globalInt2 = int16_t(id);
-            for (int id = 201; id <= 210; id++)
+            for (int id = IDC_CAP_LETTER_NONE; id <= IDC_CAP_LETTER_M; id++)
                 if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
                     globalInt3 = int16_t(id);
-            GetDlgItemText(hwnd, 230, digit12String, sizeof digit12String);
+            GetDlgItemText(hwnd, IDC_CAP_DIGITS, digit12String, sizeof digit12String);
             /* Judged as typed: the number is checked before it is narrowed
                into its 16-bit slot, so 65583 is not taken for 47. */
             long digits = TextToLong(digit12String);
             globalInt1 = int16_t(digits);
             if (CapDigitsAccepted(digits)) {
                 CapCalculate(hwnd);
-                SetFocus(GetDlgItem(hwnd, 230));
+                SetFocus(GetDlgItem(hwnd, IDC_CAP_DIGITS));
                 break;
             }
-            InputError(hwnd, &hBrush, 232);
+            InputError(hwnd, &hBrush, IDC_CAP_CALCULATE);
             break;
         }
-        case 233:
+        case IDC_CAP_HELP:
             DoHelp(hwnd, "capacitors");
             break;
         }

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "result_line.h"
+#include "tolvane_ids.h"
 
 // Ids of the first multiplier button ("None", then 0 to 5, 8 and 9: 301 to
 // 309) and of the first letter button ("None", then B to M: 201 to 210).
-constexpr int16_t firstMultiplierButton = 301;
-constexpr int16_t firstLetterButton = 201;
+constexpr int16_t firstMultiplierButton = IDC_CAP_DIGIT_NONE;
+constexpr int16_t firstLetterButton = IDC_CAP_LETTER_NONE;
 
 // 10 to 100 (100, not 99), judged on the number as read, before it is
 // narrowed to a 16-bit slot.

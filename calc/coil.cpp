@@ -7,7 +7,7 @@
 #include "number_text.h"
 #include "result_paint.h"
 
-void PaintCoil(HDC hdc)
+static void PaintCoil(HDC hdc)
 {
     PaintResultLines(hdc, CoilResultLines(globalInt1, globalFloat1));
 }
@@ -17,17 +17,17 @@ static void PaintCoilBox(HWND, HDC hdc)
     PaintCoil(hdc);
 }
 
-DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    return ResultBox(hwnd, message, wParam, PaintCoilBox, 117);
+    return ResultBox(hwnd, message, wParam, PaintCoilBox, IDC_COIL_EXIT);
 }
 
-void CoilCalculate(HWND hwnd)
+static void CoilCalculate(HWND hwnd)
 {
     RunBox(hwnd, "CoilBoxB", COILBDLGPROC);
 }
 
-DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char uHstring[16];
@@ -37,36 +37,36 @@ DWORD CALLBACK COILADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         CentreWindow(hwnd);
         globalFloat1 = 0;
         hBrush = CreateSolidBrush(RGB(192, 192, 192));
-        globalInt1 = 105;
-        SendDlgItemMessage(hwnd, 105, BM_SETCHECK, 1, 0);
-        SendDlgItemMessage(hwnd, 113, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        SetFocus(GetDlgItem(hwnd, 113));
+        globalInt1 = IDC_COIL_T50_2;
+        SendDlgItemMessage(hwnd, IDC_COIL_T50_2, BM_SETCHECK, 1, 0);
+        SendDlgItemMessage(hwnd, IDC_COIL_UH, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hwnd, IDC_COIL_UH));
         return FALSE;
     case WM_CTLCOLOR:
         return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
     case WM_COMMAND:
-        if (wParam >= 101 && wParam <= 112) {
-            SetFocus(GetDlgItem(hwnd, 113));
+        if (wParam >= IDC_COIL_T37_2 && wParam <= IDC_COIL_T80_6) {
+            SetFocus(GetDlgItem(hwnd, IDC_COIL_UH));
             return FALSE;
         }
         switch (wParam) {
-        case 1:
-            EndInputBox(hwnd, &hBrush, 1);
+        case IDC_CANCEL:
+            EndInputBox(hwnd, &hBrush, IDC_CANCEL);
             break;
-        case 115:
-            for (int id = 101; id <= 112; id++)
+        case IDC_COIL_CALCULATE:
+            for (int id = IDC_COIL_T37_2; id <= IDC_COIL_T80_6; id++)
                 if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
                     globalInt1 = int16_t(id);
-            GetDlgItemText(hwnd, 113, uHstring, sizeof uHstring);
+            GetDlgItemText(hwnd, IDC_COIL_UH, uHstring, sizeof uHstring);
             globalFloat1 = TextToFloat(uHstring);
             if (CoilInductanceAccepted(globalFloat1)) {
                 CoilCalculate(hwnd);
-                SetFocus(GetDlgItem(hwnd, 113));
+                SetFocus(GetDlgItem(hwnd, IDC_COIL_UH));
                 break;
             }
-            InputError(hwnd, &hBrush, 115);
+            InputError(hwnd, &hBrush, IDC_COIL_CALCULATE);
             break;
-        case 116:
+        case IDC_COIL_HELP:
             DoHelp(hwnd, "Inductors");
             break;
         }

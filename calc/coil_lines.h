@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "result_line.h"
+#include "tolvane_ids.h"
 
 // Id of the first of the twelve core buttons (101 to 112, "T37-2" first).
-constexpr int16_t firstCoreButton = 101;
+constexpr int16_t firstCoreButton = IDC_COIL_T37_2;
 
 // 0.1 to 80.1 uH, against the double bounds: the floats nearest the typed
 // 0.1 and 80.1 lie inside them, so both are accepted.

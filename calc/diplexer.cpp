@@ -9,7 +9,7 @@
 /* The picture's right edge stands this far inside the client area. */
 #define DIPLEXER_GAP 70
 
-void PaintDiplexer(HDC hdc)
+static void PaintDiplexer(HDC hdc)
 {
     PaintResultLines(hdc, DiplexerResultLines(globalFloat1));
 }
@@ -21,25 +21,25 @@ static void PaintDiplexerBox(HWND hwnd, HDC hdc)
     PaintDiplexer(hdc);
 }
 
-DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    return ResultBox(hwnd, message, wParam, PaintDiplexerBox, 1);
+    return ResultBox(hwnd, message, wParam, PaintDiplexerBox, IDC_EXIT);
 }
 
-void DipCalculate(HWND hwnd)
+static void DipCalculate(HWND hwnd)
 {
     RunBox(hwnd, "DipBoxB", DIPBDLGPROC);
 }
 
-DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     PAINTSTRUCT ps;
     char ifFreqString[12];
     switch (message) {
     case WM_INITDIALOG:
         CentreWindow(hwnd);
-        SendDlgItemMessage(hwnd, 440, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        SetFocus(GetDlgItem(hwnd, 440));
+        SendDlgItemMessage(hwnd, IDC_DIP_MHZ, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SetFocus(GetDlgItem(hwnd, IDC_DIP_MHZ));
         return FALSE;
     case WM_PAINT: {
         HDC hdc = BeginPaint(hwnd, &ps);
@@ -49,20 +49,20 @@ DWORD CALLBACK DIPADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
     }
     case WM_COMMAND:
         switch (wParam) {
-        case 1:
-            EndDialog(hwnd, 1);
+        case IDC_CANCEL:
+            EndDialog(hwnd, IDC_CANCEL);
             break;
-        case 441:
-            GetDlgItemText(hwnd, 440, ifFreqString, sizeof ifFreqString);
+        case IDC_DIP_CALCULATE:
+            GetDlgItemText(hwnd, IDC_DIP_MHZ, ifFreqString, sizeof ifFreqString);
             globalFloat1 = TextToFloat(ifFreqString);
             if (DipFrequencyAccepted(globalFloat1)) {
                 DipCalculate(hwnd);
-                SetFocus(GetDlgItem(hwnd, 440));
+                SetFocus(GetDlgItem(hwnd, IDC_DIP_MHZ));
                 break;
             }
-            InputError(hwnd, NULL, 441);
+            InputError(hwnd, NULL, IDC_DIP_CALCULATE);
             break;
-        case 442:
+        case IDC_DIP_HELP:
             DoHelp(hwnd, "diplexer");
             break;
         }

@@ -7,7 +7,7 @@
 #include "power_lines.h"
 #include "result_paint.h"
 
-void PaintPower(HDC hdc)
+static void PaintPower(HDC hdc)
 {
     PaintResultLines(hdc, PowerResultLines(globalInt1, globalFloat1, globalFloat2));
 }
@@ -17,17 +17,17 @@ static void PaintPowerBox(HWND, HDC hdc)
     PaintPower(hdc);
 }
 
-DWORD CALLBACK POWERBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK POWERBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    return ResultBox(hwnd, message, wParam, PaintPowerBox, 1);
+    return ResultBox(hwnd, message, wParam, PaintPowerBox, IDC_EXIT);
 }
 
-void PowerCalculate(HWND hwnd)
+static void PowerCalculate(HWND hwnd)
 {
     RunBox(hwnd, "PowerBoxB", POWERBDLGPROC);
 }
 
-DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char PowerString[10];
@@ -40,9 +40,9 @@ DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         globalInt1 = pkToPkButton;
         CentreWindow(hwnd);
         SendDlgItemMessage(hwnd, globalInt1, BM_SETCHECK, 1, 0);
-        SendDlgItemMessage(hwnd, 451, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        SendDlgItemMessage(hwnd, 451, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("50.0"));
-        hCtlPower = GetDlgItem(hwnd, 450);
+        SendDlgItemMessage(hwnd, IDC_POWER_OHMS, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SendDlgItemMessage(hwnd, IDC_POWER_OHMS, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("50.0"));
+        hCtlPower = GetDlgItem(hwnd, IDC_POWER_VOLTS);
         SendMessage(hCtlPower, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
         SetFocus(hCtlPower);
         return FALSE;
@@ -50,30 +50,30 @@ DWORD CALLBACK POWERADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
     case WM_COMMAND:
         switch (wParam) {
-        case 1:
-            EndInputBox(hwnd, &hBrush, 1);
+        case IDC_CANCEL:
+            EndInputBox(hwnd, &hBrush, IDC_CANCEL);
             break;
-        case 452:
+        case IDC_POWER_CALCULATE:
             globalInt1 = SendDlgItemMessage(hwnd, rmsButton, BM_GETCHECK, 0, 0) ? rmsButton : pkToPkButton;
-            GetDlgItemText(hwnd, 450, PowerString, sizeof PowerString);
+            GetDlgItemText(hwnd, IDC_POWER_VOLTS, PowerString, sizeof PowerString);
             globalFloat1 = TextToFloat(PowerString);
             if (PowerVoltageAccepted(globalFloat1)) {
-                GetDlgItemText(hwnd, 451, ImpString, sizeof ImpString);
+                GetDlgItemText(hwnd, IDC_POWER_OHMS, ImpString, sizeof ImpString);
                 globalFloat2 = TextToFloat(ImpString);
                 if (PowerImpedanceAccepted(globalFloat2)) {
                     PowerCalculate(hwnd);
-                    SetFocus(GetDlgItem(hwnd, 450));
+                    SetFocus(GetDlgItem(hwnd, IDC_POWER_VOLTS));
                     break;
                 }
             }
-            InputError(hwnd, &hBrush, 452);
+            InputError(hwnd, &hBrush, IDC_POWER_CALCULATE);
             break;
-        case 453:
+        case IDC_POWER_HELP:
             DoHelp(hwnd, "power converter");
             break;
-        case 454:
-        case 455:
-            SetFocus(GetDlgItem(hwnd, 450));
+        case IDC_POWER_PKTOPK:
+        case IDC_POWER_RMS:
+            SetFocus(GetDlgItem(hwnd, IDC_POWER_VOLTS));
             break;
         }
         return FALSE;

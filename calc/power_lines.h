@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "result_line.h"
+#include "tolvane_ids.h"
 
 // Ids of the voltage-type radio buttons; the choice travels as one of them.
-constexpr int16_t pkToPkButton = 454;
-constexpr int16_t rmsButton = 455;
+constexpr int16_t pkToPkButton = IDC_POWER_PKTOPK;
+constexpr int16_t rmsButton = IDC_POWER_RMS;
 
 // 0.01 to 40.1 volts, against the double bounds: a typed 0.01 is stored as
 // 0.0099999998 and refused, a typed 40.1 as 40.0999985 and accepted.

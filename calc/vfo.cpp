@@ -10,7 +10,7 @@
    the Exit button is. */
 #define VFO_GAP 96
 
-void PaintVFO(HDC hdc)
+static void PaintVFO(HDC hdc)
 {
     VFOINPUTS in = {globalInt1, globalInt2, globalFloat1, globalFloat2, globalFloat3, globalFloat4};
     PaintResultLines(hdc, VfoResultLines(in));
@@ -22,17 +22,17 @@ static void PaintVFOBox(HWND hwnd, HDC hdc)
     PaintVFO(hdc);
 }
 
-DWORD CALLBACK VFOBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK VFOBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    return ResultBox(hwnd, message, wParam, PaintVFOBox, 1);
+    return ResultBox(hwnd, message, wParam, PaintVFOBox, IDC_EXIT);
 }
 
-void VFOCalculate(HWND hwnd)
+static void VFOCalculate(HWND hwnd)
 {
     RunBox(hwnd, "VFOBoxB", VFOBDLGPROC);
 }
 
-DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char XLString[8];
@@ -40,15 +40,15 @@ DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITDIALOG:
         hBrush = CreateSolidBrush(RGB(192, 192, 192));
         CentreWindow(hwnd);
-        SendDlgItemMessage(hwnd, 101, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        SendDlgItemMessage(hwnd, 101, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("160"));
-        SetFocus(GetDlgItem(hwnd, 101));
+        SendDlgItemMessage(hwnd, IDC_XL_OHMS, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
+        SendDlgItemMessage(hwnd, IDC_XL_OHMS, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("160"));
+        SetFocus(GetDlgItem(hwnd, IDC_XL_OHMS));
         return FALSE;
     case WM_CTLCOLOR:
         return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
     case WM_COMMAND:
-        if (wParam == 1) {
-            GetDlgItemText(hwnd, 101, XLString, sizeof XLString);
+        if (wParam == IDC_EXIT) {
+            GetDlgItemText(hwnd, IDC_XL_OHMS, XLString, sizeof XLString);
             /* Judged as typed, before the narrowing into the 16-bit slot. */
             long XL = TextToLong(XLString);
             if (XLAccepted(XL)) {
@@ -57,68 +57,68 @@ DWORD CALLBACK XLDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 DoMessage(hwnd, FetchString(10));
                 globalInt2 = 160;
             }
-            EndInputBox(hwnd, &hBrush, 1);
+            EndInputBox(hwnd, &hBrush, IDC_EXIT);
         }
         return FALSE;
     }
     return FALSE;
 }
 
-void DoXL(HWND hwnd)
+static void DoXL(HWND hwnd)
 {
     RunBox(hwnd, "XLBox", XLDLGPROC);
 }
 
-DWORD CALLBACK VFOADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK VFOADLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     char lowString[10], highString[10], varString[10], c3String[10];
     switch (message) {
     case WM_INITDIALOG:
         hBrush = CreateSolidBrush(RGB(192, 192, 192));
-        globalInt1 = 604;
+        globalInt1 = IDC_VFO_T68_6;
         globalInt2 = 160;
         globalFloat1 = globalFloat2 = globalFloat3 = globalFloat4 = 0;
         CentreWindow(hwnd);
         SendDlgItemMessage(hwnd, globalInt1, BM_SETCHECK, 1, 0);
-        for (int id : {608, 607, 609, 610})
+        for (int id : {IDC_VFO_HIGH, IDC_VFO_LOW, IDC_VFO_VARIATION, IDC_VFO_C3})
             SendDlgItemMessage(hwnd, id, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
-        SendDlgItemMessage(hwnd, 610, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("47.0"));
+        SendDlgItemMessage(hwnd, IDC_VFO_C3, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("47.0"));
         return FALSE;
     case WM_CTLCOLOR:
         return AnswerColour(hwnd, wParam, lParam, hBrush, &greyBox);
     case WM_COMMAND:
-        if (wParam >= 601 && wParam <= 606) {
-            SetFocus(GetDlgItem(hwnd, 607));
+        if (wParam >= IDC_VFO_T44_6 && wParam <= IDC_VFO_T80_6) {
+            SetFocus(GetDlgItem(hwnd, IDC_VFO_LOW));
             return FALSE;
         }
         switch (wParam) {
-        case 1:
-            EndInputBox(hwnd, &hBrush, 1);
+        case IDC_CANCEL:
+            EndInputBox(hwnd, &hBrush, IDC_CANCEL);
             break;
-        case 611:
-            for (int id = 601; id <= 606; id++)
+        case IDC_VFO_CALCULATE:
+            for (int id = IDC_VFO_T44_6; id <= IDC_VFO_T80_6; id++)
                 if (SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0))
                     globalInt1 = int16_t(id);
-            GetDlgItemText(hwnd, 607, lowString, sizeof lowString);
-            GetDlgItemText(hwnd, 608, highString, sizeof highString);
-            GetDlgItemText(hwnd, 609, varString, sizeof varString);
-            GetDlgItemText(hwnd, 610, c3String, sizeof c3String);
+            GetDlgItemText(hwnd, IDC_VFO_LOW, lowString, sizeof lowString);
+            GetDlgItemText(hwnd, IDC_VFO_HIGH, highString, sizeof highString);
+            GetDlgItemText(hwnd, IDC_VFO_VARIATION, varString, sizeof varString);
+            GetDlgItemText(hwnd, IDC_VFO_C3, c3String, sizeof c3String);
             globalFloat1 = TextToFloat(lowString);
             globalFloat2 = TextToFloat(highString);
             globalFloat3 = TextToFloat(varString);
             globalFloat4 = TextToFloat(c3String);
             if (VfoEntriesAccepted(globalFloat1, globalFloat2, globalFloat3, globalFloat4)) {
                 VFOCalculate(hwnd);
-                SetFocus(GetDlgItem(hwnd, 607));
+                SetFocus(GetDlgItem(hwnd, IDC_VFO_LOW));
                 break;
             }
-            InputError(hwnd, &hBrush, 611);
+            InputError(hwnd, &hBrush, IDC_VFO_CALCULATE);
             break;
-        case 612:
+        case IDC_VFO_HELP:
             DoHelp(hwnd, "Universal VFO");
             break;
-        case 613:
+        case IDC_VFO_XL:
             DoXL(hwnd);
             break;
         }

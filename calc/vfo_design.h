@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "result_line.h"
+#include "tolvane_ids.h"
 
 // Id of the first of the six core buttons (601 to 606, "T44-6" first).
-constexpr int16_t firstVfoCoreButton = 601;
+constexpr int16_t firstVfoCoreButton = IDC_VFO_T44_6;
 
 // The slot values the design is made from.
 struct VFOINPUTS {

@@ -4,7 +4,7 @@
 
 static LPCSTR bitsize = "Bitmap256";
 
-DWORD CALLBACK BITMAPDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+static DWORD CALLBACK BITMAPDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
     PAINTSTRUCT ps;
     int16_t w, h, bits;
@@ -30,11 +30,11 @@ DWORD CALLBACK BITMAPDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
     }
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
-            SendMessage(hwnd, WM_COMMAND, 1, 0);
+            SendMessage(hwnd, WM_COMMAND, IDC_EXIT, 0);
         return FALSE;
     case WM_COMMAND:
-        if (wParam == 1)
-            EndDialog(hwnd, 1);
+        if (wParam == IDC_EXIT)
+            EndDialog(hwnd, IDC_EXIT);
         return FALSE;
     }
     return FALSE;

@@ -8,8 +8,8 @@ typedef struct {
     int listId;      /* the list box */
 } DOCUMENT;
 
-static const DOCUMENT bibDocument = {"ListBibText", 105};
-static const DOCUMENT futureDocument = {"ListText", 101};
+static const DOCUMENT bibDocument = {"ListBibText", IDC_BIB_LIST};
+static const DOCUMENT futureDocument = {"ListText", IDC_FUTURE_LIST};
 
 static const BOXCOLOURS documentColours = {RGB(0, 255, 255), RGB(0, 0, 0),
                                            KIND(CTLCOLOR_STATIC) | KIND(CTLCOLOR_DLG)};
@@ -50,26 +50,26 @@ static DWORD DocumentBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, 
         return FALSE;
     }
     case WM_COMMAND:
-        if (wParam == 1) {
+        if (wParam == IDC_EXIT) {
             if (*hBrush)
                 DeleteObject(*hBrush);
             *hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndDialog(hwnd, IDC_EXIT);
         } else if (int(wParam) == document->listId && HIWORD(lParam) == LBN_DBLCLK) {
-            SendMessage(hwnd, WM_COMMAND, 1, 0);
+            SendMessage(hwnd, WM_COMMAND, IDC_EXIT, 0);
         }
         return FALSE;
     }
     return FALSE;
 }
 
-DWORD CALLBACK BIBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK BIBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     return DocumentBox(hwnd, message, wParam, lParam, &bibDocument, &hBrush);
 }
 
-DWORD CALLBACK LISTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+static DWORD CALLBACK LISTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static HBRUSH hBrush;
     return DocumentBox(hwnd, message, wParam, lParam, &futureDocument, &hBrush);

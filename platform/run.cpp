@@ -50,7 +50,7 @@ void makeDesktop() {
 
 Leftovers leftovers{};
 
-void releaseProgram() {
+static void releaseProgram() {
     gdi::ObjectCounts c = gdi::objects().programCounts();
     leftovers = {c.brush, c.pen, c.font, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
                  kernel::liveProcInstanceCount()};

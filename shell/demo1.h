@@ -3,6 +3,7 @@
    message box's text, the launchers and the dialog services. */
 #pragma once
 
+#include "tolvane_ids.h"
 #include "win16.h"
 
 extern HINSTANCE hInst;

@@ -29,7 +29,7 @@ DWORD CALLBACK SELECTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HMENU hMenu = GetSystemMenu(hwnd, FALSE);
         hBitmap = LoadBitmap(hInst, "BitmapMenu");
         AppendMenu(hMenu, MF_SEPARATOR, 0, NULL);
-        AppendMenu(hMenu, MF_BITMAP, 300, reinterpret_cast<LPCSTR>(hBitmap));
+        AppendMenu(hMenu, MF_BITMAP, IDM_SCHEMATICITEM, reinterpret_cast<LPCSTR>(hBitmap));
         return FALSE;
     }
     case WM_CTLCOLOR:
@@ -40,34 +40,34 @@ DWORD CALLBACK SELECTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_COMMAND:
         switch (wParam) {
-        case 101:
+        case IDM_SPOOLSMITH:
             DoCoil(hwnd);
             break;
-        case 102:
+        case IDM_CAPCODE:
             DoCap(hwnd);
             break;
-        case 103:
+        case IDM_DIPLEXER:
             DoDip(hwnd);
             break;
-        case 104:
+        case IDM_POWER:
             DoPower(hwnd);
             break;
-        case 105:
+        case IDM_VFO:
             DoVFO(hwnd);
             break;
-        case 109:
+        case IDM_FUTURE:
             DoListbox(hwnd);
             break;
-        case 110:
+        case IDM_ARTICLES:
             DoBib(hwnd);
             break;
-        case 1011:
+        case IDM_SCHEMATIC:
             DoBitmap(hwnd);
             break;
-        case 108:
+        case IDM_DISTRIBUTION:
             DoMessage(hwnd, FetchString(11));
             break;
-        case 199:
+        case IDM_EXIT:
             MakeHelpPathName(szHelpFileName);
             WinHelp(hwnd, szHelpFileName, HELP_QUIT, 0);
             if (hBrush)
@@ -79,23 +79,23 @@ DWORD CALLBACK SELECTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             hIcon = 0;
             PostQuitMessage(0);
             break;
-        case 901:
+        case IDM_HELPINDEX:
             MakeHelpPathName(szHelpFileName);
             WinHelp(hwnd, szHelpFileName, HELP_INDEX, 0);
             break;
-        case 905:
+        case IDM_USINGHELP:
             WinHelp(hwnd, "", HELP_HELPONHELP, 0);
             break;
-        case 999:
+        case IDM_ABOUT:
             RunBox(hwnd, "AboutBox", ABOUTDLGPROC);
             break;
         }
         return FALSE;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
-            SendMessage(hwnd, WM_COMMAND, 199, 0);
-        if (wParam == 300)
-            SendMessage(hwnd, WM_COMMAND, 1011, 0);
+            SendMessage(hwnd, WM_COMMAND, IDM_EXIT, 0);
+        if (wParam == IDM_SCHEMATICITEM)
+            SendMessage(hwnd, WM_COMMAND, IDM_SCHEMATIC, 0);
         return FALSE;
     }
     return FALSE;

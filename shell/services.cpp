@@ -68,17 +68,17 @@ static DWORD TextBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, cons
     switch (message) {
     case WM_INITDIALOG:
         *hBrush = CreateSolidBrush(RGB(0, 255, 255));
-        SetDlgItemText(hwnd, 101, text);
+        SetDlgItemText(hwnd, IDC_BOXTEXT, text);
         CentreWindow(hwnd);
         return FALSE;
     case WM_CTLCOLOR:
         return AnswerColour(hwnd, wParam, lParam, *hBrush, &cyanBox);
     case WM_COMMAND:
-        if (wParam == 1) {
+        if (wParam == IDC_EXIT) {
             if (*hBrush)
                 DeleteObject(*hBrush);
             *hBrush = 0;
-            EndDialog(hwnd, 1);
+            EndDialog(hwnd, IDC_EXIT);
         }
         return FALSE;
     }

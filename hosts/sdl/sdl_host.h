@@ -43,7 +43,7 @@ public:
 private:
     // Shuts SDL down after every other member has released its SDL object.
     struct SdlSession {
-        explicit SdlSession(const SdlLibrary& sdl) : sdl(sdl) {}
+        explicit SdlSession(const SdlLibrary& library) : sdl(library) {}
         SdlSession(const SdlSession&) = delete;
         SdlSession& operator=(const SdlSession&) = delete;
         ~SdlSession();

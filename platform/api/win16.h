@@ -387,12 +387,21 @@ typedef void(CALLBACK* FARPROC)();
 #define BS_AUTORADIOBUTTON 0x09L
 #define BS_OWNERDRAW 0x0BL
 #define BS_LEFTTEXT 0x20L
+/* The bits of a button's style that say its kind (BS_PUSHBUTTON ...). */
+#define BS_TYPEMASK 0x0FL
 
 #define BM_GETCHECK (WM_USER + 0)
 #define BM_SETCHECK (WM_USER + 1)
 #define BM_GETSTATE (WM_USER + 2)
 #define BM_SETSTATE (WM_USER + 3)
 #define BM_SETSTYLE (WM_USER + 4)
+
+/* BM_GETSTATE's answer: the check state, then whether the button is drawn
+   pushed in and whether it has the focus. */
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
 
 #define BN_CLICKED 0
 #define BN_DOUBLECLICKED 5
@@ -625,6 +634,9 @@ typedef void(CALLBACK* FARPROC)();
 #define OPAQUE 2
 
 #define SRCCOPY 0x00CC0020L
+#define DSTINVERT 0x00550009L
+#define BLACKNESS 0x00000042L
+#define WHITENESS 0x00FF0062L
 
 #define PC_RESERVED 0x01
 #define PC_EXPLICIT 0x02
@@ -718,15 +730,9 @@ int GetDlgCtrlID(HWND window);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 void SetDlgItemText(HWND dialog, int id, LPCSTR text);
 int GetDlgItemText(HWND dialog, int id, LPSTR text, int max);
-void CheckRadioButton(HWND dialog, int first, int last, int check);
-void CheckDlgButton(HWND dialog, int id, UINT check);
-UINT IsDlgButtonChecked(HWND dialog, int id);
-LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 BOOL IsDialogMessage(HWND dialog, LPMSG msg);
-void MapDialogRect(HWND dialog, LPRECT rect);
-LONG GetDialogBaseUnits();
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -736,7 +742,6 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT first, UINT last, UINT remove);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CallWindowProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
@@ -771,9 +776,6 @@ WORD GetClassWord(HWND window, int index);
 WORD SetClassWord(HWND window, int index, WORD value);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
-void MessageBeep(UINT type);
-DWORD GetTickCount();
-int GetKeyState(int key);
 UINT SetTimer(HWND window, UINT id, UINT interval, void* callback);
 BOOL KillTimer(HWND window, UINT id);
 
@@ -793,13 +795,10 @@ int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND window, int bar);
 
 HMENU GetSystemMenu(HWND window, BOOL revert);
-HMENU GetMenu(HWND window);
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR newItem);
-BOOL EnableMenuItem(HMENU menu, UINT id, UINT flags);
 int GetMenuItemCount(HMENU menu);
 BOOL DestroyMenu(HMENU menu);
-void DrawMenuBar(HWND window);
 
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON icon);

@@ -24,10 +24,7 @@ struct RadioState : PressState {
     bool checked = false;
 };
 
-RadioState& state(Window& w) {
-    if (!w.data) w.data = std::make_unique<RadioState>();
-    return static_cast<RadioState&>(*w.data);
-}
+RadioState& state(Window& w) { return controlState<RadioState>(w); }
 
 // The diamond is 13 pixels across and down; the text starts a little right of it.
 constexpr int diamondRadius = 6;
@@ -61,11 +58,6 @@ void drawDiamond(gdi::Framebuffer& fb, const geom::Region& clip, int left, int t
             gdi::setPixel(fb, clip, cx + dx, cy + dy, p);
         }
     }
-}
-
-const gdi::FontFace& fontOf(const Window& w) {
-    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
-    return gdi::systemFont();
 }
 
 void paint(Window& w) {
@@ -151,7 +143,8 @@ LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case BM_GETSTATE: {
             const RadioState& s = state(*w);
-            return (s.checked ? 0x0001 : 0) | (s.pressed ? 0x0004 : 0) | (sys().focus == w->handle ? 0x0008 : 0);
+            return (s.checked ? BST_CHECKED : BST_UNCHECKED) | (s.pressed ? BST_PUSHED : 0) |
+                   (sys().focus == w->handle ? BST_FOCUS : 0);
         }
         case BM_SETSTATE:
             setPressed(*w, state(*w), wParam != 0);

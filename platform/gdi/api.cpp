@@ -205,9 +205,9 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     if (!dc || !dc->surface) return FALSE;
     geom::Rect r{x, y, x + width, y + height};
     if (rop == PATCOPY) fillWithBrush(*dc, r, dc->brush);
-    else if (rop == 0x00550009) invertRect(*dc->surface, dc->clip, toSurface(*dc, r));  // DSTINVERT
-    else if (rop == 0x00000042) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0);  // BLACKNESS
-    else if (rop == 0x00FF0062) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0xFFFFFF);  // WHITENESS
+    else if (rop == DSTINVERT) invertRect(*dc->surface, dc->clip, toSurface(*dc, r));
+    else if (rop == BLACKNESS) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0);
+    else if (rop == WHITENESS) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0xFFFFFF);
     else return FALSE;
     return TRUE;
 }

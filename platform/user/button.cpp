@@ -15,18 +15,10 @@ namespace {
 struct ButtonState : PressState {
 };
 
-ButtonState& state(Window& w) {
-    if (!w.data) w.data = std::make_unique<ButtonState>();
-    return static_cast<ButtonState&>(*w.data);
-}
+ButtonState& state(Window& w) { return controlState<ButtonState>(w); }
 
-int kindOf(const Window& w) { return int(w.style & 0x0F); }
+int kindOf(const Window& w) { return int(w.style & BS_TYPEMASK); }
 bool isDefault(const Window& w) { return kindOf(w) == BS_DEFPUSHBUTTON; }
-
-const gdi::FontFace& fontOf(const Window& w) {
-    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
-    return gdi::systemFont();
-}
 
 void clicked(HWND hwnd) {
     Window* w = find(hwnd);
@@ -75,14 +67,14 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         case WM_GETDLGCODE:
             return DLGC_BUTTON | (isDefault(*w) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         case BM_SETSTYLE:
-            w->style = (w->style & ~0x0Fu) | (wParam & 0x0F);
+            w->style = (w->style & ~DWORD(BS_TYPEMASK)) | (wParam & BS_TYPEMASK);
             if (lParam) invalidateClient(*w, nullptr, false);
             return 0;
         case BM_SETSTATE:
             setPressed(*w, state(*w), wParam != 0);
             return 0;
         case BM_GETSTATE:
-            return (state(*w).pressed ? 0x0004 : 0) | (sys().focus == w->handle ? 0x0008 : 0);
+            return (state(*w).pressed ? BST_PUSHED : 0) | (sys().focus == w->handle ? BST_FOCUS : 0);
         case BM_GETCHECK:
         case BM_SETCHECK:
             return 0;

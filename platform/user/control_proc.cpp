@@ -1,5 +1,6 @@
 #include "platform/user/control_proc.h"
 
+#include "platform/gdi/objects.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 
@@ -13,6 +14,11 @@ ControlPaint::ControlPaint(Window& w, int ctlColorKind) : hwnd_(hwndOf(&w)) {
 }
 
 ControlPaint::~ControlPaint() { EndPaint(hwnd_, &ps_); }
+
+const gdi::FontFace& fontOf(const Window& w) {
+    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
+    return gdi::systemFont();
+}
 
 LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w),
                        bool erase) {

@@ -4,7 +4,10 @@
 // DefWindowProc.
 #pragma once
 
+#include <memory>
+
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
 #include "platform/user/system.h"
 
 namespace user {
@@ -13,6 +16,18 @@ namespace user {
 // WM_ENABLE also sends WM_ERASEBKGND.
 LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w),
                        bool erase);
+
+// The control's own state: each class keeps one type of it in Window::data,
+// made on first use.
+template <class State>
+State& controlState(Window& w) {
+    if (!w.data) w.data = std::make_unique<State>();
+    return static_cast<State&>(*w.data);
+}
+
+// The face of the font the control was given by WM_SETFONT, or the system
+// font when it has none.
+const gdi::FontFace& fontOf(const Window& w);
 
 // A control's paint from BeginPaint to EndPaint, which the destructor calls.
 // The parent answers WM_CTLCOLOR for the control's kind first; the control is

@@ -317,29 +317,3 @@ LRESULT SendDlgItemMessage(HWND hwnd, int id, UINT message, WPARAM wParam, LPARA
 void SetDlgItemText(HWND hwnd, int id, LPCSTR text) { SetWindowText(GetDlgItem(hwnd, id), text); }
 
 int GetDlgItemText(HWND hwnd, int id, LPSTR text, int max) { return GetWindowText(GetDlgItem(hwnd, id), text, max); }
-
-void CheckDlgButton(HWND hwnd, int id, UINT check) { SendDlgItemMessage(hwnd, id, BM_SETCHECK, WPARAM(check), 0); }
-
-UINT IsDlgButtonChecked(HWND hwnd, int id) { return UINT(SendDlgItemMessage(hwnd, id, BM_GETCHECK, 0, 0)); }
-
-void CheckRadioButton(HWND hwnd, int first, int last, int check) {
-    for (int id = first; id <= last; ++id) CheckDlgButton(hwnd, id, id == check ? 1 : 0);
-}
-
-LRESULT DefDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window* w = find(hwnd);
-    if (!w || !w->dialog) return DefWindowProc(hwnd, message, wParam, lParam);
-    return defDialog(*w, message, wParam, lParam);
-}
-
-LONG GetDialogBaseUnits() { return MAKELONG(8, 16); }
-
-void MapDialogRect(HWND hwnd, LPRECT rect) {
-    Window* w = find(hwnd);
-    if (!w || !w->dialog || !rect) return;
-    int bx = w->dialog->baseX, by = w->dialog->baseY;
-    rect->left = mulDiv(rect->left, bx, 4);
-    rect->right = mulDiv(rect->right, bx, 4);
-    rect->top = mulDiv(rect->top, by, 8);
-    rect->bottom = mulDiv(rect->bottom, by, 8);
-}

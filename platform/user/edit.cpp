@@ -28,11 +28,6 @@ struct EditState : ControlData {
     bool tracking = false;  // the mouse button went down in the field and is held
 };
 
-const gdi::FontFace& fontOf(const Window& w) {
-    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
-    return gdi::systemFont();
-}
-
 bool autoScrolls(const Window& w) { return (w.style & ES_AUTOHSCROLL) != 0; }
 bool hasFocus(const Window& w) { return sys().focus == w.handle; }
 int textRoom(const Window& w) { return w.client.width() - 2 * margin; }
@@ -50,7 +45,7 @@ EditState& state(Window& w) {
         }
         w.data = std::move(s);
     }
-    return static_cast<EditState&>(*w.data);
+    return controlState<EditState>(w);
 }
 
 int textTop(const Window& w) { return std::max(0, (w.client.height() - fontOf(w).height) / 2); }

@@ -34,17 +34,9 @@ struct ListState : ControlData {
     int outside = 0;        // and the mouse is above it (-1) or below it (1): the timer scrolls
 };
 
-ListState& state(Window& w) {
-    if (!w.data) w.data = std::make_unique<ListState>();
-    return static_cast<ListState&>(*w.data);
-}
+ListState& state(Window& w) { return controlState<ListState>(w); }
 
 int itemCount(Window& w) { return int(state(w).items.size()); }
-
-const gdi::FontFace& fontOf(const Window& w) {
-    if (const gdi::FontObject* f = gdi::objects().find<gdi::FontObject>(w.font); f && f->face) return *f->face;
-    return gdi::systemFont();
-}
 
 int itemHeight(const Window& w) { return fontOf(w).height; }
 

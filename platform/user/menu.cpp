@@ -667,11 +667,6 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     return MAKE_HANDLE(HMENU, systemMenuOf(*w));
 }
 
-HMENU GetMenu(HWND hwnd) {
-    Window* w = find(hwnd);
-    return w ? MAKE_HANDLE(HMENU, w->menu) : nullptr;
-}
-
 namespace {
 
 WORD buildMenu(const std::vector<MenuTemplateItem>& items, int depth) {
@@ -726,20 +721,6 @@ BOOL AppendMenu(HMENU hmenu, UINT flags, UINT id, LPCSTR newItem) {
     return TRUE;
 }
 
-BOOL EnableMenuItem(HMENU hmenu, UINT id, UINT flags) {
-    Menu* m = findMenu(HANDLE_VALUE(hmenu));
-    if (!m) return -1;
-    for (size_t i = 0; i < m->items.size(); ++i) {
-        MenuItem& item = m->items[i];
-        if ((flags & MF_BYPOSITION) ? i == id : item.id == id) {
-            UINT old = item.flags & (MF_GRAYED | MF_DISABLED);
-            item.flags = (item.flags & ~UINT(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-            return BOOL(old);
-        }
-    }
-    return -1;
-}
-
 int GetMenuItemCount(HMENU hmenu) {
     Menu* m = findMenu(HANDLE_VALUE(hmenu));
     return m ? int(m->items.size()) : -1;
@@ -749,8 +730,4 @@ BOOL DestroyMenu(HMENU hmenu) {
     if (!findMenu(HANDLE_VALUE(hmenu))) return FALSE;
     destroyMenu(HANDLE_VALUE(hmenu));
     return TRUE;
-}
-
-void DrawMenuBar(HWND hwnd) {
-    if (Window* w = find(hwnd)) paintMenuBar(*w, trackedBarItem(*w));
 }

@@ -1,7 +1,6 @@
 // Whole-file reading: the size limit at its edge, across the helper's read
 // chunks, and the reasons given for files that cannot be read.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,32 +8,25 @@
 #include <vector>
 
 #include "base/file.h"
-
-namespace fs = std::filesystem;
+#include "tests/temp_folder.h"
 
 namespace {
 
 class Files : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("tolvane-base-" + std::to_string(getpid()) + "-" + info->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { ASSERT_FALSE(folder_.path.empty()) << "no temporary folder"; }
 
     // A file of size bytes, each its offset modulo 251 so that a chunk read
     // twice or skipped shows.
     std::string make(const std::string& name, size_t size) {
         std::vector<uint8_t> bytes(size);
         for (size_t i = 0; i < size; ++i) bytes[i] = uint8_t(i % 251);
-        std::string path = (dir_ / name).string();
+        std::string path = folder_.file(name);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(size));
         return path;
     }
 
-    fs::path dir_;
+    TempFolder folder_;
 };
 
 TEST_F(Files, ReadsWholeFilesUpToTheLimit) {
@@ -68,12 +60,12 @@ TEST_F(Files, RefusesAFileOverTheLimit) {
 TEST_F(Files, NamesThePathOfAFileThatCannotBeRead) {
     std::vector<uint8_t> out;
     std::string error;
-    std::string missing = (dir_ / "missing.bin").string();
+    std::string missing = folder_.file("missing.bin");
     EXPECT_FALSE(base::readFile(missing, 100, out, &error));
     EXPECT_EQ(error, "cannot open " + missing + ": No such file or directory");
 
-    std::string folder = (dir_ / "folder").string();
-    fs::create_directories(folder);
+    std::string folder = folder_.file("folder");
+    std::filesystem::create_directory(folder);
     EXPECT_FALSE(base::readFile(folder, 100, out, &error));
     EXPECT_EQ(error, "cannot read " + folder + ": Is a directory");
 

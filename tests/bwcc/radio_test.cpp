@@ -82,7 +82,7 @@ TEST_P(RadioPress, ShowsPressedAndChecksOnlyOnARelease) {
                                     const Mouse& m = c.moves[i];
                                     LPARAM at = m.inside ? MAKELPARAM(10, 5) : MAKELPARAM(200, 5);
                                     SendMessage(radio, m.message, m.message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
-                                    bool pressed = (SendMessage(radio, BM_GETSTATE, 0, 0) & 0x0004) != 0;
+                                    bool pressed = (SendMessage(radio, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
                                     EXPECT_EQ(pressed, m.pressedAfter) << "after move " << i;
                                 }
                                 EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0) != 0, c.checks);

@@ -100,7 +100,7 @@ TEST_P(VfoLinesTest, DrawsTheSixLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedValues, VfoLinesTest, testing::ValuesIn(vfoCases),
-                         [](const testing::TestParamInfo<VfoCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<VfoCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(DesignVFO, ZeroC4IsExactlyZero)
 {

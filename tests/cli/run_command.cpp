@@ -5,21 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-TempFolder::TempFolder()
-{
-    char name[] = "/tmp/tolvane_cli_test_XXXXXX";
-    if (mkdtemp(name)) path = name;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}
 
 std::string readFile(const std::string& path)
 {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tests/temp_folder.h"
+
 struct CommandResult {
     int status = -1;
     std::string out;
@@ -17,17 +19,5 @@ CommandResult runIntoFullDevice(const std::string& program, const std::string& a
 
 // The same with standard output a pipe whose reading end is already closed.
 CommandResult runIntoClosedPipe(const std::string& program, const std::string& args);
-
-// A folder of the test's own under /tmp, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    // The path of a file named name inside it.
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
 
 std::string readFile(const std::string& path);

@@ -236,6 +236,6 @@ TEST_P(BadInput, AnswersAsForTheNumberItReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BadInput, testing::ValuesIn(fields),
-                         [](const testing::TestParamInfo<Field>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Field>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

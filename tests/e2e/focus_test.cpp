@@ -100,6 +100,6 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 450, "12"},
         FocusCase{"SpoolsmithFieldAfterEnter", "click Spoolsmith\ntype 1\nkey Home\nkey Enter\nkey Enter\ntype 2\ndump\n",
                   "COILBOXA", 113, false, 113, "21"}),
-    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<FocusCase>& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace

@@ -3,12 +3,11 @@
 // TOLVANE_REGENERATE_GOLDEN=1 the test writes them anew instead.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "hosts/headless/png_writer.h"
 #include "tests/e2e/program_run.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -24,7 +23,9 @@ class Golden : public testing::TestWithParam<Shot> {};
 TEST_P(Golden, ScreenMatches) {
     const Shot& shot = GetParam();
     std::string golden = std::string(TOLVANE_GOLDEN_DIR) + "/" + shot.name + ".png";
-    std::string taken = testing::TempDir() + "/" + shot.name + "-" + std::to_string(getpid()) + ".png";
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    std::string taken = folder.file(std::string(shot.name) + ".png");
     bool regenerate = std::getenv("TOLVANE_REGENERATE_GOLDEN") != nullptr;
     ProgramRun run = runProgram(std::string(shot.script) + "screenshot " + (regenerate ? golden : taken) + "\n");
     ASSERT_EQ(run.status, 0);
@@ -36,9 +37,12 @@ TEST_P(Golden, ScreenMatches) {
     ASSERT_TRUE(got) << error;
     ASSERT_EQ(got->width, want->width);
     ASSERT_EQ(got->height, want->height);
-    size_t differing = 0;
-    for (size_t i = 0; i < got->pixels.size(); ++i) differing += got->pixels[i] != want->pixels[i];
-    EXPECT_EQ(differing, 0u) << "see " << taken;
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < got->pixels.size(); ++i) {
+        if (got->pixels[i] != want->pixels[i] && differing++ == 0) first = i;
+    }
+    EXPECT_EQ(differing, 0u) << "the first at (" << first % size_t(got->width) << ", " << first / size_t(got->width)
+                             << "); `make golden` draws the screen anew, for a look at the difference";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Golden,

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterCase{"DiplexerByItsLetterAfterTheArrows", "key Alt+P\nkey Down\nkey U\n", "DIPBOXA", 440},
                       // F10 selects the bar; a letter opens its popup, another chooses in it.
                       LetterCase{"VfoByLettersAfterF10", "key F10\nkey P\nkey N\n", "VFOBOXA", 607}),
-    [](const ::testing::TestParamInfo<LetterCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<LetterCase>& testInfo) { return std::string(testInfo.param.what); });
 
 // Which command the keys end in tells where the menu's highlight went.
 struct TrackCase {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"TwoEscapesLeaveTheMenu", "key Alt+H\nkey Escape\nkey Escape\nkey Enter\n", "COILBOXA", nullptr},
         TrackCase{"LeftFromTheFirstPopupWrapsToTheLast", "key Alt+P\nkey Left\nkey Down\nkey Enter\n", "LISTBOX",
                   nullptr}),
-    [](const ::testing::TestParamInfo<TrackCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<TrackCase>& testInfo) { return std::string(testInfo.param.what); });
 
 // Move and Size from the system menu by the keyboard. The main screen
 // starts at [108, 69, 532, 410]; each arrow steps eight pixels.
@@ -160,6 +160,6 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"SizeACorner", "sysmenu Size\nkey Left\nkey Up\nkey Left\nkey Up\nkey Up\nkey Enter\n", -8, -16, 0, 0},
         GeometryCase{"EscapePutsTheSizeBack", "sysmenu Size\nkey Down\nkey Down\nkey Escape\n", 0, 0, 0, 0},
         GeometryCase{"EnterWithoutAnArrowChangesNothing", "sysmenu Size\nkey Enter\n", 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<GeometryCase>& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace

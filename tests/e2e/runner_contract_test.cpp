@@ -2,13 +2,14 @@
 // one line on standard error, and what `dump` and `screenshot` write.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "hosts/headless/png_writer.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -25,10 +26,9 @@ std::string readAll(const std::string& path) {
 }
 
 Outcome runBinary(const std::string& script, const std::string& extra = "") {
-    // Tests run side by side, so each run has files of its own.
-    static int runs = 0;
-    std::string dir = testing::TempDir() + "/contract-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
-    std::string scriptPath = dir + ".script", out = dir + ".out", err = dir + ".err";
+    // Tests run side by side, so each run has a folder of its own.
+    TempFolder folder;
+    std::string scriptPath = folder.file("run.script"), out = folder.file("run.out"), err = folder.file("run.err");
     std::ofstream(scriptPath) << script;
     std::string command = std::string(TOLVANE_BINARY) + " --headless " + extra + " --script " + scriptPath + " >" + out +
                           " 2>" + err;
@@ -77,8 +77,8 @@ TEST(RunnerContract, DumpIsOneLineOfJsonPerCommand) {
 }
 
 TEST(RunnerContract, ScreenshotWritesTheVirtualScreen) {
-    std::string png = testing::TempDir() + "/contract-" + std::to_string(getpid()) + ".png";
-    std::remove(png.c_str());
+    TempFolder folder;
+    std::string png = folder.file("screen.png");
     Outcome o = runBinary("screenshot " + png + "\n", "--screen 320x240");
     ASSERT_EQ(o.status, 0) << o.err;
     std::optional<gdi::Framebuffer> shot = host::readPng(png, nullptr);

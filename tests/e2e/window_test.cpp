@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowSessions,
                          testing::Values(WindowCase{"Scale1", 1, 0, 0}, WindowCase{"Scale2", 2, 0, 0},
                                          WindowCase{"Scale1Letterboxed", 1, 900, 600},
                                          WindowCase{"Scale2Letterboxed", 2, 1400, 1050}),
-                         [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WindowCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // The screen at half size: each pixel the rounded mean of a 2 x 2 block.
 gdi::Framebuffer halved(const gdi::Framebuffer& shot) {

@@ -149,7 +149,7 @@ TEST_P(FaceTest, PointsOutsideTheCellAreNotInk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FaceTest, testing::ValuesIn(kFaces),
-                         [](const testing::TestParamInfo<FaceCase>& info) { return info.param.label; });
+                         [](const testing::TestParamInfo<FaceCase>& testInfo) { return testInfo.param.label; });
 
 // Whole glyphs, one narrow and one wider than a byte per font: a wrong bit
 // order mirrors them, a wrong row stride or offset shears or shifts them.

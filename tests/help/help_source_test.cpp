@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "tests/help/help_test_util.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -131,14 +130,13 @@ TEST(HelpSource, KeepsLinksAcrossJoinedLines) {
 // The compiler program itself: its exit status, its messages and its output.
 class HelpCompilerProgram : public ::testing::Test {
 protected:
-    // A folder of this process's own: test runs may go on side by side.
-    std::string dir_ = ::testing::TempDir() + "/help_compiler_" + std::to_string(getpid());
-    bool made_ = std::filesystem::create_directories(dir_) || std::filesystem::is_directory(dir_);
-    std::string out_ = dir_ + "/help_compiler_test.hlp";
-    std::string log_ = dir_ + "/help_compiler_test.log";
+    // A folder of the test's own: test runs may go on side by side.
+    TempFolder folder_;
+    std::string out_ = folder_.file("help_compiler_test.hlp");
+    std::string log_ = folder_.file("help_compiler_test.log");
 
     int run(const std::string& sourceText, const std::string& sourceName) {
-        std::string source = dir_ + "/" + sourceName;
+        std::string source = folder_.file(sourceName);
         std::ofstream(source, std::ios::binary) << sourceText;
         std::string command = std::string(TOLVANE_HLPC_PATH) + " '" + source + "' '" + out_ + "' 2>'" + log_ + "'";
         int status = std::system(command.c_str());

@@ -92,7 +92,7 @@ constexpr KeyCase kKeys[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, VirtualKey, testing::ValuesIn(kKeys),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.name); });
 
 struct TextCase {
     const char* name;
@@ -123,7 +123,7 @@ const TextCase kTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToCp1252, testing::ValuesIn(kTexts),
-                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TextCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Cp1252ToUtf8, ConvertsTheRangeWhereWindows1252DiffersFromLatin1) {
     std::string high;

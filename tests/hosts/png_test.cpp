@@ -95,8 +95,8 @@ TEST_P(PngRoundTrip, LibpngReadsThePixelsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTrip, testing::Values(Size{1, 1}, Size{641, 3}, Size{3, 641}, Size{640, 480}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const testing::TestParamInfo<Size>& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" + std::to_string(testInfo.param.height);
                          });
 
 TEST_F(PngFiles, SamePixelsGiveSameBytesWithOnlyTheCriticalChunks) {
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, PngFromLibpng,
                                          Encoding{"SubWithAlpha", PNG_FILTER_SUB, true},
                                          Encoding{"AverageWithAlpha", PNG_FILTER_AVG, true},
                                          Encoding{"PaethWithAlpha", PNG_FILTER_PAETH, true}),
-                         [](const testing::TestParamInfo<Encoding>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Encoding>& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Files that are not what they should be ------------------------------
 
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"TooLittleData", kSignature + header(2, 2) + imageData(kRow) + kEnd, "shorter"},
         BadFile{"TooMuchData", kSignature + header(1, 1) + imageData(kRow) + kEnd, "longer"},
         BadFile{"NotDeflate", kSignature + header(2, 1) + chunk("IDAT", "garbage!") + kEnd, "damaged"}),
-    [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadFile>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PngFiles, EveryTruncationOfAGoodFileIsRejected) {
     ASSERT_TRUE(writePng(path("good.png"), pattern(5, 4), nullptr));

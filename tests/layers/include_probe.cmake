@@ -12,8 +12,13 @@ set(tmp $ENV{TMPDIR})
 if(NOT tmp)
   set(tmp /tmp)
 endif()
-string(RANDOM LENGTH 12 suffix)
-set(work ${tmp}/tolvane_include_probe_${suffix})
+# Named after the build tree and the header as well as at random: suites of
+# several trees may run at once.
+string(SHA1 tree ${INCLUDES})
+string(MAKE_C_IDENTIFIER ${HEADER} header_name)
+string(SUBSTRING ${tree} 0 12 tree)
+string(RANDOM LENGTH 8 suffix)
+set(work ${tmp}/tolvane_include_probe_${tree}_${header_name}_${suffix})
 file(MAKE_DIRECTORY ${work})
 file(WRITE ${work}/probe.cpp "#include \"${HEADER}\"\n")
 execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${flags} probe.cpp

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"EndAndHome", 5, 0, {VK_END}, 19, 13, 1},
                       KeyCase{"Home", 15, 9, {VK_HOME}, 0, 0, 1},
                       KeyCase{"UpFromOutOfViewBringsTheEntryBack", 15, 0, {VK_UP}, 14, 8, 1}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(ListKeys, ALetterJumpsToTheNextEntryStartingWithItAndWrapsRound) {
     StepHost host;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegralHeight,
                                            HeightCase{"NoIntegralHeightKeepsItsSize", "Lists", IDC_LOOSE, 86, 16},
                                            HeightCase{"TheBoxFontsItemsAreShorter", "SmallFont", IDC_SMALL,
                                                       2 + 9 * 13, 13}),
-                         [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<HeightCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(ListColours, TheParentsAnswerToKindTwoPaintsTheList) {
     StepHost host;

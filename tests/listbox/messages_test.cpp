@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"ResetContentEmptiesTheList", IDC_LIST, 20,
                     {send(LB_SETCURSEL, 15, 15), send(LB_RESETCONTENT, 0, 0), send(LB_GETTEXTLEN, 0, LB_ERR)}, 0,
                     LB_ERR, 0, {}}),
-    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<MessageCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(ListText, LongEntriesComeBackWhole) {
     Box box;

@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"ADoubleClick", "dblclick #101 4", IDC_LIST, 4, 0, {changed, {IDC_LIST, LBN_DBLCLK}}},
                       ClickCase{"TheEmptyFirstEntry", "click #103 0", IDC_LOOSE, 0, 0, {{IDC_LOOSE, LBN_SELCHANGE}}},
                       ClickCase{"APartlyShownEntryScrollsIntoView", "click #103 5", IDC_LOOSE, 5, 1, {{IDC_LOOSE, LBN_SELCHANGE}}}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<ClickCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(RunnerLists, EntriesThatCannotBeClickedStopTheScript) {
     struct Case {

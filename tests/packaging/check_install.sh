@@ -9,8 +9,14 @@
 set -eu
 build=$1
 source=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+scratch=$(mktemp -d)
+root=$scratch/root
+mkdir "$root"
+# cmake --install writes its list of files into the build folder: the list a
+# real `make install` left there is put back at the end, or none if none was.
+manifest=$build/install_manifest.txt
+[ -f "$manifest" ] && cp "$manifest" "$scratch/manifest"
+trap 'if [ -f "$scratch/manifest" ]; then mv "$scratch/manifest" "$manifest"; else rm -f "$manifest"; fi; rm -rf "$scratch"' EXIT
 fail() { echo "check_install: $*" >&2; exit 1; }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null

@@ -40,7 +40,7 @@ struct BmpCase {
     uint32_t stride;  // bytes per stored row, worked out by hand
 };
 
-void PrintTo(const BmpCase& c, std::ostream* os) { *os << "width " << c.width << ", " << c.depth << " bit"; }
+static void PrintTo(const BmpCase& c, std::ostream* os) { *os << "width " << c.width << ", " << c.depth << " bit"; }
 
 class BmpLayout : public testing::TestWithParam<BmpCase> {};
 

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BitmapCase{"diplexer.bmp", 276, 175, 1, {{0, 0, 0}, {255, 255, 255}}, 2},
                     BitmapCase{"vfo.bmp", 450, 330, 4, kVga, 6},
                     BitmapCase{"listbitmap.bmp", 280, 404, 1, {{255, 255, 255}, {0, 128, 128}}, 2}),
-    [](const testing::TestParamInfo<BitmapCase>& info) { return info.param.file.substr(0, info.param.file.find('.')); });
+    [](const testing::TestParamInfo<BitmapCase>& testInfo) { return testInfo.param.file.substr(0, testInfo.param.file.find('.')); });
 
 TEST(ProgramIcon, IsOne32By32SixteenColourImageWithASeeThroughGround) {
     const std::vector<uint8_t> b = readDrawn("dialogdemoone.ico");

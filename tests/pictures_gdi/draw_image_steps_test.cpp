@@ -56,7 +56,7 @@ TEST_P(PaletteOfEachPicture, HoldsExactlyThePicturesColourTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, PaletteOfEachPicture, ::testing::ValuesIn(programPictures()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST(DrawImageSteps, DeeperPicturesGetAPaletteOf256Entries) {
     Synthetic eight{3, 2, 8, {RGB(9, 8, 7), RGB(1, 1, 1)}, [](int x, int) { return uint32_t(x % 2); }};
@@ -146,4 +146,4 @@ INSTANTIATE_TEST_SUITE_P(
                     "CreateDIBitmap", "CreateCompatibleDC", "SelectObject", "DeleteDC", "DeleteObject",
                     "UnlockResource", "SelectPalette", "DeleteObject"},
                    false}),
-    [](const auto& info) { return info.param.what; });
+    [](const auto& testInfo) { return testInfo.param.what; });

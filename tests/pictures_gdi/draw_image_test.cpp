@@ -57,7 +57,7 @@ TEST_P(EachPicture, IsDrawnWithExactlyItsOwnPixelsAndColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, EachPicture, ::testing::ValuesIn(programPictures()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 struct Offset {
     std::string what;
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, Clipping,
                                            Offset{"NegativeXAndY", -30, -40},
                                            Offset{"WhollyLeftOfTheCanvas", -500, 0},
                                            Offset{"WhollyRightOfTheCanvas", 200, 0}),
-                         [](const auto& info) { return info.param.what; });
+                         [](const auto& testInfo) { return testInfo.param.what; });
 
 TEST(DrawImage, AThousandPaintsLeaveNoObjectMemoryOrResourceBehind) {
     runInPlatform([] {
@@ -222,4 +222,4 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"LongerHeader", [](std::vector<uint8_t>& d) { putDword(d, sizeField, 108); }, false},
         Corruption{"CoreHeader", [](std::vector<uint8_t>& d) { putDword(d, sizeField, 12); }, false},
         Corruption{"HeaderSizeAllOnes", [](std::vector<uint8_t>& d) { putDword(d, sizeField, 0xFFFFFFFF); }, false}),
-    [](const auto& info) { return info.param.what; });
+    [](const auto& testInfo) { return testInfo.param.what; });

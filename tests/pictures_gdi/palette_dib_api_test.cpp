@@ -152,7 +152,7 @@ TEST_P(CreateDIBitmapPixels, TheBitmapHasThePicturesOwnColours) {
 }
 
 // Every pixel its own colour index (or colour), so that a bit out of place shows.
-uint32_t diagonal(int x, int y, int colours) { return uint32_t((x + 3 * y) % colours); }
+static uint32_t diagonal(int x, int y, int colours) { return uint32_t((x + 3 * y) % colours); }
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, CreateDIBitmapPixels,
@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         DibCase{"EightBit",
                 {9, 4, 8,
                  [] {
-                     std::vector<COLORREF> t;
-                     for (int i = 0; i < 256; ++i) t.push_back(RGB(i, 255 - i, i / 2));
-                     return t;
+                     std::vector<COLORREF> colours;
+                     for (int i = 0; i < 256; ++i) colours.push_back(RGB(i, 255 - i, i / 2));
+                     return colours;
                  }(),
                  [](int x, int y) { return uint32_t(x * 29 + y * 7) % 256; }}},
         DibCase{"TwentyFourBit",
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         DibCase{"ThirtyTwoBit", {3, 3, 32, {}, [](int x, int y) { return uint32_t(RGB(x, y, 90)); }}},
         DibCase{"TopDown",
                 {6, 4, 4, vgaColours(), [](int x, int y) { return diagonal(x, y, 16); }, true}}),
-    [](const auto& info) { return info.param.what; });
+    [](const auto& testInfo) { return testInfo.param.what; });
 
 TEST(CreateDIBitmap, WithoutInitialPixelsTheBitmapIsBlackOfTheHeadersSize) {
     runInPlatform([] {
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"ZeroHeight", [](std::vector<uint8_t>& d) { putDword(d, heightField, 0); }},
         Rejected{"WiderThanAnyBitmap", [](std::vector<uint8_t>& d) { putDword(d, widthField, 40000); }},
         Rejected{"PaletteIndices", [](std::vector<uint8_t>&) {}, DIB_PAL_COLORS}),
-    [](const auto& info) { return info.param.what; });
+    [](const auto& testInfo) { return testInfo.param.what; });
 
 TEST(CreateDIBitmap, MissingPartsOrAHugeSizeGiveNoBitmap) {
     runInPlatform([] {

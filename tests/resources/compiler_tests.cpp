@@ -97,6 +97,36 @@ TEST_F(CompiledFixture, ControlStatementsGetTheirClassesAndDefaultStyles) {
     }
 }
 
+TEST_F(CompiledFixture, QuotedClassNamesAndNumericStylesAreReadAsWritten) {
+    struct Expected {
+        int id;
+        const char* className;
+        uint32_t style;
+    };
+    const Expected expected[] = {
+        {IDOK, "BUTTON", 0x50010001},
+        {-1, "STATIC", 0x50000007},
+        {IDC_EDIT, "EDIT", 0x50810000},
+        {IDC_LIST, "LISTBOX", LBS_NOTIFY | WS_VSCROLL | childVisible},
+    };
+    auto dialog = user::parseDialogTemplate(module.bytes("Numbered", RT_DIALOG));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->style, 0x90C000C0u);
+    ASSERT_EQ(dialog->items.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE("control " + std::to_string(i));
+        EXPECT_EQ(dialog->items[i].id, expected[i].id);
+        EXPECT_EQ(dialog->items[i].className, expected[i].className);
+        EXPECT_EQ(dialog->items[i].style, expected[i].style);
+    }
+    EXPECT_EQ(dialog->items[3].x, 3);
+    EXPECT_EQ(dialog->items[3].cy, 6);
+
+    auto empty = user::parseDialogTemplate(module.bytes("Empty", RT_DIALOG));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->items.empty());
+}
+
 TEST_F(CompiledFixture, MenuKeepsNestingSeparatorsOptionsAndTrailingBlanks) {
     auto menu = user::parseMenuTemplate(module.bytes("fixturemenu", RT_MENU));
     ASSERT_TRUE(menu);

@@ -10,7 +10,7 @@ namespace picdraw {
 
 // A fault in a description, with the number of the line it was found on.
 struct DescriptionError : std::runtime_error {
-    DescriptionError(int line, const std::string& message) : std::runtime_error(message), line(line) {}
+    DescriptionError(int at, const std::string& message) : std::runtime_error(message), line(at) {}
     int line;
 };
 

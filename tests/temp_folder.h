@@ -1,0 +1,33 @@
+// A folder of a test's own under TMPDIR (/tmp when it is not set), made
+// fresh and removed with everything in it when the test is done.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+class TempFolder {
+public:
+    TempFolder() {
+        const char* root = std::getenv("TMPDIR");
+        std::string pattern = std::string(root && *root ? root : "/tmp") + "/tolvane_test_XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data())) path = name.data();
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The path of a file named name inside it.
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+    std::string path;  // empty when the folder could not be made
+};
