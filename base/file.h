@@ -1,6 +1,6 @@
-// Whole files read through the C library. The program reads its script, its
-// help file and its pictures this way rather than with iostreams, whose
-// locale set-up would cost a start-up more than the reading does.
+// Whole files read through the C library rather than with iostreams, whose
+// locale set-up would cost a start-up more than the reading does. The
+// headless host reads pictures this way.
 #pragma once
 
 #include <cstdint>

@@ -6,7 +6,15 @@
 
 void MakeHelpPathName(char* szFileName)
 {
+    /* The path again in full, to tell whether the 143 characters taken below
+       cut it inside a folder's name: then the folder left in szFileName is
+       an outer one, and a help file found there would not be this program's.
+       The buffer holds the 143 characters and a whole name after them, so a
+       path longer than it still shows a separator past the cut. */
+    char szFullName[144 + 256];
+    int nFullLen = GetModuleFileName(hInst, szFullName, sizeof szFullName);
     int nFileNameLen = GetModuleFileName(hInst, szFileName, 144);
+    bool cutInFolder = nFullLen > nFileNameLen && strpbrk(szFullName + nFileNameLen, "\\:/") != NULL;
     char* pcFileName = szFileName + nFileNameLen;
     bool found = false;
     while (pcFileName > szFileName) {
@@ -24,7 +32,7 @@ void MakeHelpPathName(char* szFileName)
         szFileName[0] = '\0';
         nFileNameLen = 0;
     }
-    if (nFileNameLen + 13 < 144)
+    if (nFileNameLen + 13 < 144 && !cutInFolder)
         strcat(szFileName, "TOLVANE.HLP");
     else
         strcat(szFileName, "?");

@@ -776,6 +776,8 @@ WORD GetClassWord(HWND window, int index);
 WORD SetClassWord(HWND window, int index, WORD value);
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
+void MessageBeep(UINT type);
+int GetKeyState(int key);
 UINT SetTimer(HWND window, UINT id, UINT interval, void* callback);
 BOOL KillTimer(HWND window, UINT id);
 

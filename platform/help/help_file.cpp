@@ -242,9 +242,9 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
     };
 
     std::optional<std::string_view> line = lines.next();
-    if (!line || *line != kMagic) return fail("not a help file");
+    if (!line || *line != kMagic) return fail("line 1: not a help file (it does not begin with HELPTEXT)");
     line = lines.next();
-    if (!line || line->substr(0, 8) != "version ") return fail("not a help file (no version)");
+    if (!line || line->substr(0, 8) != "version ") return fail("line 2: not a help file (no version)");
     if (line->substr(8) != kVersion)
         return fail("unsupported help file version " + quoted(line->substr(8)));
 

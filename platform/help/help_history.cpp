@@ -1,20 +1,31 @@
 #include "platform/help/help_history.h"
 
+#include <algorithm>
+
 namespace help {
 
 void Navigator::open(HelpFile file) {
     file_ = std::move(file);
     current_.reset();
     backStack_.clear();
-    if (const Topic* index = file_->find(file_->indexTopic))
-        current_ = Visit{size_t(index - file_->topics.data()), 0};
+    seen_.clear();
+}
+
+void Navigator::seen(size_t topic) {
+    if (auto it = std::find(seen_.begin(), seen_.end(), topic); it != seen_.end()) seen_.erase(it);
+    seen_.push_back(topic);
+    if (seen_.size() > kMaxVisits) seen_.pop_front();
 }
 
 bool Navigator::go(const Topic* topic) {
     if (!topic) return false;
     size_t index = size_t(topic - file_->topics.data());
-    if (current_ && current_->topic != index) backStack_.push_back(*current_);
+    if (current_ && current_->topic != index) {
+        backStack_.push_back(*current_);
+        if (backStack_.size() > kMaxVisits) backStack_.pop_front();
+    }
     current_ = Visit{index, 0};
+    seen(index);
     return true;
 }
 
@@ -34,11 +45,18 @@ bool Navigator::back() {
     if (backStack_.empty()) return false;
     current_ = backStack_.back();
     backStack_.pop_back();
+    seen(current_->topic);
     return true;
 }
 
 bool Navigator::canGoBack() const {
     return !backStack_.empty();
+}
+
+std::vector<const Topic*> Navigator::history() const {
+    std::vector<const Topic*> out;
+    for (auto it = seen_.rbegin(); it != seen_.rend(); ++it) out.push_back(&file_->topics[*it]);
+    return out;
 }
 
 const HelpFile* Navigator::file() const {

@@ -1,8 +1,10 @@
-// What the help window shows and where its Back button goes: the open help
-// file, the topic on view with its scroll position, and the visits before it.
+// What the help window shows and where its Back and History buttons go: the
+// open help file, the topic on view with its scroll position, the visits
+// before it, and the topics seen since the file was opened.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,7 +15,12 @@ namespace help {
 
 class Navigator {
 public:
-    // Opens a file on its index topic, forgetting the visits of the last one.
+    // The most visits Back and History remember; older ones are forgotten,
+    // so a long session does not grow without end.
+    static constexpr size_t kMaxVisits = 200;
+
+    // Opens a file with no topic on view yet, forgetting the visits of the
+    // last one; the first topic shown then has nothing to go back to.
     void open(HelpFile file);
     // Shows a topic, the one on view going onto the Back stack; showing the
     // topic already on view only scrolls it back to its top. False, and
@@ -21,14 +28,18 @@ public:
     bool showTopic(std::string_view id);
     // Shows the topic of a keyword (compared without regard to case).
     bool showKeyword(std::string_view keyword);
-    // Shows the index topic, as the Index button does.
+    // Shows the index topic, as the Contents button does.
     bool showIndex();
     // Goes back to the previous visit and its scroll position.
     bool back();
     bool canGoBack() const;
 
+    // The topics seen since the file was opened, the most recent first (the
+    // one on view among them), each once.
+    std::vector<const Topic*> history() const;
+
     const HelpFile* file() const;
-    const Topic* current() const;  // null before a file is opened
+    const Topic* current() const;  // null before a topic is shown
 
     // The first line of the topic on view that the window shows, kept for
     // each visit so that Back returns to where the reader was.
@@ -41,10 +52,12 @@ private:
         int topLine;
     };
     bool go(const Topic* topic);
+    void seen(size_t topic);
 
     std::optional<HelpFile> file_;
     std::optional<Visit> current_;
-    std::vector<Visit> backStack_;
+    std::deque<Visit> backStack_;
+    std::deque<size_t> seen_;  // topic indexes, the most recent last
 };
 
 }  // namespace help

@@ -84,18 +84,21 @@ std::vector<Word> splitWords(const Block& block) {
 
 // Breaks text between characters into chunks no wider than widthPx; each
 // chunk holds at least one character, so even a very narrow line advances.
+// Text widths add up character by character, so each one is measured once
+// and a long word costs time in proportion to its length.
 std::vector<Pieces> splitHard(const Pieces& pieces, int widthPx, const Measure& measure) {
     std::vector<Pieces> chunks(1);
+    int width = 0;
     for (const Piece& piece : pieces) {
-        for (char c : piece.text) {
-            Pieces candidate = chunks.back();
-            appendText(&candidate, std::string_view(&c, 1), piece.target);
-            if (!chunks.back().empty() && widthOf(candidate, measure) > widthPx) {
+        for (const char& c : piece.text) {
+            std::string_view one(&c, 1);
+            int w = measure(one);
+            if (!chunks.back().empty() && width + w > widthPx) {
                 chunks.emplace_back();
-                candidate.clear();
-                appendText(&candidate, std::string_view(&c, 1), piece.target);
+                width = 0;
             }
-            chunks.back() = std::move(candidate);
+            appendText(&chunks.back(), one, piece.target);
+            width += w;
         }
     }
     return chunks;

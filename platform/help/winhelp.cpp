@@ -1,13 +1,19 @@
 #include "platform/help/winhelp.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <optional>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
-#include "base/file.h"
-#include "platform/user/draw.h"
+#include "platform/help/help_load.h"
+#include "platform/help/help_paint.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_template.h"
+#include "platform/user/menu.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -16,11 +22,14 @@ namespace help {
 namespace {
 
 constexpr const char* windowClass = "HelpEngineWindow";
-constexpr int idIndex = 1, idBack = 2;
+constexpr int idContents = 1, idSearch = 2, idBack = 3, idHistory = 4;
+constexpr int cmdExit = 100, cmdCopy = 101, cmdGuide = 102, cmdAbout = 103;  // the menu bar's
 constexpr int barHeight = 28;
-constexpr int scrollWidth = 17;
-constexpr int margin = 8;
-constexpr size_t kMaxHelpFile = size_t(64) << 20;  // far beyond any help file; refuses a stray huge file
+constexpr int wheelLines = 3;        // lines one notch of the wheel scrolls
+// The most a scroll bar's range holds, as in Windows; longer topics are
+// scaled to it (HelpWindowScrolling, KeysWheelAndThumbOnATopicOfManyLines).
+constexpr int scrollUnits = 32767;
+constexpr size_t kMaxRequests = 300; // the requests the log keeps, the latest
 
 struct Engine {
     std::vector<Request> log;
@@ -31,8 +40,21 @@ struct Engine {
     std::string error;     // shown instead of a topic when no file could be read
     HELPWININFO place{14, 0, 0, 1024, 1024, 0, {0, 0}};
     bool placed = false;
-    int lineCount = 0;
-    bool dragging = false;
+
+    // The topic on view laid out for the window's width; laid out again only
+    // when the topic or the width changes.
+    std::vector<Line> lines;
+    std::vector<LinkStop> stops;
+    int laidWidth = -1;
+    bool stale = true;
+    size_t layouts = 0;
+    int focusedStop = -1;  // the link Tab has reached, -1 for none
+
+    // The Search box's keywords, sorted, each with its topic, and the topic
+    // its lower list shows.
+    std::vector<std::pair<std::string, size_t>> keywords;
+    std::optional<size_t> listedTopic;
+    bool fieldFollowsList = false;  // the field is being set from the list
 };
 
 Engine& engine() {
@@ -40,8 +62,6 @@ Engine& engine() {
     return e;
 }
 
-const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
-const gdi::FontFace& headingFont() { return gdi::systemFont(); }
 
 const char* commandName(UINT command) {
     switch (command) {
@@ -56,62 +76,148 @@ const char* commandName(UINT command) {
     }
 }
 
-std::vector<uint8_t> readFile(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!base::readFile(path, kMaxHelpFile, bytes, nullptr)) return {};
-    return bytes;
-}
+HWND hwndOf(const user::Window& w) { return user::hwndOf(const_cast<user::Window*>(&w)); }
 
 geom::Rect textArea(const user::Window& w) {
-    return {0, barHeight, std::max(0, w.client.width() - scrollWidth), w.client.height()};
+    return {0, barHeight, std::max(0, w.client.width()), std::max(barHeight, w.client.height())};
 }
 
-// The topic on view, with the engine's notice, laid out for the window.
-std::vector<Line> currentLines(const user::Window& w) {
+// The topic on view, or for a file that could not be read, the reason in
+// a topic of the engine's own.
+const Topic* topicOnView(Topic& errorTopic) {
     Engine& e = engine();
-    Topic shown;
-    if (!e.error.empty()) {
-        shown.title = "Help";
-        shown.blocks.push_back({BlockKind::Paragraph, {{e.error, ""}}});
-    } else if (const Topic* t = e.nav.current()) {
-        shown = *t;
-    }
-    if (!e.notice.empty()) {
-        shown.blocks.insert(shown.blocks.begin(), {BlockKind::Blank, {}});
-        shown.blocks.insert(shown.blocks.begin(), {BlockKind::Paragraph, {{e.notice, ""}}});
-    }
-    int width = textArea(w).width() - 2 * margin;
-    return layoutTopic(shown, std::max(width, 40), [](std::string_view s) { return gdi::textWidth(bodyFont(), s); });
+    if (e.error.empty()) return e.nav.current();
+    errorTopic = Topic{"", "Help", {}, {Block{BlockKind::Paragraph, {{e.error, ""}}}}};
+    return &errorTopic;
 }
 
-int lineHeight(const Line& l) { return l.kind == BlockKind::Heading ? headingFont().height + 2 : bodyFont().height + 1; }
+// The lines of the topic on view with the engine's notice below its title.
+// The topic is laid out where it stands, never copied: it may be as large
+// as a help file.
+std::vector<Line> layOutShown(int width) {
+    Engine& e = engine();
+    Topic errorTopic;
+    const Topic* topic = topicOnView(errorTopic);
+    std::vector<Line> lines = topic ? layoutTopic(*topic, width, bodyWidth) : std::vector<Line>{};
+    if (!e.notice.empty()) {
+        // A topic without a title gives only its blocks.
+        Topic notice{"", "", {}, {Block{BlockKind::Paragraph, {{e.notice, ""}}}, Block{BlockKind::Blank, {}}}};
+        std::vector<Line> noticeLines = layoutTopic(notice, width, bodyWidth);
+        auto afterTitle = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.kind == BlockKind::Blank; });
+        if (afterTitle != lines.end()) ++afterTitle;
+        lines.insert(afterTitle, std::make_move_iterator(noticeLines.begin()), std::make_move_iterator(noticeLines.end()));
+    }
+    return lines;
+}
 
-int visibleLines(const user::Window& w, const std::vector<Line>& lines, int top) {
-    int y = textArea(w).top + 4, n = 0;
-    for (size_t i = size_t(std::max(top, 0)); i < lines.size() && y + lineHeight(lines[i]) <= w.client.height(); ++i) {
-        y += lineHeight(lines[i]);
+void ensureLayout(const user::Window& w) {
+    Engine& e = engine();
+    int width = std::max(textArea(w).width() - 2 * textMargin, 40);
+    if (!e.stale && width == e.laidWidth) return;
+    e.lines = layOutShown(width);
+    e.stops = stopsOf(e.lines);
+    e.laidWidth = width;
+    e.stale = false;
+    ++e.layouts;
+    if (e.focusedStop >= int(e.stops.size())) e.focusedStop = -1;
+}
+
+int textHeight(const user::Window& w) { return std::max(1, textArea(w).height() - textTopPad); }
+
+// The lines that fit from line top on.
+int pageFrom(const user::Window& w, int top) {
+    Engine& e = engine();
+    int room = textHeight(w), n = 0;
+    for (size_t i = size_t(std::max(top, 0)); i < e.lines.size(); ++i) {
+        room -= lineHeight(e.lines[i]);
+        if (room < 0) break;
         ++n;
     }
     return std::max(n, 1);
 }
 
-void scrollTo(user::Window& w, int top) {
+// The highest first line: the one from which the end of the topic just fits.
+int maxTop(const user::Window& w) {
     Engine& e = engine();
-    int maxTop = std::max(0, e.lineCount - visibleLines(w, currentLines(w), 0));
-    top = std::clamp(top, 0, maxTop);
-    if (top != e.nav.topLine()) {
-        e.nav.setTopLine(top);
-        user::invalidateClient(w, nullptr, true);
+    int room = textHeight(w);
+    size_t top = e.lines.size();
+    while (top > 0 && room - lineHeight(e.lines[top - 1]) >= 0) room -= lineHeight(e.lines[--top]);
+    return top == e.lines.size() && top > 0 ? int(top - 1) : int(top);
+}
+
+// Lines and scroll-bar positions: a topic of more lines than a scroll bar's
+// range holds is scaled down to it, in 64-bit arithmetic.
+int barPosition(int line, int last) {
+    return last <= scrollUnits ? line : int(int64_t(line) * scrollUnits / last);
+}
+int lineAtBar(int position, int last) {
+    return last <= scrollUnits ? position : int(int64_t(position) * last / scrollUnits);
+}
+
+// Shows the scroll bar only for a topic longer than the window, its thumb
+// where the topic stands. Showing or hiding it resizes the client, which
+// comes back here through WM_SIZE with the topic laid out for the new width.
+void fitScrollBar(user::Window& w) {
+    Engine& e = engine();
+    ensureLayout(w);
+    int last = maxTop(w);
+    e.nav.setTopLine(std::min(e.nav.topLine(), last));
+    HWND h = hwndOf(w);
+    SetScrollRange(h, SB_VERT, 0, std::min(last, scrollUnits), TRUE);
+    if (user::Window* again = user::find(h)) {
+        int now = maxTop(*again);
+        SetScrollPos(h, SB_VERT, barPosition(e.nav.topLine(), now), TRUE);
     }
 }
 
+void invalidateText(user::Window& w) {
+    geom::Rect r = textArea(w);
+    geom::Region area(r);
+    user::invalidateClient(w, &area, true);
+}
+
+void scrollTo(user::Window& w, int top) {
+    Engine& e = engine();
+    ensureLayout(w);
+    int last = maxTop(w);
+    top = std::clamp(top, 0, last);
+    if (top == e.nav.topLine()) return;
+    e.nav.setTopLine(top);
+    SetScrollPos(hwndOf(w), SB_VERT, barPosition(top, last), TRUE);
+    invalidateText(w);
+}
+
+// Brings the focused link into view.
+void showStop(user::Window& w) {
+    Engine& e = engine();
+    if (e.focusedStop < 0) return;
+    const LinkStop& stop = e.stops[size_t(e.focusedStop)];
+    int first = int(stop.runs.front().first), lastLine = int(stop.runs.back().first);
+    int top = e.nav.topLine();
+    if (first < top) scrollTo(w, first);
+    else if (lastLine >= top + pageFrom(w, top)) scrollTo(w, std::max(first, lastLine - pageFrom(w, first) + 1));
+}
+
+// After a change of topic, file or message: the buttons, the title, a new
+// layout and the scroll bar.
 void refresh(user::Window& w) {
     Engine& e = engine();
-    e.lineCount = int(currentLines(w).size());
-    EnableWindow(GetDlgItem(user::hwndOf(&w), idBack), e.nav.canGoBack());
-    std::string title = !e.error.empty() ? "Help" : e.nav.file() && !e.nav.file()->title.empty() ? e.nav.file()->title : "Help";
-    SetWindowText(user::hwndOf(&w), title.c_str());
-    user::invalidateClient(w, nullptr, true);
+    e.stale = true;
+    e.focusedStop = -1;
+    HWND h = hwndOf(w);
+    bool haveFile = e.error.empty() && e.nav.file();
+    EnableWindow(GetDlgItem(h, idContents), haveFile);
+    EnableWindow(GetDlgItem(h, idSearch), haveFile);
+    EnableWindow(GetDlgItem(h, idBack), haveFile && e.nav.canGoBack());
+    EnableWindow(GetDlgItem(h, idHistory), haveFile);
+    std::string title = haveFile && !e.nav.file()->title.empty() ? e.nav.file()->title : "Help";
+    SetWindowText(h, title.c_str());
+    // A new topic is laid out first beside the scroll bar, so that a long
+    // one, the costly kind, is laid out once; a short one goes again
+    // without the bar.
+    SetScrollRange(h, SB_VERT, 0, 1, FALSE);
+    if (user::Window* again = user::find(h)) fitScrollBar(*again);
+    if (user::Window* again = user::find(h)) user::invalidateClient(*again, nullptr, true);
 }
 
 geom::Rect placement() {
@@ -124,19 +230,42 @@ geom::Rect placement() {
     return {x, y, x + std::max(w, 160), y + std::max(h, 120)};
 }
 
+// File, Edit and Help, as every help window has them.
+WORD makeMenuBar() {
+    WORD bar = user::createMenu();
+    struct Entry {
+        const char* title;
+        std::vector<std::pair<int, const char*>> items;
+    };
+    const Entry entries[] = {{"&File", {{cmdExit, "E&xit"}}},
+                             {"&Edit", {{cmdCopy, "&Copy"}}},
+                             {"&Help", {{cmdGuide, "&How to Use Help"}, {cmdAbout, "&About Help..."}}}};
+    for (const Entry& entry : entries) {
+        WORD popup = user::createMenu();
+        for (auto [id, text] : entry.items) AppendMenu(MAKE_HANDLE(HMENU, popup), MF_STRING, UINT(id), text);
+        user::findMenu(bar)->items.push_back(user::MenuItem{MF_POPUP, 0, entry.title, 0, popup});
+    }
+    return bar;
+}
+
 user::Window* ensureWindow() {
     Engine& e = engine();
     if (user::Window* w = user::find(e.window)) return w;
     user::CreateParams p;
+    p.menu = makeMenuBar();
     p.className = windowClass;
     p.text = "Help";
-    p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
     p.rect = placement();
     p.engine = true;
     e.window = user::createWindow(p);
-    user::Window* w = user::find(e.window);
-    if (!w) return nullptr;
-    for (auto [id, text, x] : {std::tuple{idIndex, "&Index", 4}, std::tuple{idBack, "&Back", 70}}) {
+    if (!user::find(e.window)) {
+        user::destroyMenu(p.menu);
+        return nullptr;
+    }
+    int x = 4;
+    for (auto [id, text] : {std::pair{idContents, "&Contents"}, std::pair{idSearch, "&Search"},
+                            std::pair{idBack, "&Back"}, std::pair{idHistory, "His&tory"}}) {
         user::CreateParams b;
         b.className = "BUTTON";
         b.text = text;
@@ -146,6 +275,7 @@ user::Window* ensureWindow() {
         b.id = id;
         b.engine = true;
         user::createWindow(b);
+        x += 66;
     }
     return user::find(e.window);
 }
@@ -160,15 +290,12 @@ void showWindowWithFile(const std::string& file, bool guide) {
         else e.error = "The guide to using Help cannot be shown: " + why + ".";
         e.openFile.clear();
     } else if (file != e.openFile || !e.nav.file()) {
-        std::vector<uint8_t> bytes = readFile(file);
-        std::string why;
-        std::optional<HelpFile> parsed;
-        if (bytes.empty()) e.error = "Cannot find the help file " + file + ".";
-        else if (!(parsed = parseHelpFile(bytes, &why))) e.error = "The file " + file + " is not a help file this engine can read (" + why + ").";
-        if (parsed) {
-            e.nav.open(std::move(*parsed));
+        Loaded loaded = loadHelpFile(file);
+        if (loaded.file) {
+            e.nav.open(std::move(*loaded.file));
             e.openFile = file;
         } else {
+            e.error = loaded.error;
             e.nav = Navigator{};
             e.openFile.clear();
         }
@@ -178,15 +305,14 @@ void showWindowWithFile(const std::string& file, bool guide) {
     WORD h = w->handle;
     if (w->minimized) user::restore(*w);
     if (user::Window* again = user::find(h)) user::showWindow(*again, true, true);
-    if (user::Window* again = user::find(h)) refresh(*again);
 }
 
 void paint(user::Window& w) {
     Engine& e = engine();
+    ensureLayout(w);
     PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(user::hwndOf(&w), &ps);
-    gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
-    if (dc && dc->surface) {
+    HDC hdc = BeginPaint(hwndOf(w), &ps);
+    if (gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc)); dc && dc->surface) {
         gdi::Framebuffer& fb = *dc->surface;
         auto at = [&](geom::Rect r) { return gdi::toSurface(*dc, r); };
         geom::Rect c = user::clientArea(w);
@@ -194,83 +320,328 @@ void paint(user::Window& w) {
         gdi::fillRect(fb, dc->clip, at({0, barHeight - 1, c.right, barHeight}), user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
         gdi::fillRect(fb, dc->clip, at(text), user::sysPixel(COLOR_WINDOW));
-        std::vector<Line> lines = currentLines(w);
-        geom::Region clip = dc->clip;
-        clip.intersect(at(text));
-        int y = text.top + 4;
-        for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < lines.size() && y < text.bottom; ++i) {
-            const Line& l = lines[i];
-            const gdi::FontFace& font = l.kind == BlockKind::Heading ? headingFont() : bodyFont();
-            for (const LineRun& run : l.runs) {
-                bool link = !run.linkTarget.empty();
-                gdi::Pixel color = link ? gdi::rgbPixel(0, 128, 0) : l.kind == BlockKind::Heading ? gdi::rgbPixel(0, 0, 128) : 0;
-                int x = text.left + margin + run.x;
-                gdi::drawText(fb, clip, dc->originX + x, dc->originY + y, font, run.text, color, nullptr);
-                if (link) gdi::fillRect(fb, clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), color);
-            }
-            y += lineHeight(l);
-        }
-        // The scroll bar: arrows at the ends and a thumb for the position.
-        geom::Rect bar{text.right, text.top, c.right, c.bottom};
-        gdi::fillRect(fb, dc->clip, at(bar), user::sysPixel(COLOR_SCROLLBAR));
-        gdi::fillRect(fb, dc->clip, at({bar.left, bar.top, bar.left + 1, bar.bottom}), user::sysPixel(COLOR_WINDOWFRAME));
-        geom::Rect up{bar.left + 1, bar.top, bar.right, bar.top + scrollWidth};
-        geom::Rect down{bar.left + 1, bar.bottom - scrollWidth, bar.right, bar.bottom};
-        for (geom::Rect arrow : {up, down}) user::drawRaised(fb, dc->clip, at(arrow));
-        int cx = bar.left + 1 + (bar.width() - 1) / 2;
-        for (int k = 0; k < 4; ++k) {
-            gdi::fillRect(fb, dc->clip, at({cx - k, up.top + 6 + k, cx + k + 1, up.top + 7 + k}), 0);
-            gdi::fillRect(fb, dc->clip, at({cx - k, down.bottom - 7 - k, cx + k + 1, down.bottom - 6 - k}), 0);
-        }
-        int track = down.top - up.bottom - scrollWidth;
-        int maxTop = std::max(1, e.lineCount - visibleLines(w, lines, 0));
-        if (track > 0 && e.lineCount > visibleLines(w, lines, 0)) {
-            int ty = up.bottom + track * std::min(e.nav.topLine(), maxTop) / maxTop;
-            user::drawRaised(fb, dc->clip, at({bar.left + 1, ty, bar.right, ty + scrollWidth}));
-        }
+        std::vector<RunPlace> focused;
+        if (e.focusedStop >= 0) focused = e.stops[size_t(e.focusedStop)].runs;
+        paintTopic(hdc, e.lines, size_t(std::max(e.nav.topLine(), 0)), text, focused);
     }
-    EndPaint(user::hwndOf(&w), &ps);
+    EndPaint(hwndOf(w), &ps);
+}
+
+void followLink(user::Window& w, const std::string& target) {
+    Engine& e = engine();
+    e.notice.clear();
+    if (e.nav.showTopic(target)) refresh(w);
 }
 
 void click(user::Window& w, POINT p) {
     Engine& e = engine();
+    ensureLayout(w);
     geom::Rect text = textArea(w);
-    if (p.x >= text.right) {
-        int page = visibleLines(w, currentLines(w), e.nav.topLine());
-        int maxTop = std::max(0, e.lineCount - visibleLines(w, currentLines(w), 0));
-        int track = w.client.height() - scrollWidth - (text.top + scrollWidth) - scrollWidth;
-        int thumb = text.top + scrollWidth + (maxTop ? track * e.nav.topLine() / maxTop : 0);
-        if (p.y < text.top + scrollWidth) scrollTo(w, e.nav.topLine() - 1);
-        else if (p.y >= w.client.height() - scrollWidth) scrollTo(w, e.nav.topLine() + 1);
-        else if (p.y < thumb) scrollTo(w, e.nav.topLine() - page);
-        else if (p.y >= thumb + scrollWidth) scrollTo(w, e.nav.topLine() + page);
-        else {
-            e.dragging = true;
-            SetCapture(user::hwndOf(&w));
-        }
-        return;
-    }
-    std::vector<Line> lines = currentLines(w);
-    int y = text.top + 4;
-    for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < lines.size(); ++i) {
-        int h = lineHeight(lines[i]);
+    int y = text.top + textTopPad;
+    for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < e.lines.size() && y < text.bottom; ++i) {
+        int h = lineHeight(e.lines[i]);
         if (p.y >= y && p.y < y + h)
-            for (const LineRun& run : lines[i].runs)
-                if (!run.linkTarget.empty() && p.x >= text.left + margin + run.x && p.x < text.left + margin + run.x + run.width) {
-                    e.notice.clear();
-                    if (e.nav.showTopic(run.linkTarget)) refresh(w);
-                    return;
-                }
+            for (const LineRun& run : e.lines[i].runs) {
+                int x = text.left + textMargin + run.x;
+                if (!run.linkTarget.empty() && p.x >= x && p.x < x + run.width) return followLink(w, run.linkTarget);
+            }
         y += h;
     }
 }
 
-void dragThumb(user::Window& w, int y) {
+// The topic's text as the reader sees it, for the clipboard: its title, then
+// each block on lines of its own, lines ending in CR LF.
+std::string topicText() {
+    Topic errorTopic;
+    const Topic* shown = topicOnView(errorTopic);
+    if (!shown) return "";
+    std::string out = shown->title + "\r\n\r\n";
+    for (const Block& block : shown->blocks) {
+        for (const Span& span : block.spans) out += span.text;
+        out += "\r\n";
+    }
+    return out;
+}
+
+// ---- The Search box ---------------------------------------------------
+
+constexpr int idWord = 10, idKeywords = 11, idShowTopics = 12, idTopics = 13, idGoTo = 14;
+
+user::DialogTemplate searchTemplate() {
+    using Item = user::DialogItemTemplate;
+    constexpr uint32_t child = WS_CHILD | WS_VISIBLE;
+    constexpr uint32_t list = child | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 12, 12, 250, 172, "", "", "Search", true, 8,
+            "MS Sans Serif",
+            {Item{6, 4, 180, 10, -1, child | SS_LEFT, "STATIC", "Type a &word, or select one from the list."},
+             Item{6, 16, 180, 12, idWord, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, "EDIT", ""},
+             Item{6, 30, 180, 62, idKeywords, list, "LISTBOX", ""},
+             Item{192, 16, 52, 14, idShowTopics, child | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "&Show Topics"},
+             Item{192, 34, 52, 14, IDCANCEL, child | WS_TABSTOP | BS_PUSHBUTTON, "BUTTON", "Cancel"},
+             Item{6, 100, 180, 10, -1, child | SS_LEFT, "STATIC", "Select a &topic, then choose Go To."},
+             Item{6, 112, 180, 54, idTopics, list, "LISTBOX", ""},
+             Item{192, 112, 52, 14, idGoTo, child | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, "BUTTON", "&Go To"}}};
+}
+
+// The first keyword that begins with the text, without regard to case.
+int keywordFor(const std::string& text) {
+    const auto& keywords = engine().keywords;
+    for (size_t i = 0; i < keywords.size(); ++i)
+        if (equalsIgnoreCase(std::string_view(keywords[i].first).substr(0, text.size()), text)) return int(i);
+    return -1;
+}
+
+void showTopics(HWND box) {
     Engine& e = engine();
-    geom::Rect text = textArea(w);
-    int track = w.client.height() - 3 * scrollWidth - text.top;
-    int maxTop = std::max(0, e.lineCount - visibleLines(w, currentLines(w), 0));
-    if (track > 0) scrollTo(w, (y - text.top - scrollWidth - scrollWidth / 2) * maxTop / track);
+    int chosen = int(SendDlgItemMessage(box, idKeywords, LB_GETCURSEL, 0, 0));
+    if (chosen < 0 || size_t(chosen) >= e.keywords.size()) {
+        MessageBeep(0);
+        return;
+    }
+    SendDlgItemMessage(box, idTopics, LB_RESETCONTENT, 0, 0);
+    e.listedTopic = e.keywords[size_t(chosen)].second;
+    const Topic& topic = e.nav.file()->topics[*e.listedTopic];
+    SendDlgItemMessage(box, idTopics, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(topic.title.c_str()));
+    SendDlgItemMessage(box, idTopics, LB_SETCURSEL, 0, 0);
+    EnableWindow(GetDlgItem(box, idGoTo), TRUE);
+    SendMessage(box, DM_SETDEFID, idGoTo, 0);
+}
+
+DWORD CALLBACK searchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    Engine& e = engine();
+    switch (message) {
+        case WM_INITDIALOG:
+            e.listedTopic.reset();
+            for (const auto& [keyword, topic] : e.keywords)
+                SendDlgItemMessage(box, idKeywords, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(keyword.c_str()));
+            SendDlgItemMessage(box, idKeywords, LB_SETCURSEL, 0, 0);
+            return TRUE;
+        case WM_COMMAND: {
+            int code = HIWORD(lParam);
+            switch (wParam) {
+                case idWord:
+                    if (code == EN_CHANGE && !e.fieldFollowsList) {
+                        char text[256] = "";
+                        GetDlgItemText(box, idWord, text, sizeof text);
+                        if (int found = keywordFor(text); found >= 0) {
+                            SendDlgItemMessage(box, idKeywords, LB_SETCURSEL, WPARAM(found), 0);
+                            SendDlgItemMessage(box, idKeywords, LB_SETTOPINDEX, WPARAM(found), 0);
+                        }
+                        SendMessage(box, DM_SETDEFID, idShowTopics, 0);
+                    }
+                    return TRUE;
+                case idKeywords:
+                    if (code == LBN_DBLCLK) showTopics(box);
+                    if (code == LBN_SELCHANGE) {
+                        // The field follows the list.
+                        int chosen = int(SendDlgItemMessage(box, idKeywords, LB_GETCURSEL, 0, 0));
+                        if (chosen >= 0 && size_t(chosen) < e.keywords.size()) {
+                            e.fieldFollowsList = true;
+                            SetDlgItemText(box, idWord, e.keywords[size_t(chosen)].first.c_str());
+                            e.fieldFollowsList = false;
+                        }
+                        SendMessage(box, DM_SETDEFID, idShowTopics, 0);
+                    }
+                    return TRUE;
+                case idShowTopics:
+                    showTopics(box);
+                    return TRUE;
+                case idTopics:
+                    if (code != LBN_DBLCLK) return TRUE;
+                    [[fallthrough]];
+                case idGoTo: {
+                    bool listed = SendDlgItemMessage(box, idTopics, LB_GETCURSEL, 0, 0) >= 0;
+                    if (!listed || !e.listedTopic) return TRUE;
+                    EndDialog(box, int(*e.listedTopic) + 1);
+                    return TRUE;
+                }
+                case IDCANCEL:
+                    EndDialog(box, 0);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        }
+        default:
+            return FALSE;
+    }
+}
+
+// ---- The History box --------------------------------------------------
+
+constexpr int idSeen = 10;
+
+user::DialogTemplate historyTemplate() {
+    using Item = user::DialogItemTemplate;
+    constexpr uint32_t child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 24, 24, 170, 110, "", "", "History", true, 8,
+            "MS Sans Serif",
+            {Item{6, 6, 158, 78, idSeen, child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, "LISTBOX", ""},
+             Item{58, 90, 50, 14, IDOK, child | BS_DEFPUSHBUTTON, "BUTTON", "&Go To"},
+             Item{114, 90, 50, 14, IDCANCEL, child | BS_PUSHBUTTON, "BUTTON", "Cancel"}}};
+}
+
+DWORD CALLBACK historyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    Engine& e = engine();
+    switch (message) {
+        case WM_INITDIALOG:
+            for (const Topic* t : e.nav.history())
+                SendDlgItemMessage(box, idSeen, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t->title.c_str()));
+            SendDlgItemMessage(box, idSeen, LB_SETCURSEL, 0, 0);
+            return TRUE;
+        case WM_COMMAND:
+            if (wParam == IDOK || (wParam == idSeen && HIWORD(lParam) == LBN_DBLCLK)) {
+                int chosen = int(SendDlgItemMessage(box, idSeen, LB_GETCURSEL, 0, 0));
+                EndDialog(box, chosen + 1);
+                return TRUE;
+            }
+            if (wParam == IDCANCEL) {
+                EndDialog(box, 0);
+                return TRUE;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+// ---- The About Help box -----------------------------------------------
+
+user::DialogTemplate aboutTemplate() {
+    using Item = user::DialogItemTemplate;
+    constexpr uint32_t text = WS_CHILD | WS_VISIBLE | SS_CENTER;
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 30, 40, 160, 76, "", "", "About Help", true, 8,
+            "MS Sans Serif",
+            {Item{6, 8, 148, 10, -1, text, "STATIC", "Help"},
+             Item{6, 20, 148, 10, -1, text, "STATIC", "Version 1.0"},
+             Item{6, 34, 148, 10, -1, text, "STATIC", "Shows the topics of a program's help file."},
+             Item{55, 54, 50, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "OK"}}};
+}
+
+DWORD CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        EndDialog(box, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Runs one of the engine's boxes over the help window; its result, 0 when
+// cancelled or when the box could not be made.
+int runBox(WORD window, const user::DialogTemplate& t, const char* name, DLGPROC proc) {
+    WORD box = user::createDialogFrom(t, name, nullptr, window, proc, 0);
+    return box ? std::max(0, user::runModal(box, window)) : 0;
+}
+
+void search(WORD window) {
+    Engine& e = engine();
+    if (!e.nav.file()) return;
+    e.keywords.clear();
+    const std::vector<Topic>& topics = e.nav.file()->topics;
+    for (size_t t = 0; t < topics.size(); ++t)
+        for (const std::string& k : topics[t].keywords) e.keywords.emplace_back(k, t);
+    std::sort(e.keywords.begin(), e.keywords.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                            [](char x, char y) { return std::tolower(uint8_t(x)) < std::tolower(uint8_t(y)); });
+    });
+    int chosen = runBox(window, searchTemplate(), "HELPSEARCH", searchProc);
+    user::Window* w = user::find(window);
+    if (w && chosen > 0 && e.nav.file() && size_t(chosen) <= e.nav.file()->topics.size()) {
+        e.notice.clear();
+        e.nav.showTopic(e.nav.file()->topics[size_t(chosen - 1)].id);
+        refresh(*w);
+    }
+}
+
+void history(WORD window) {
+    Engine& e = engine();
+    int chosen = runBox(window, historyTemplate(), "HELPHISTORY", historyProc);
+    std::vector<const Topic*> seen = e.nav.history();
+    user::Window* w = user::find(window);
+    if (w && chosen > 0 && size_t(chosen) <= seen.size()) {
+        e.notice.clear();
+        e.nav.showTopic(seen[size_t(chosen - 1)]->id);
+        refresh(*w);
+    }
+}
+
+void command(user::Window& w, WPARAM id) {
+    Engine& e = engine();
+    WORD h = w.handle;
+    // A button's key does nothing while the button is dimmed.
+    if (HWND button = GetDlgItem(user::hwndOf(h), int(id)); button && !IsWindowEnabled(button)) return;
+    switch (id) {
+        case idContents:
+            e.notice.clear();
+            if (e.nav.showIndex()) refresh(w);
+            break;
+        case idBack:
+            e.notice.clear();
+            if (e.nav.back()) refresh(w);
+            break;
+        case idSearch: search(h); break;
+        case idHistory: history(h); break;
+        case cmdExit: user::destroyWindow(h); return;
+        case cmdCopy: user::sys().host.setClipboardText(topicText()); break;
+        case cmdGuide:
+            showWindowWithFile("", true);
+            if (e.error.empty()) e.nav.showIndex();
+            if (user::Window* again = user::find(h)) refresh(*again);
+            break;
+        case cmdAbout: runBox(h, aboutTemplate(), "HELPABOUT", aboutProc); break;
+        default: break;
+    }
+    // A button pressed with the mouse keeps the focus; the keys belong to the topic.
+    if (user::find(h) && user::find(GetFocus()) && GetParent(GetFocus()) == user::hwndOf(h)) SetFocus(user::hwndOf(h));
+}
+
+void key(user::Window& w, WPARAM vk) {
+    Engine& e = engine();
+    ensureLayout(w);
+    int top = e.nav.topLine();
+    bool control = GetKeyState(VK_CONTROL) < 0;
+    switch (vk) {
+        case VK_UP: scrollTo(w, top - 1); break;
+        case VK_DOWN: scrollTo(w, top + 1); break;
+        case VK_PRIOR: scrollTo(w, top - pageFrom(w, top)); break;
+        case VK_NEXT: scrollTo(w, top + pageFrom(w, top)); break;
+        case VK_HOME: scrollTo(w, 0); break;
+        case VK_END: scrollTo(w, maxTop(w)); break;
+        case VK_TAB: {
+            int n = int(e.stops.size());
+            if (n == 0) break;
+            bool backwards = GetKeyState(VK_SHIFT) < 0;
+            int from = e.focusedStop;
+            e.focusedStop = from < 0 ? (backwards ? n - 1 : 0) : (from + (backwards ? n - 1 : 1)) % n;
+            showStop(w);
+            invalidateText(w);
+            break;
+        }
+        case VK_RETURN:
+            if (e.focusedStop >= 0) followLink(w, e.stops[size_t(e.focusedStop)].target);
+            break;
+        case VK_INSERT:
+        case 'C':
+            if (control) command(w, cmdCopy);
+            break;
+        default: break;
+    }
+}
+
+void vscroll(user::Window& w, WPARAM code, LPARAM lParam) {
+    Engine& e = engine();
+    ensureLayout(w);
+    int top = e.nav.topLine();
+    switch (code) {
+        case SB_LINEUP: scrollTo(w, top - 1); break;
+        case SB_LINEDOWN: scrollTo(w, top + 1); break;
+        case SB_PAGEUP: scrollTo(w, top - pageFrom(w, top)); break;
+        case SB_PAGEDOWN: scrollTo(w, top + pageFrom(w, top)); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: scrollTo(w, lineAtBar(int(LOWORD(lParam)), maxTop(w))); break;
+        default: break;
+    }
 }
 
 LRESULT CALLBACK helpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -284,46 +655,32 @@ LRESULT CALLBACK helpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             paint(*w);
             return 0;
         case WM_SIZE:
-            refresh(*w);
+            if (!w->minimized) fitScrollBar(*w);
             return 0;
         case WM_COMMAND:
-            e.notice.clear();
-            if (wParam == idIndex && e.nav.showIndex()) refresh(*w);
-            if (wParam == idBack && e.nav.back()) refresh(*w);
+            command(*w, wParam);
             return 0;
         case WM_LBUTTONDOWN:
             SetFocus(hwnd);
             click(*w, p);
             return 0;
-        case WM_MOUSEMOVE:
-            if (e.dragging) dragThumb(*w, p.y);
-            return 0;
-        case WM_LBUTTONUP:
-            if (e.dragging) {
-                e.dragging = false;
-                ReleaseCapture();
-            }
+        case WM_VSCROLL:
+            vscroll(*w, wParam, lParam);
             return 0;
         case WM_MOUSEWHEEL:
-            scrollTo(*w, e.nav.topLine() - 3 * int16_t(wParam) / 120);
+            scrollTo(*w, e.nav.topLine() - wheelLines * int16_t(wParam) / 120);
             return 0;
-        case WM_KEYDOWN: {
-            int page = visibleLines(*w, currentLines(*w), e.nav.topLine());
-            switch (wParam) {
-                case VK_UP: scrollTo(*w, e.nav.topLine() - 1); break;
-                case VK_DOWN: scrollTo(*w, e.nav.topLine() + 1); break;
-                case VK_PRIOR: scrollTo(*w, e.nav.topLine() - page); break;
-                case VK_NEXT: scrollTo(*w, e.nav.topLine() + page); break;
-                case VK_HOME: scrollTo(*w, 0); break;
-                case VK_END: scrollTo(*w, e.lineCount); break;
-                default: break;
-            }
+        case WM_KEYDOWN:
+            key(*w, wParam);
             return 0;
-        }
         case WM_SYSCHAR:
-            if (wParam == 'i') return SendMessage(hwnd, WM_COMMAND, idIndex, 0);
-            if (wParam == 'b' && e.nav.canGoBack()) return SendMessage(hwnd, WM_COMMAND, idBack, 0);
-            return DefWindowProc(hwnd, message, wParam, lParam);
+            switch (std::tolower(int(wParam))) {
+                case 'c': return SendMessage(hwnd, WM_COMMAND, idContents, 0);
+                case 's': return SendMessage(hwnd, WM_COMMAND, idSearch, 0);
+                case 'b': return SendMessage(hwnd, WM_COMMAND, idBack, 0);
+                case 't': return SendMessage(hwnd, WM_COMMAND, idHistory, 0);
+                default: return DefWindowProc(hwnd, message, wParam, lParam);
+            }
         case WM_DESTROY:
             e.window = 0;
             return 0;
@@ -351,6 +708,8 @@ std::string describe(UINT command, DWORD_PTR data) {
 
 const std::vector<Request>& requests() { return engine().log; }
 
+size_t layoutsDone() { return engine().layouts; }
+
 void resetEngine() { engine() = Engine{}; }
 
 void registerHelpWindowClass() {
@@ -364,6 +723,7 @@ using namespace help;
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD_PTR data) {
     Engine& e = engine();
     std::string file = helpFile ? helpFile : "";
+    if (e.log.size() >= kMaxRequests) e.log.erase(e.log.begin(), e.log.begin() + ptrdiff_t(e.log.size() - kMaxRequests + 1));
     e.log.push_back({commandName(command), file, describe(command, data)});
     switch (command) {
         case HELP_KEY: {
@@ -371,7 +731,7 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD_PTR data) {
             showWindowWithFile(file, false);
             if (e.error.empty() && !e.nav.showKeyword(keyword)) {
                 e.nav.showIndex();
-                e.notice = "There is no topic for the keyword \"" + keyword + "\". The index of topics is shown instead.";
+                e.notice = "There is no topic for the keyword \"" + keyword + "\". The contents are shown instead.";
             }
             if (user::Window* w = user::find(e.window)) refresh(*w);
             return TRUE;
@@ -384,6 +744,8 @@ BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD_PTR data) {
             return TRUE;
         case HELP_HELPONHELP:
             showWindowWithFile("", true);
+            if (e.error.empty()) e.nav.showIndex();
+            if (user::Window* w = user::find(e.window)) refresh(*w);
             return TRUE;
         case HELP_SETWINPOS:
             if (!data) return FALSE;

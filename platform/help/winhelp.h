@@ -2,6 +2,7 @@
 // shows topics on the same screen as the program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ struct Request {
     std::string data;     // the keyword, or the numbers the command carries
 };
 
+// The latest requests, oldest first; a few hundred are kept.
 const std::vector<Request>& requests();
+// How many times the help window has laid out a topic, for the tests that
+// hold it to once per topic and width.
+size_t layoutsDone();
 void resetEngine();
 void registerHelpWindowClass();
 

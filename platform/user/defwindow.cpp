@@ -35,16 +35,20 @@ void sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
         // With a hit-test code the mouse drags; without one (the system
         // menu's Move and Size) the keyboard does.
         case SC_MOVE:
+            if (w.style & WS_MAXIMIZE) break;
             if ((wParam & 0x000F) == HTCAPTION) trackMove(w, at);
             else keyMove(w);
             break;
         case SC_SIZE:
-            if (!(w.style & WS_THICKFRAME)) break;
+            if (!(w.style & WS_THICKFRAME) || (w.style & WS_MAXIMIZE)) break;
             if (wParam & 0x000F) trackSize(w, sizeHitOf(wParam), at);
             else keySize(w);
             break;
         case SC_MINIMIZE:
             if (w.style & WS_MINIMIZEBOX) minimize(w);
+            break;
+        case SC_MAXIMIZE:
+            if (w.style & WS_MAXIMIZEBOX) maximize(w);
             break;
         case SC_RESTORE:
             restore(w);
@@ -97,6 +101,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 case HTMINBUTTON:
                     if (trackBox(*w, minimizeBox(*w))) send(find(hwnd), WM_SYSCOMMAND, SC_MINIMIZE, lParam);
                     return 0;
+                case HTMAXBUTTON: {
+                    WPARAM command = (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+                    if (trackBox(*w, maximizeBox(*w))) send(find(hwnd), WM_SYSCOMMAND, command, lParam);
+                    return 0;
+                }
                 case HTVSCROLL:
                     trackVerticalBar(*w, POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
                     return 0;
@@ -110,6 +119,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             // A quick second press on a scroll bar is just another press.
             if (wParam == HTVSCROLL) return send(w, WM_NCLBUTTONDOWN, wParam, lParam);
             if (wParam == HTCAPTION && w->minimized) return send(w, WM_SYSCOMMAND, SC_RESTORE, lParam);
+            // A double click on the caption maximises a window that can be, and
+            // restores it, as in Windows (HelpWindow, MaximiseBoxFillsTheScreenAndRestores).
+            if (wParam == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+                return send(w, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
             return 0;
         case WM_SYSCOMMAND:
             sysCommand(*w, wParam, lParam);

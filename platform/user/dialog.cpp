@@ -170,10 +170,16 @@ void dialogFocusChanged(Window* newFocus) {
 WORD createDialog(HINSTANCE instance, LPCSTR templateName, WORD owner, DLGPROC proc, LPARAM param) {
     std::optional<DialogTemplate> t = loadTemplate(instance, templateName);
     if (!t) return 0;
+    std::string name = IS_INTRESOURCE(templateName) ? "#" + std::to_string(uintptr_t(templateName)) : upper(templateName);
+    return createDialogFrom(*t, name, instance, owner, proc, param);
+}
+
+WORD createDialogFrom(const DialogTemplate& templ, const std::string& name, HINSTANCE instance, WORD owner,
+                      DLGPROC proc, LPARAM param) {
+    const DialogTemplate* t = &templ;
     auto info = std::make_unique<DialogInfo>();
     info->proc = proc;
-    info->templateName = IS_INTRESOURCE(templateName) ? "#" + std::to_string(uintptr_t(templateName))
-                                                      : upper(templateName);
+    info->templateName = name;
     const gdi::FontFace& face = faceFor(*t, info->baseX, info->baseY);
     if (t->hasFont) info->font = gdi::objects().add(gdi::FontObject{&face}, gdi::Owner::Platform);
     int bx = info->baseX, by = info->baseY;

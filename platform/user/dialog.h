@@ -8,6 +8,11 @@ namespace user {
 
 // Makes a dialog from the template and sends WM_INITDIALOG; 0 on failure.
 WORD createDialog(HINSTANCE instance, LPCSTR templateName, WORD owner, DLGPROC proc, LPARAM param);
+// The same from a template in memory, such as the platform's own boxes;
+// name is what the box reports as its template's name.
+struct DialogTemplate;
+WORD createDialogFrom(const DialogTemplate& t, const std::string& name, HINSTANCE instance, WORD owner,
+                      DLGPROC proc, LPARAM param);
 // Runs the dialog modally over its owner until EndDialog or a quit request.
 int runModal(WORD dialog, WORD owner);
 

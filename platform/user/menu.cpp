@@ -180,14 +180,15 @@ void closePopup() {
 
 void updateSystemMenu(Window& w, Menu& m) {
     bool thick = (w.style & WS_THICKFRAME) != 0;
+    bool maximized = (w.style & WS_MAXIMIZE) != 0;
     for (MenuItem& item : m.items) {
         bool enabled = true;
         switch (item.id) {
-            case SC_RESTORE: enabled = w.minimized; break;
-            case SC_MOVE: enabled = true; break;
-            case SC_SIZE: enabled = thick && !w.minimized; break;
+            case SC_RESTORE: enabled = w.minimized || maximized; break;
+            case SC_MOVE: enabled = !maximized; break;
+            case SC_SIZE: enabled = thick && !w.minimized && !maximized; break;
             case SC_MINIMIZE: enabled = (w.style & WS_MINIMIZEBOX) && !w.minimized; break;
-            case SC_MAXIMIZE: enabled = (w.style & WS_MAXIMIZEBOX) != 0; break;
+            case SC_MAXIMIZE: enabled = (w.style & WS_MAXIMIZEBOX) && !maximized; break;
             case SC_TASKLIST: enabled = false; break;  // there is no task list to switch to
             default: continue;
         }

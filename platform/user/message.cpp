@@ -214,3 +214,13 @@ BOOL KillTimer(HWND hwnd, UINT id) {
     size_t n = std::erase_if(sys().timers, [&](const Timer& t) { return t.window == value(hwnd) && t.id == id; });
     return n ? TRUE : FALSE;
 }
+
+void MessageBeep(UINT) { sys().host.beep(); }
+
+int GetKeyState(int key) {
+    System& s = sys();
+    bool down = (key == VK_SHIFT && s.shiftDown) || (key == VK_CONTROL && s.ctrlDown) ||
+                (key == VK_MENU && s.altDown) || (key == VK_LBUTTON && s.lButtonDown) ||
+                (key == VK_RBUTTON && s.rButtonDown);
+    return down ? int(int16_t(0x8000)) : 0;
+}

@@ -66,6 +66,12 @@ geom::Rect minimizeBox(const Window& w) {
     return {right - boxWidth, c.top, right, c.bottom};
 }
 
+geom::Rect maximizeBox(const Window& w) {
+    geom::Rect c = captionBar(w);
+    if (c.empty() || !(w.style & WS_MAXIMIZEBOX)) return {};
+    return {c.right - boxWidth, c.top, c.right, c.bottom};
+}
+
 geom::Rect menuBar(const Window& w) {
     Frame f = frameOf(w);
     if (!f.menu) return {};
@@ -95,6 +101,7 @@ int hitTest(const Window& w, POINT screen) {
     }
     if (sysMenuBox(w).contains(x, y)) return HTSYSMENU;
     if (minimizeBox(w).contains(x, y)) return HTMINBUTTON;
+    if (maximizeBox(w).contains(x, y)) return HTMAXBUTTON;
     if (captionBar(w).contains(x, y) || (frameOf(w).caption && y < f.border + captionHeight + 1)) return HTCAPTION;
     if (menuBar(w).contains(x, y)) return HTMENU;
     return HTBORDER;
@@ -130,6 +137,39 @@ void drawMinimizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geo
     int cx = box.left + box.width() / 2 - 1 + shift, top = box.top + 7 + shift;
     for (int row = 0; row < 4; ++row)
         gdi::fillRect(fb, clip, {cx - 3 + row, top + row, cx + 4 - row, top + row + 1}, sysPixel(COLOR_BTNTEXT));
+}
+
+// The maximise box: an arrow up; on a maximised window, the restore box,
+// an arrow up over an arrow down.
+void drawMaximizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box, bool pressed,
+                       bool maximized) {
+    if (pressed) {
+        gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
+        gdi::fillRect(fb, clip, {box.left, box.top, box.right, box.top + 1}, sysPixel(COLOR_BTNSHADOW));
+        gdi::fillRect(fb, clip, {box.left, box.top, box.left + 1, box.bottom}, sysPixel(COLOR_BTNSHADOW));
+    } else {
+        drawRaised(fb, clip, box);
+    }
+    int shift = pressed ? 1 : 0;
+    int cx = box.left + box.width() / 2 - 1 + shift;
+    auto arrow = [&](int top, bool up) {
+        for (int row = 0; row < 4; ++row) {
+            int half = up ? row : 3 - row;
+            gdi::fillRect(fb, clip, {cx - half, top + row, cx + half + 1, top + row + 1}, sysPixel(COLOR_BTNTEXT));
+        }
+    };
+    if (maximized) {
+        arrow(box.top + 3 + shift, true);
+        arrow(box.top + 9 + shift, false);
+    } else {
+        arrow(box.top + 6 + shift, true);
+    }
+}
+
+void drawBox(gdi::Framebuffer& fb, const geom::Region& clip, const Window& w, const geom::Rect& local,
+             const geom::Rect& box, bool pressed) {
+    if (local == maximizeBox(w)) drawMaximizeGlyph(fb, clip, box, pressed, (w.style & WS_MAXIMIZE) != 0);
+    else drawMinimizeGlyph(fb, clip, box, pressed);
 }
 
 }  // namespace
@@ -178,6 +218,11 @@ void paintNonClient(Window& w) {
             drawSysMenuBox(s.screen, clip, w, at(box));
             gdi::fillRect(s.screen, clip, at({box.right, box.top, box.right + 1, box.bottom}), black);
             text.left = box.right + 1;
+        }
+        if (geom::Rect box = maximizeBox(w); !box.empty()) {
+            drawMaximizeGlyph(s.screen, clip, at(box), false, (w.style & WS_MAXIMIZE) != 0);
+            gdi::fillRect(s.screen, clip, at({box.left - 1, box.top, box.left, box.bottom}), black);
+            text.right = box.left - 1;
         }
         if (geom::Rect box = minimizeBox(w); !box.empty()) {
             drawMinimizeGlyph(s.screen, clip, at(box), false);
@@ -241,7 +286,31 @@ void minimize(Window& w) {
     send(&w, WM_SIZE, 1, 0);
 }
 
+void maximize(Window& w) {
+    if (w.minimized || w.isChild() || (w.style & WS_MAXIMIZE)) return;
+    geom::Rect old = screenRect(w);
+    w.normalRect = w.rect;
+    w.style |= WS_MAXIMIZE;
+    // The whole screen, the sizing border just beyond its edges, as Windows
+    // places a maximised window (HelpWindow, MaximiseBoxFillsTheScreenAndRestores).
+    Frame f = frameOf(w);
+    const gdi::Framebuffer& screen = sys().screen;
+    setRect(w, {-f.border, -f.border, screen.width + f.border, screen.height + f.border});
+    exposeScreen(geom::Region(old));
+    invalidateAll(w);
+    send(&w, WM_SIZE, 2, MAKELPARAM(w.client.width(), w.client.height()));
+}
+
 void restore(Window& w) {
+    if (!w.minimized && (w.style & WS_MAXIMIZE)) {
+        geom::Rect old = screenRect(w);
+        w.style &= ~DWORD(WS_MAXIMIZE);
+        setRect(w, w.normalRect);
+        exposeScreen(geom::Region(old));
+        invalidateAll(w);
+        send(&w, WM_SIZE, 0, MAKELPARAM(w.client.width(), w.client.height()));
+        return;
+    }
     if (!w.minimized) return;
     geom::Rect old = screenRect(w);
     w.minimized = false;
@@ -448,7 +517,7 @@ bool trackBox(Window& w, geom::Rect box) {
         Window* x = find(h);
         if (!x) return;
         geom::Rect r = screenRect(*x);
-        drawMinimizeGlyph(s.screen, visibleRegion(*x, false), box.offset(r.left, r.top), pressed);
+        drawBox(s.screen, visibleRegion(*x, false), *x, box, box.offset(r.left, r.top), pressed);
         s.screenDirty = true;
     };
     bool inside = true;

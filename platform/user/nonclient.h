@@ -29,6 +29,7 @@ geom::Rect windowFromClient(const geom::Rect& client, DWORD style, DWORD exStyle
 geom::Rect captionBar(const Window& w);
 geom::Rect sysMenuBox(const Window& w);
 geom::Rect minimizeBox(const Window& w);
+geom::Rect maximizeBox(const Window& w);
 geom::Rect menuBar(const Window& w);
 
 int hitTest(const Window& w, POINT screen);
@@ -40,6 +41,8 @@ void paintSysMenuBox(Window& w);
 geom::Rect iconRect(const Window& w);
 geom::Rect iconTitleRect(const Window& w);
 void minimize(Window& w);
+// A maximised window fills the screen (WS_MAXIMIZE) until it is restored.
+void maximize(Window& w);
 void restore(Window& w);
 
 // Modal mouse loops: moving by the caption and sizing by the frame.

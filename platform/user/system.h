@@ -91,6 +91,7 @@ struct Window {
     WORD sysMenu = 0;
     bool minimized = false;
     geom::Rect restoreRect;  // the place to come back to from an icon
+    geom::Rect normalRect;   // the place to come back to from being maximised
     bool engine = false;     // made by the platform (help window, menus), not the program
 
     geom::Region update;  // client coordinates

@@ -8,13 +8,18 @@
 const kernel::ResourceTable& tolvaneResources();
 
 ProgramRun runProgram(const std::string& script, int width, int height, const kernel::ResourceTable* resources) {
+    return runProgramAs(TOLVANE_BINARY, script, width, height, resources);
+}
+
+ProgramRun runProgramAs(const std::string& modulePath, const std::string& script, int width, int height,
+                        const kernel::ResourceTable* resources) {
     std::vector<std::string> lines;
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ProgramRun result;
     headless::Runner runner(std::move(lines),
                             [&](const std::string& dump) { result.dumps.push_back(nlohmann::json::parse(dump)); });
-    platform::Program program{WinMain, resources ? resources : &tolvaneResources(), TOLVANE_BINARY};
+    platform::Program program{WinMain, resources ? resources : &tolvaneResources(), modulePath};
     result.status = platform::run(runner, program, {width, height});
     if (result.status == 0) result.status = runner.finish();
     return result;

@@ -19,6 +19,11 @@ struct ResourceTable;
 ProgramRun runProgram(const std::string& script, int width = 640, int height = 480,
                       const kernel::ResourceTable* resources = nullptr);
 
+// The same with the program's file at another path, which decides where it
+// looks for its help file.
+ProgramRun runProgramAs(const std::string& modulePath, const std::string& script, int width = 640, int height = 480,
+                        const kernel::ResourceTable* resources = nullptr);
+
 // The window of a dump made from the named template, or null.
 const nlohmann::json* windowWithTemplate(const nlohmann::json& dump, const std::string& name);
 

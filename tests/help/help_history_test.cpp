@@ -19,7 +19,10 @@ constexpr std::string_view kSource = R"(@title Nav
 
 class NavigatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { nav_.open(helptest::compileAndRead(kSource)); }
+    void SetUp() override {
+        nav_.open(helptest::compileAndRead(kSource));
+        nav_.showIndex();
+    }
     std::string currentId() const { return nav_.current() ? nav_.current()->id : "(none)"; }
 
     help::Navigator nav_;
@@ -34,6 +37,60 @@ TEST(NavigatorClosed, ShowsNothingBeforeAFileIsOpened) {
     EXPECT_FALSE(nav.showIndex());
     EXPECT_FALSE(nav.back());
     EXPECT_EQ(nav.topLine(), 0);
+}
+
+// However help is opened, its first topic has nothing to go back to.
+TEST(NavigatorFirstTopic, HasNothingToGoBackTo) {
+    struct Case {
+        const char* how;
+        bool (*show)(help::Navigator&);
+        const char* id;
+    };
+    const Case cases[] = {
+        {"by keyword", [](help::Navigator& n) { return n.showKeyword("beta"); }, "b"},
+        {"by the index", [](help::Navigator& n) { return n.showIndex(); }, "contents"},
+        {"by a topic id", [](help::Navigator& n) { return n.showTopic("c"); }, "c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        help::Navigator nav;
+        nav.open(helptest::compileAndRead(kSource));
+        EXPECT_EQ(nav.current(), nullptr);
+        ASSERT_TRUE(c.show(nav));
+        EXPECT_EQ(nav.current()->id, c.id);
+        EXPECT_FALSE(nav.canGoBack());
+        EXPECT_FALSE(nav.back());
+    }
+}
+
+TEST_F(NavigatorTest, HistoryListsEachTopicSeenOnceTheMostRecentFirst) {
+    auto ids = [&] {
+        std::vector<std::string> out;
+        for (const help::Topic* t : nav_.history()) out.push_back(t->id);
+        return out;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"contents"}));
+    nav_.showTopic("a");
+    nav_.showTopic("b");
+    nav_.showTopic("a");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "contents"}));
+    // Going back is a visit too.
+    ASSERT_TRUE(nav_.back());
+    EXPECT_EQ(ids(), (std::vector<std::string>{"b", "a", "contents"}));
+    EXPECT_FALSE(nav_.showTopic("nowhere"));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"b", "a", "contents"}));
+}
+
+TEST_F(NavigatorTest, BackAndHistoryKeepOnlyTheLatestVisits) {
+    // Far more visits than are kept: Back still works, and stops at the
+    // oldest one remembered.
+    for (size_t i = 0; i < 3 * help::Navigator::kMaxVisits; ++i) nav_.showTopic(i % 2 ? "a" : "b");
+    size_t backs = 0;
+    while (nav_.back()) ++backs;
+    EXPECT_EQ(backs, help::Navigator::kMaxVisits);
+    // Visit 3 * kMaxVisits - 1 (topic a) was on view; the oldest remembered
+    // is kMaxVisits before it, an odd one, so topic a again.
+    EXPECT_EQ(currentId(), "a");
 }
 
 TEST_F(NavigatorTest, OpensOnTheIndexWithNothingToGoBackTo) {
@@ -117,6 +174,9 @@ TEST_F(NavigatorTest, OpeningAnotherFileForgetsTheVisits) {
     nav_.showTopic("a");
     nav_.open(helptest::compileAndRead("@title Other\n@index x\n@topic x X\n"));
     EXPECT_EQ(nav_.file()->title, "Other");
+    EXPECT_EQ(currentId(), "(none)");
+    EXPECT_TRUE(nav_.history().empty());
+    ASSERT_TRUE(nav_.showIndex());
     EXPECT_EQ(currentId(), "x");
     EXPECT_FALSE(nav_.canGoBack());
     EXPECT_FALSE(nav_.showTopic("a"));

@@ -73,6 +73,32 @@ TEST_F(TolvaneHelpTest, CalculatorTopicsExplainTheInputError) {
     }
 }
 
+// Each tolerance letter's line in the capacitor topic reads as the result
+// box prints its tolerance, "plus or minus" first.
+TEST_F(TolvaneHelpTest, CapacitorLettersAllReadPlusOrMinus) {
+    const help::Topic* topic = file_.findKeyword("capacitors");
+    ASSERT_NE(topic, nullptr);
+    std::set<char> letters;
+    for (const help::Block& block : topic->blocks) {
+        std::string line = helptest::textOf(block);
+        // "    B: ..." to "    M: ...": one capital letter and a colon.
+        if (block.kind != help::BlockKind::Example || line.size() < 7 || line.compare(0, 4, "    ") != 0 ||
+            line[5] != ':' || line[4] < 'A' || line[4] > 'Z')
+            continue;
+        letters.insert(line[4]);
+        EXPECT_EQ(line.compare(6, 15, " plus or minus "), 0) << line;
+    }
+    EXPECT_EQ(letters, (std::set<char>{'B', 'C', 'D', 'F', 'G', 'H', 'J', 'K', 'M'}));
+}
+
+// The schematic box ends on Enter and on Alt+F4 alike; its topic says so.
+TEST_F(TolvaneHelpTest, SchematicTopicNamesEveryWayToCloseTheBox) {
+    const help::Topic* topic = file_.findKeyword("Bitmaps");
+    ASSERT_NE(topic, nullptr);
+    std::string text = helptest::textOf(*topic);
+    for (const char* way : {"Enter", "Alt+F4", "Close"}) EXPECT_NE(text.find(way), std::string::npos) << way;
+}
+
 TEST_F(TolvaneHelpTest, SourceIsPlainAscii) {
     for (size_t i = 0; i < source_.size(); ++i)
         ASSERT_LT(uint8_t(source_[i]), 0x80) << "byte " << i;
@@ -91,7 +117,7 @@ TEST(HelpGuide, IsAGenericGuideToTheWindow) {
     ASSERT_TRUE(guide) << error;
     EXPECT_EQ(guide->title, "How to Use Help");
     expectIndexListsEveryTopic(*guide);
-    for (const char* keyword : {"Index", "Back", "scrolling", "links", "closing"})
+    for (const char* keyword : {"Contents button", "Search", "Back", "History", "scrolling", "links", "copying", "closing"})
         EXPECT_NE(guide->findKeyword(keyword), nullptr) << keyword;
     for (const help::Topic& topic : guide->topics)
         EXPECT_EQ(lower(helptest::textOf(topic)).find("tolvane"), std::string::npos) << topic.id;

@@ -89,6 +89,13 @@ void ScriptedHost::move(int x, int y) { push({host::EventType::MouseMove, x, y})
 
 void ScriptedHost::pointer(host::EventType type, int x, int y) { push({type, x, y}); }
 
+void ScriptedHost::wheel(int x, int y, int notches) {
+    push({host::EventType::MouseMove, x, y});
+    host::Event e{host::EventType::MouseWheel, x, y};
+    e.wheel = notches;
+    push(e);
+}
+
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
 
 gdi::Pixel ScriptedHost::pixel(int x, int y) const {

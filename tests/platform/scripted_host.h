@@ -51,6 +51,8 @@ public:
     // One pointer event at exactly that point, which a host may give off
     // the screen.
     void pointer(host::EventType type, int x, int y);
+    // The mouse wheel turned by notches at a point: +1 away from the user.
+    void wheel(int x, int y, int notches);
     // An event that changes nothing (the mouse moves to the bottom right
     // corner, where no window is), so that the program runs what a step
     // queued or invalidated before the next step.
