@@ -88,15 +88,17 @@ public:
 
     bool waitEvent(host::Event& event, int timeoutMs) override {
         if (!runnerDone_) {
-            try {
-                return runner_.waitEvent(event, timeoutMs);
-            } catch (const host::Stop& stop) {
-                if (stop.exitCode != 0) throw;
-                runnerDone_ = true;
-                clock_ = runner_.now() + 1000;
-            }
+            runner_.waitEvent(event, timeoutMs);
+            // The setup script's end hands over to the steps; its failure ends the run.
+            if (event.type != host::EventType::Quit || event.status != 0) return true;
+            runnerDone_ = true;
+            clock_ = runner_.now() + 1000;
         }
         for (;;) {
+            if (failed_) {
+                event = host::quitEvent(failed_);
+                return true;
+            }
             if (!events_.empty()) {
                 event = events_.front();
                 events_.pop_front();
@@ -107,7 +109,10 @@ public:
                 timing_.reset();
                 if (record_) record_->push_back(us);
             }
-            if (steps_.empty()) throw host::Stop{0};
+            if (steps_.empty()) {
+                event = host::quitEvent(0);
+                return true;
+            }
             Step step = std::move(steps_.front());
             steps_.pop_front();
             step(*this);
@@ -131,8 +136,14 @@ public:
             std::optional<inspect::Window> a = inspect::activeWindow();
             std::cerr << "paint_bench: no control \"" << target << "\" in the active window \""
                       << (a ? a->title : std::string()) << "\"\n";
-            throw host::Stop{2};
+            fail();
         }
+    }
+    // Ends the run with status 2 once the current step is done.
+    void fail() {
+        failed_ = 2;
+        steps_.clear();
+        events_.clear();
     }
     // Closes the active box with its Cancel or Exit button.
     void closeBox() {
@@ -167,6 +178,7 @@ private:
 
     headless::Runner runner_;
     bool runnerDone_ = false;
+    int failed_ = 0;
     uint32_t clock_ = 0;
     std::deque<host::Event> events_;
     std::deque<Step> steps_;
@@ -230,7 +242,7 @@ int main(int argc, char** argv) {
         std::vector<double> full, box;
         geom::Rect boxRect;
         std::deque<BenchHost::Step> steps;
-        steps.push_back([&](BenchHost&) {
+        steps.push_back([&](BenchHost& host) {
             const geom::Region screen(geom::Rect{0, 0, 640, 480});
             for (int i = 0; i < reps; ++i) {
                 user::exposeScreen(screen);
@@ -240,7 +252,7 @@ int main(int argc, char** argv) {
             }
             std::optional<inspect::Window> a = inspect::activeWindow();
             user::Window* w = a ? user::find(a->handle) : nullptr;
-            if (!w) throw host::Stop{2};
+            if (!w) return host.fail();
             boxRect = geom::intersect(user::screenRect(*w), {0, 0, 640, 480});
             for (int i = 0; i < reps; ++i) {
                 user::invalidateAll(*w);

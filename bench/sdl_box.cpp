@@ -27,6 +27,10 @@ public:
     ClickOnce(host::Host& inner, std::string button) : inner_(inner), button_(std::move(button)) {}
 
     bool waitEvent(host::Event& event, int) override {
+        if (quit_) {
+            event = host::quitEvent(*quit_);
+            return true;
+        }
         switch (step_++) {
         case 0: {  // the main screen is presented: press the button
             const std::optional<inspect::Window> main = inspect::activeWindow();
@@ -35,7 +39,7 @@ public:
                     if (c.text == button_) target_ = c.rect;
             windowsBefore_ = inspect::windows().size();
             presentingUs_ = 0;
-            if (!target_) throw host::Stop{3};
+            if (!target_) return quit(event, 3);
             event = mouse(host::EventType::MouseDown);
             start_ = Clock::now();
             return true;
@@ -45,9 +49,9 @@ public:
             return true;
         default: {  // idle again: the box is painted and presented
             const double us = std::chrono::duration<double, std::micro>(Clock::now() - start_).count();
-            if (inspect::windows().size() <= windowsBefore_) throw host::Stop{4};
+            if (inspect::windows().size() <= windowsBefore_) return quit(event, 4);
             std::printf("%.1f %.1f\n", us, presentingUs_);
-            throw host::Stop{0};
+            return quit(event, 0);
         }
         }
     }
@@ -65,6 +69,12 @@ public:
     }
 
 private:
+    // Ends the run with that status, now and at every wait after.
+    bool quit(host::Event& event, int status) {
+        quit_ = status;
+        event = host::quitEvent(status);
+        return true;
+    }
     host::Event mouse(host::EventType type) const {
         host::Event e;
         e.type = type;
@@ -78,6 +88,7 @@ private:
     std::string button_;
     size_t windowsBefore_ = 0;
     double presentingUs_ = 0;
+    std::optional<int> quit_;
     std::optional<geom::Rect> target_;
     int step_ = 0;
     Clock::time_point start_;

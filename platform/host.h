@@ -20,6 +20,7 @@ enum class EventType {
     KeyUp,
     Char,        // ch: one Windows-1252 character of typed text
     Close,       // the user closed the host's window
+    Quit,        // the host ends the run with exit status `status`
 };
 
 enum class Button { Left, Right };
@@ -33,13 +34,16 @@ struct Event {
     unsigned char ch = 0;
     bool shift = false, ctrl = false, alt = false;  // modifier state with the event
     uint32_t time = 0;                               // milliseconds, rising
+    int status = 0;                                  // Quit: the run's exit status
 };
 
-// Thrown by a host from waitEvent to end the run at once with an exit
-// status (the script runner does so when its script is done or fails).
-struct Stop {
-    int exitCode;
-};
+// The event that ends a run with that exit status.
+inline Event quitEvent(int status) {
+    Event e;
+    e.type = EventType::Quit;
+    e.status = status;
+    return e;
+}
 
 class Host {
 public:
@@ -48,6 +52,11 @@ public:
     // Waits for the next event. The platform calls this only when the program
     // is idle: its queue is empty and every window is painted. timeoutMs < 0
     // waits without limit; on a timeout it returns false.
+    //
+    // A Quit event ends the run: every loop the platform or the program is
+    // in ends in turn, innermost first, as for a WM_QUIT that no loop
+    // survives, and the run returns the event's status. A host that has
+    // given Quit answers Quit again if it is asked once more.
     virtual bool waitEvent(Event& event, int timeoutMs) = 0;
 
     // The screen changed; show it. The screen is the platform's own and

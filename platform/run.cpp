@@ -3,13 +3,15 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "platform/help/engine.h"
 #include "platform/help/winhelp.h"
-#include "platform/user/icon.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource.h"
+#include "platform/state.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
+#include "platform/user/icon.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -46,25 +48,34 @@ void makeDesktop() {
     }
 }
 
-}  // namespace
+// How the last run ended, kept once its State has gone so that its caller
+// can look; the next run starts it afresh.
+struct LastRun {
+    Leftovers leftovers{};
+    std::vector<help::Request> helpRequests;
+};
 
-Leftovers leftovers{};
-
-static void releaseProgram() {
-    gdi::ObjectCounts c = gdi::objects().programCounts();
-    leftovers = {c.brush, c.pen, c.font, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
-                 kernel::liveProcInstanceCount()};
-    gdi::releaseProgramDcs();
-    gdi::objects().releaseProgramObjects();
-    user::releaseIcons();
-    kernel::releaseModuleState();
+LastRun& lastRun() {
+    static LastRun last;
+    return last;
 }
 
-Leftovers lastRunLeftovers() { return leftovers; }
+// What the program still holds once its windows are gone; its State lets
+// all of it go.
+Leftovers countLeftovers() {
+    gdi::ObjectCounts c = gdi::objects().programCounts();
+    return {c.brush, c.pen, c.font, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
+            kernel::liveProcInstanceCount()};
+}
+
+}  // namespace
+
+Leftovers lastRunLeftovers() { return lastRun().leftovers; }
+const std::vector<help::Request>& lastRunHelpRequests() { return lastRun().helpRequests; }
 
 int run(host::Host& host, const Program& program, ScreenSize screen) {
-    user::SystemScope scope(host, screen.width, screen.height);
-    help::resetEngine();
+    lastRun() = LastRun{};
+    StateScope scope(host, screen.width, screen.height);
     registerClasses();
     makeDesktop();
     WORD moduleHandle = kernel::handles().allocate(kernel::HandleKind::Module);
@@ -72,22 +83,12 @@ int run(host::Host& host, const Program& program, ScreenSize screen) {
     if (program.resources) kernel::registerModule(instance, *program.resources);
     kernel::setModuleFileName(program.modulePath);
     char commandLine[1] = {0};
-    int status = 0;
-#if __cpp_exceptions
-    try {
-        status = program.winMain(instance, nullptr, commandLine, SW_SHOWNORMAL);
-    } catch (const host::Stop& stop) {
-        status = stop.exitCode;
-    }
-#else
-    // Built without exceptions (the browser): no host there stops a run.
-    status = program.winMain(instance, nullptr, commandLine, SW_SHOWNORMAL);
-#endif
+    int status = program.winMain(instance, nullptr, commandLine, SW_SHOWNORMAL);
+    // A host that ended the run gives its status, whatever WinMain made of it.
+    if (user::sys().hostQuit) status = user::sys().hostStatus;
     // Windows of the program still open go before what they refer to.
     for (WORD h : std::vector<WORD>(user::sys().topLevels)) user::destroyWindow(h);
-    releaseProgram();
-    kernel::unregisterModule(instance);
-    kernel::handles().release(moduleHandle);
+    lastRun() = LastRun{countLeftovers(), scope.get().help->log};
     return status;
 }
 

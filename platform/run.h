@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/help/winhelp.h"
 #include "platform/host.h"
 #include "platform/kernel/resource_table.h"
 #include "win16.h"
@@ -21,8 +23,9 @@ struct ScreenSize {
     int height = 480;
 };
 
-// Runs WinMain to its end, or until the host stops the run, and returns the
-// exit status.
+// Runs WinMain to its end, or until the host ends the run (a Quit event),
+// and returns the exit status: WinMain's, or the host's when it ended the
+// run. All the platform holds is made for the run and goes with it.
 int run(host::Host& host, const Program& program, ScreenSize screen);
 
 // What the program of the last run still held when it ended, by kind; the
@@ -31,5 +34,7 @@ struct Leftovers {
     int brush, pen, font, bitmap, palette, dc, icon, procinstance;
 };
 Leftovers lastRunLeftovers();
+// The help requests the last run made, in order.
+const std::vector<help::Request>& lastRunHelpRequests();
 
 }  // namespace platform

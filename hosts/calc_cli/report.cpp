@@ -4,6 +4,7 @@
 
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
+#include "platform/state.h"
 
 const kernel::ResourceTable& tolvaneResources();
 
@@ -17,10 +18,11 @@ std::string withoutLeadingBlanks(const std::string& s)
 }
 
 // The program's string id as the program itself loads it: its resources
-// registered as a module for the length of the call, read with LoadString.
-// Empty when there is no such string.
+// registered as a module in a platform state of the call's own, read with
+// LoadString. Empty when there is no such string.
 std::string programString(UINT id)
 {
+    platform::StateScope state;
     WORD handle = kernel::handles().allocate(kernel::HandleKind::Module);
     HINSTANCE instance = MAKE_HANDLE(HINSTANCE, handle);
     kernel::registerModule(instance, tolvaneResources());

@@ -109,7 +109,7 @@ void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
 
 void Runner::fail(const std::string& reason, int status) {
     std::fprintf(stderr, "line %zu: %s\n", current_, reason.c_str());
-    throw host::Stop{status};
+    throw Failed{status};
 }
 
 int Runner::peekByte() {
@@ -464,6 +464,22 @@ void Runner::closeCommand(const Words&) {
 }
 
 bool Runner::waitEvent(host::Event& event, int) {
+    if (!quitStatus_) {
+        try {
+            if (nextEvent(event)) return true;
+            quitStatus_ = 0;
+        } catch (const Failed& failed) {
+            quitStatus_ = failed.status;
+        }
+        events_.clear();
+        actions_.clear();
+    }
+    event = host::quitEvent(*quitStatus_);
+    event.time = clock_;
+    return true;
+}
+
+bool Runner::nextEvent(host::Event& event) {
     for (;;) {
         if (!events_.empty()) {
             event = events_.front();
@@ -484,7 +500,7 @@ bool Runner::waitEvent(host::Event& event, int) {
         ++current_;
         // Each line starts a second after the last, so that separate clicks
         // are never taken for a double click.
-        if (!startLine(line)) throw host::Stop{0};
+        if (!startLine(line)) return false;
         if (typing_ != Typing::No) {
             clock_ += 1000;
             continue;
@@ -512,8 +528,8 @@ int Runner::finish() {
                 return kScriptFailed;
             }
         }
-    } catch (const host::Stop& stop) {
-        return stop.exitCode;  // a read that failed, already reported
+    } catch (const Failed& failed) {
+        return failed.status;  // a read that failed, already reported
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ private:
     void endTypedText();
     bool restIsBlank();
 
+    // The next event of the script; false at its end.
+    bool nextEvent(host::Event& event);
+    // Reports the reason for the current line and ends the script with
+    // status: the program is then given Quit.
+    struct Failed {
+        int status;
+    };
+
     using Words = std::vector<std::string>;
     // Carries out one line of words through the table of commands.
     void runLine(const Words& words);
@@ -110,6 +119,7 @@ private:
     uint32_t clock_ = 1000;
     std::string clipboard_;
     bool shift_ = false, ctrl_ = false, alt_ = false;
+    std::optional<int> quitStatus_;  // set once the script has ended or failed
 };
 
 // The script at path, or standard input for "-", opened for reading. Refused

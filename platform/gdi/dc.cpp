@@ -4,26 +4,14 @@
 
 #include "platform/gdi/raster.h"
 #include "platform/kernel/handles.h"
+#include "platform/state.h"
 
 namespace gdi {
 namespace {
 
-// The DCs in slots that outlive them: a slot freed by one DC is taken by the
-// next, so a paint that makes and deletes its DCs allocates nothing once as
-// many DCs have been live together before.
-struct Slot {
-    WORD handle = 0;  // 0 while the slot is free
-    Dc dc;
-};
+using Slot = DcTable::Slot;
 
-struct DcTable {
-    std::vector<std::unique_ptr<Slot>> slots;
-};
-
-DcTable& table() {
-    static DcTable t;
-    return t;
-}
+DcTable& table() { return *platform::state().dcs; }
 
 Slot* slotOf(WORD handle) {
     if (handle == 0) return nullptr;
@@ -101,11 +89,6 @@ int programDcCount() {
     int n = 0;
     for (const std::unique_ptr<Slot>& s : table().slots) n += s->handle && s->dc.owner == Owner::Program;
     return n;
-}
-
-void releaseProgramDcs() {
-    for (const std::unique_ptr<Slot>& s : table().slots)
-        if (s->handle && s->dc.owner == Owner::Program) deleteDc(s->handle);
 }
 
 const FontFace& faceOf(const Dc& dc) {

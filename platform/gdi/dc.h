@@ -56,6 +56,17 @@ struct Dc {
     std::shared_ptr<PaintRecord> record;  // set for a window's paint DC
 };
 
+// The DCs in slots that outlive them: a slot freed by one DC is taken by the
+// next, so a paint that makes and deletes its DCs allocates nothing once as
+// many DCs have been live together before.
+struct DcTable {
+    struct Slot {
+        WORD handle = 0;  // 0 while the slot is free
+        Dc dc;
+    };
+    std::vector<std::unique_ptr<Slot>> slots;
+};
+
 // A display DC over the screen: origin and clip in screen pixels.
 WORD createDisplayDc(Framebuffer& screen, int originX, int originY, const geom::Region& clip, Owner owner,
                      std::shared_ptr<PaintRecord> record = nullptr);
@@ -63,7 +74,6 @@ WORD createMemoryDc(Owner owner);
 Dc* findDc(WORD handle);
 bool deleteDc(WORD handle);
 int programDcCount();
-void releaseProgramDcs();
 
 // The selected font's face.
 const FontFace& faceOf(const Dc& dc);

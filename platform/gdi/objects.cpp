@@ -1,6 +1,7 @@
 #include "platform/gdi/objects.h"
 
 #include "platform/kernel/handles.h"
+#include "platform/state.h"
 
 namespace gdi {
 namespace {
@@ -112,21 +113,7 @@ ObjectCounts ObjectTable::programCounts() const {
     return c;
 }
 
-void ObjectTable::releaseProgramObjects() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner == Owner::Program) {
-            kernel::handles().release(it->first);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-ObjectTable& objects() {
-    static ObjectTable table;
-    return table;
-}
+ObjectTable& objects() { return *platform::state().objects; }
 
 Pixel toPixel(COLORREF c) { return rgbPixel(GetRValue(c), GetGValue(c), GetBValue(c)); }
 

@@ -67,8 +67,6 @@ public:
     WORD stock(int which);  // the stock object, made on first use
     bool isStock(WORD handle) const;
     ObjectCounts programCounts() const;
-    // The program has ended: its objects go, as a task's do when it exits.
-    void releaseProgramObjects();
 
 private:
     struct Entry {

@@ -7,10 +7,12 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/raster.h"
+#include "platform/help/engine.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
 #include "platform/help/help_load.h"
 #include "platform/help/help_paint.h"
+#include "platform/state.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/menu.h"
@@ -31,36 +33,7 @@ constexpr int wheelLines = 3;        // lines one notch of the wheel scrolls
 constexpr int scrollUnits = 32767;
 constexpr size_t kMaxRequests = 300; // the requests the log keeps, the latest
 
-struct Engine {
-    std::vector<Request> log;
-    WORD window = 0;
-    Navigator nav;
-    std::string openFile;  // the file on view ("" for the engine's own guide)
-    std::string notice;    // a message in the engine's own words, above the topic
-    std::string error;     // shown instead of a topic when no file could be read
-    HELPWININFO place{14, 0, 0, 1024, 1024, 0, {0, 0}};
-    bool placed = false;
-
-    // The topic on view laid out for the window's width; laid out again only
-    // when the topic or the width changes.
-    std::vector<Line> lines;
-    std::vector<LinkStop> stops;
-    int laidWidth = -1;
-    bool stale = true;
-    size_t layouts = 0;
-    int focusedStop = -1;  // the link Tab has reached, -1 for none
-
-    // The Search box's keywords, sorted, each with its topic, and the topic
-    // its lower list shows.
-    std::vector<std::pair<std::string, size_t>> keywords;
-    std::optional<size_t> listedTopic;
-    bool fieldFollowsList = false;  // the field is being set from the list
-};
-
-Engine& engine() {
-    static Engine e;
-    return e;
-}
+Engine& engine() { return *platform::state().help; }
 
 
 const char* commandName(UINT command) {
@@ -709,8 +682,6 @@ std::string describe(UINT command, DWORD_PTR data) {
 const std::vector<Request>& requests() { return engine().log; }
 
 size_t layoutsDone() { return engine().layouts; }
-
-void resetEngine() { engine() = Engine{}; }
 
 void registerHelpWindowClass() {
     user::registerClass(windowClass, helpWindowProc, 0, false);

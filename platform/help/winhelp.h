@@ -19,7 +19,6 @@ const std::vector<Request>& requests();
 // How many times the help window has laid out a topic, for the tests that
 // hold it to once per topic and width.
 size_t layoutsDone();
-void resetEngine();
 void registerHelpWindowClass();
 
 }  // namespace help

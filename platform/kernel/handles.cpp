@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/state.h"
+
 namespace kernel {
 
 uint16_t HandleSpace::allocate(HandleKind kind) {
@@ -30,9 +32,6 @@ HandleKind HandleSpace::kind(uint16_t handle) const {
     return handle < kinds_.size() ? kinds_[handle] : HandleKind::Free;
 }
 
-HandleSpace& handles() {
-    static HandleSpace space;
-    return space;
-}
+HandleSpace& handles() { return *platform::state().handles; }
 
 }  // namespace kernel

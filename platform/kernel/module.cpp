@@ -6,37 +6,19 @@
 #include <vector>
 
 #include "platform/kernel/handles.h"
+#include "platform/state.h"
 #include "win16.h"
 
 namespace kernel {
 namespace {
 
-struct ModuleState {
-    std::string fileName;
-    std::vector<FARPROC> instances;  // one entry per MakeProcInstance not yet freed
-    using Local = std::map<WORD, std::vector<uint8_t>>;
-    Local local;
-    // Nodes of freed memory, kept for the next LocalAlloc: a program that
-    // allocates and frees on every paint makes the table no new entry.
-    std::vector<Local::node_type> spareLocal;
-};
-
-ModuleState& state() {
-    static ModuleState s;
-    return s;
-}
+ModuleState& state() { return *platform::state().module; }
 
 }  // namespace
 
 void setModuleFileName(std::string path) { state().fileName = std::move(path); }
 
 int liveProcInstanceCount() { return int(state().instances.size()); }
-
-void releaseModuleState() {
-    state().instances.clear();
-    for (const auto& [h, memory] : state().local) handles().release(h);
-    state().local.clear();
-}
 
 }  // namespace kernel
 

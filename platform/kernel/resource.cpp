@@ -10,43 +10,13 @@
 #include <vector>
 
 #include "platform/kernel/handles.h"
+#include "platform/kernel/resource_registry.h"
+#include "platform/state.h"
 
 namespace kernel {
 namespace {
 
-struct Module {
-    WORD instance;
-    const ResourceTable* table;
-    std::map<size_t, WORD> handles;  // entry index -> its HRSRC, made on first lookup
-};
-
-struct FoundResource {
-    WORD instance;
-    size_t index;
-};
-
-// A resource that has been loaded. Once freed it loses its handle but keeps
-// its memory, as Windows 3.1 kept discardable resources, so that loading it
-// again needs no new copy.
-struct LoadedResource {
-    WORD handle;  // its HGLOBAL value; 0 while freed
-    WORD instance;
-    size_t index;
-    std::vector<uint8_t> bytes;  // the program's own copy, which it may write to
-    int loads;
-    int locks;
-};
-
-struct Registry {
-    std::vector<Module> modules;
-    std::map<WORD, FoundResource> found;  // by HRSRC value
-    std::vector<LoadedResource> loaded;
-};
-
-Registry& registry() {
-    static Registry r;
-    return r;
-}
+ResourceRegistry& registry() { return *platform::state().resources; }
 
 Module* findModule(WORD instance) {
     for (Module& m : registry().modules)
@@ -55,7 +25,7 @@ Module* findModule(WORD instance) {
 }
 
 void releaseHandles(const Module& module) {
-    Registry& r = registry();
+    ResourceRegistry& r = registry();
     for (const auto& [index, handle] : module.handles) {
         handles().release(handle);
         r.found.erase(handle);

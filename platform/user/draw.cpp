@@ -5,6 +5,7 @@
 
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
+#include "platform/user/system.h"
 
 namespace user {
 
@@ -40,7 +41,7 @@ COLORREF sysColor(int index) {
 gdi::Pixel sysPixel(int index) { return gdi::toPixel(sysColor(index)); }
 
 WORD sysBrush(int index) {
-    static std::map<int, WORD> brushes;
+    std::map<int, WORD>& brushes = sys().sysBrushes;
     auto it = brushes.find(index);
     if (it != brushes.end() && gdi::objects().find<gdi::Brush>(it->second)) return it->second;
     WORD h = gdi::objects().add(gdi::Brush{sysColor(index)}, gdi::Owner::Platform);

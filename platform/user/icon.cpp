@@ -8,14 +8,12 @@
 #include "platform/gdi/raster.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/system.h"
 
 namespace user {
 namespace {
 
-std::map<WORD, gdi::IconImage>& icons() {
-    static std::map<WORD, gdi::IconImage> table;
-    return table;
-}
+std::map<WORD, gdi::IconImage>& icons() { return sys().icons; }
 
 }  // namespace
 
@@ -25,11 +23,6 @@ const gdi::IconImage* findIcon(WORD handle) {
 }
 
 int programIconCount() { return int(icons().size()); }
-
-void releaseIcons() {
-    for (const auto& [h, icon] : icons()) kernel::handles().release(h);
-    icons().clear();
-}
 
 }  // namespace user
 

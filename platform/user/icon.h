@@ -10,6 +10,5 @@ namespace user {
 const gdi::IconImage* findIcon(WORD handle);  // null when the handle is no icon
 
 int programIconCount();
-void releaseIcons();
 
 }  // namespace user

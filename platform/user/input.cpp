@@ -186,6 +186,8 @@ void translateEvent(const host::Event& e) {
         case host::EventType::Close:
             requestClose();
             break;
+        case host::EventType::Quit:
+            break;  // the message loop takes it before it gets here
     }
 }
 

@@ -26,10 +26,7 @@ constexpr int separatorHeight = 8;
 constexpr int checkColumn = 16;   // left of a popup item's text
 constexpr int rightMargin = 16;
 
-std::map<WORD, Menu>& menus() {
-    static std::map<WORD, Menu> table;
-    return table;
-}
+std::map<WORD, Menu>& menus() { return sys().menus; }
 
 const gdi::FontFace& menuFont() { return gdi::systemFont(); }
 

@@ -10,19 +10,6 @@
 
 namespace user {
 
-struct MenuItem {
-    UINT flags = 0;
-    UINT id = 0;
-    std::string text;
-    WORD bitmap = 0;  // MF_BITMAP: the picture
-    WORD popup = 0;   // MF_POPUP: the menu it opens
-};
-
-struct Menu {
-    std::vector<MenuItem> items;
-    bool system = false;
-};
-
 Menu* findMenu(WORD handle);
 WORD createMenu();
 void destroyMenu(WORD handle);  // and the popups it holds

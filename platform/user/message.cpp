@@ -52,6 +52,21 @@ void noteEvent(host::Event& e) {
     }
 }
 
+// The host's Quit: the run ends with its status.
+void noteQuit(const host::Event& e) {
+    System& s = sys();
+    s.hostQuit = true;
+    s.hostStatus = e.status;
+}
+
+// After the host's Quit, WM_QUIT carries the host's status whatever the
+// program posted.
+MSG quitMessage() {
+    System& s = sys();
+    WPARAM code = WPARAM(s.hostQuit ? s.hostStatus : s.quitCode);
+    return MSG{nullptr, WM_QUIT, code, 0, s.lastTime, s.cursor};
+}
+
 int timeoutToNextTimer() {
     System& s = sys();
     if (s.timers.empty()) return -1;
@@ -82,10 +97,14 @@ bool nextRawEvent(host::Event& e) {
 
 RawWait waitRawEvent(host::Event& e, int timeoutMs) {
     System& s = sys();
-    if (s.closePending) return RawWait::Closed;
+    if (s.closePending || s.hostQuit) return RawWait::Closed;
     paintAll();
     // A wait without limit fails only when the host has no events left to give.
     if (!s.host.waitEvent(e, timeoutMs)) return timeoutMs < 0 ? RawWait::Closed : RawWait::Timeout;
+    if (e.type == host::EventType::Quit) {
+        noteQuit(e);
+        return RawWait::Closed;
+    }
     noteEvent(e);
     if (e.type == host::EventType::Close) {
         s.closePending = true;
@@ -130,9 +149,10 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(LPMSG msg, HWND, UINT, UINT, UINT remove) {
     System& s = sys();
     std::deque<MSG>* q = !s.posted.empty() ? &s.posted : !s.input.empty() ? &s.input : nullptr;
+    if (q == &s.input && s.hostQuit) q = nullptr;
     if (!q) {
-        if (!s.quitPosted) return FALSE;
-        if (msg) *msg = MSG{nullptr, WM_QUIT, WPARAM(s.quitCode), 0, s.lastTime, s.cursor};
+        if (!s.quitPosted && !s.hostQuit) return FALSE;
+        if (msg) *msg = quitMessage();
         if (remove & PM_REMOVE) s.quitPosted = false;
         return TRUE;
     }
@@ -149,9 +169,9 @@ BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
             s.posted.pop_front();
             return TRUE;
         }
-        if (s.quitPosted) {
+        if (s.quitPosted || s.hostQuit) {
             s.quitPosted = false;
-            *msg = MSG{nullptr, WM_QUIT, WPARAM(s.quitCode), 0, s.lastTime, s.cursor};
+            *msg = quitMessage();
             return FALSE;
         }
         if (!s.input.empty()) {
@@ -173,10 +193,13 @@ BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
             s.host.present(s.screen);
         }
         host::Event e;
-        if (s.host.waitEvent(e, timeoutToNextTimer())) {
-            noteEvent(e);
-            translateEvent(e);
+        if (!s.host.waitEvent(e, timeoutToNextTimer())) continue;
+        if (e.type == host::EventType::Quit) {
+            noteQuit(e);
+            continue;
         }
+        noteEvent(e);
+        translateEvent(e);
     }
 }
 

@@ -20,8 +20,6 @@ void subtractWindowsAbove(const Window& w, geom::Region& region) {
     }
 }
 
-int beginPaintCount = 0;
-
 void listToPaint(Window& w) {
     if (w.listedToPaint) return;
     w.listedToPaint = true;
@@ -231,11 +229,11 @@ void paintOne(Window& w) {
     }
     Window* again = find(h);
     if (!again || again->update.empty()) return;
-    int before = beginPaintCount;
+    int before = sys().beginPaintCount;
     send(again, WM_PAINT, 0, 0);
     // A window procedure that neither paints nor validates would be asked
     // again forever; Windows' default handling validates, and so do we.
-    if (beginPaintCount == before)
+    if (sys().beginPaintCount == before)
         if (Window* still = find(h)) {
             still->update.clear();
             still->erase = false;
@@ -275,7 +273,7 @@ using namespace user;
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     Window* w = find(hwnd);
     if (!w || !ps) return nullptr;
-    ++beginPaintCount;
+    ++sys().beginPaintCount;
     geom::Region area = std::move(w->update);
     w->update.clear();
     bool erase = w->erase;

@@ -3,13 +3,9 @@
 #include <cctype>
 
 #include "platform/kernel/handles.h"
+#include "platform/state.h"
 
 namespace user {
-namespace {
-
-System* current = nullptr;
-
-}  // namespace
 
 // Room for every window of a busy screen, so that marking them does not
 // allocate while the program paints.
@@ -24,19 +20,13 @@ System::~System() {
         if (w) kernel::handles().release(w->handle);
 }
 
-System& sys() { return *current; }
-bool hasSystem() { return current != nullptr; }
-
-SystemScope::SystemScope(host::Host& host, int width, int height)
-    : system_(std::make_unique<System>(host, width, height)) {
-    current = system_.get();
-}
-
-SystemScope::~SystemScope() { current = nullptr; }
+System& sys() { return *platform::state().system; }
+bool hasSystem() { return platform::hasState() && platform::state().system; }
 
 Window* find(WORD handle) {
-    if (!current || handle == 0) return nullptr;
-    return handle < current->windows.size() ? current->windows[handle].get() : nullptr;
+    if (handle == 0 || !hasSystem()) return nullptr;
+    System& s = sys();
+    return handle < s.windows.size() ? s.windows[handle].get() : nullptr;
 }
 
 Window* find(HWND hwnd) { return find(value(hwnd)); }

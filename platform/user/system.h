@@ -1,6 +1,7 @@
 // USER's state: the windows and their Z order, activation, focus and capture,
-// the message queue, timers and the virtual screen. There is one System for
-// the length of a platform run; it is what Windows itself would hold.
+// the message queue, timers, menus, icons and the virtual screen. There is
+// one System for the length of a platform run, held by the platform's State
+// (platform/state.h); it is what Windows itself would hold.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/framebuffer.h"
 #include "platform/geometry.h"
 #include "platform/host.h"
@@ -113,6 +115,19 @@ struct Window {
     bool isChild() const { return (style & WS_CHILD) != 0; }
 };
 
+struct MenuItem {
+    UINT flags = 0;
+    UINT id = 0;
+    std::string text;
+    WORD bitmap = 0;  // MF_BITMAP: the picture
+    WORD popup = 0;   // MF_POPUP: the menu it opens
+};
+
+struct Menu {
+    std::vector<MenuItem> items;
+    bool system = false;
+};
+
 struct Timer {
     WORD window;
     UINT id;
@@ -152,8 +167,17 @@ public:
     std::deque<MSG> input;  // mouse and keyboard messages made from host events
     bool quitPosted = false;
     int quitCode = 0;
+    // The host has ended the run: from now on every message loop gets
+    // WM_QUIT with the host's status, and the platform's own loops end.
+    bool hostQuit = false;
+    int hostStatus = 0;
 
     std::vector<Timer> timers;
+
+    std::map<WORD, Menu> menus;
+    std::map<WORD, gdi::IconImage> icons;  // the program's, from LoadIcon
+    std::map<int, WORD> sysBrushes;        // by system colour: brushes of the platform's own
+    int beginPaintCount = 0;               // BeginPaint calls so far
 
     // Keyboard state as the latest event left it.
     bool shiftDown = false, ctrlDown = false, altDown = false;
@@ -176,18 +200,6 @@ public:
 
 System& sys();
 bool hasSystem();
-
-// Scoped installation of the one System.
-class SystemScope {
-public:
-    SystemScope(host::Host& host, int width, int height);
-    ~SystemScope();
-    SystemScope(const SystemScope&) = delete;
-    SystemScope& operator=(const SystemScope&) = delete;
-
-private:
-    std::unique_ptr<System> system_;
-};
 
 Window* find(WORD handle);
 Window* find(HWND hwnd);

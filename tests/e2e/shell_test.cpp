@@ -26,7 +26,7 @@ void expectCentred(const json& rect, int screenW = 640, int screenH = 480) {
 
 int helpQuits() {
     int n = 0;
-    for (const help::Request& r : help::requests()) n += r.command == "HELP_QUIT";
+    for (const help::Request& r : platform::lastRunHelpRequests()) n += r.command == "HELP_QUIT";
     return n;
 }
 
@@ -204,3 +204,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"hostClose", "close\n", 0},
                     ExitCase{"hostCloseOverABox", "click \"Distribution \"\nclose\n", 1}),
     [](const testing::TestParamInfo<ExitCase>& i) { return std::string(i.param.name); });
+
+// A script that ends with boxes open ends each of them through the program,
+// innermost first: the program gets past each DialogBox and frees the
+// procedure instance it made for it.
+TEST(EndOfScript, EndsTheOpenBoxesThroughTheProgram) {
+    ProgramRun run = runProgram("click \"Universal VFO\"\nclick XL\ndump\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["objects"]["procinstance"], 3);  // the main screen, the VFO and its XL box
+    EXPECT_EQ(platform::lastRunLeftovers().procinstance, 0);
+    EXPECT_EQ(platform::lastRunLeftovers().dc, 0);
+}

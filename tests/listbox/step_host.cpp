@@ -79,7 +79,10 @@ bool StepHost::waitEvent(host::Event& event, int timeoutMs) {
             event.time = clock_;
             return true;
         }
-        if (steps_.empty()) throw host::Stop{ranDry};
+        if (steps_.empty()) {
+            event = host::quitEvent(ranDry);
+            return true;
+        }
         Step step = std::move(steps_.front());
         steps_.pop_front();
         step(*this);

@@ -1,11 +1,14 @@
 // Modal boxes: DialogBox's result, nesting with the owner disabled, missing
-// templates, and the quit request ending every modal loop that runs.
+// templates, the quit request ending every modal loop that runs, and the
+// host ending the run while boxes are open.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/run.h"
 #include "tests/platform/fixture_ids.h"
 #include "tests/platform/test_program.h"
 
@@ -229,5 +232,73 @@ INSTANTIATE_TEST_SUITE_P(
                                {"outer WM_COMMAND 101 from 101", "inner WM_COMMAND 1 from 1", "inner WM_DESTROY",
                                 "outer WM_DESTROY"}}),
     ByWhat());
+
+// The host ends the run with three boxes open, each opened by the one
+// before it, while they wait or while the innermost box's system menu is
+// tracked: each box is ended through its own procedure, the innermost
+// first, each DialogBox returns to the code that called it, and the run's
+// status is the host's.
+struct HostQuitCase {
+    const char* what;
+    bool menuOpen;  // the innermost box's system menu is being tracked
+};
+
+void PrintTo(const HostQuitCase& c, std::ostream* os) { *os << c.what; }
+
+class HostQuit : public ::testing::TestWithParam<HostQuitCase> {};
+
+TEST_P(HostQuit, EndsEveryNestedBoxThroughItsProcedureInnermostFirst) {
+    MessageLog log;
+    Boxes boxes(log);
+    ScriptedHost host;
+    HINSTANCE instance = nullptr;
+    std::vector<std::string> returned;  // the boxes whose DialogBox returned, in order
+    std::vector<int> results;
+    bool mainReturned = false;
+
+    // Each box makes a brush when it starts and deletes it when it goes.
+    auto box = [&](const std::string& name, const char* opens, DLGPROC* next) {
+        auto brush = std::make_shared<HBRUSH>();
+        return boxes.proc(name, [&, name, opens, next, brush](HWND dlg, UINT message, WPARAM wParam, LPARAM) -> DWORD {
+            if (message == WM_INITDIALOG) *brush = CreateSolidBrush(RGB(1, 2, 3));
+            if (message == WM_DESTROY) DeleteObject(*brush);
+            if (message == WM_COMMAND && opens && (wParam == IDC_OPEN || wParam == IDOK)) {
+                results.push_back(DialogBox(instance, opens, dlg, *next));
+                returned.push_back(name + " opened");
+            }
+            return message == WM_INITDIALOG || message == WM_COMMAND;
+        });
+    };
+    DLGPROC innermost = box("innermost", nullptr, nullptr);
+    DLGPROC middle = box("middle", "Outer", &innermost);
+    DLGPROC outer = box("outer", "Inner", &middle);
+
+    host.then([](ScriptedHost& h) { h.key(VK_RETURN); }).then([](ScriptedHost& h) { h.key(VK_RETURN); });
+    host.then([&](ScriptedHost& h) {
+        EXPECT_EQ(inspect::windows().size(), 3u);
+        EXPECT_EQ(inspect::objects().brush, 3);
+        if (GetParam().menuOpen) h.key(VK_SPACE, Held{.alt = true});
+    });
+    if (GetParam().menuOpen) host.then([](ScriptedHost&) { EXPECT_FALSE(inspect::openMenu().empty()); });
+
+    int status = runProgram(host, [&](HINSTANCE i) {
+        instance = i;
+        results.push_back(DialogBox(i, "Outer", nullptr, outer));
+        mainReturned = true;
+        return 0;
+    });
+
+    EXPECT_EQ(status, ScriptedHost::ranDry);
+    EXPECT_TRUE(mainReturned);
+    EXPECT_EQ(returned, (std::vector<std::string>{"middle opened", "outer opened"}));
+    EXPECT_EQ(results, (std::vector<int>{ScriptedHost::ranDry, ScriptedHost::ranDry, ScriptedHost::ranDry}));
+    EXPECT_EQ(log.lines({WM_DESTROY}), (Lines{"innermost WM_DESTROY", "middle WM_DESTROY", "outer WM_DESTROY"}));
+    EXPECT_EQ(platform::lastRunLeftovers().brush, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, HostQuit,
+                         ::testing::Values(HostQuitCase{"WhileTheyWait", false},
+                                           HostQuitCase{"WhileAMenuIsTracked", true}),
+                         ByWhat());
 
 }  // namespace

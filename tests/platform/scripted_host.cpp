@@ -110,7 +110,10 @@ bool ScriptedHost::waitEvent(host::Event& event, int) {
             events_.pop_front();
             return true;
         }
-        if (steps_.empty()) throw host::Stop{ranDry};
+        if (steps_.empty()) {
+            event = host::quitEvent(ranDry);
+            return true;
+        }
         Step step = std::move(steps_.front());
         steps_.pop_front();
         // Steps a second apart: no two clicks of different steps make a
