@@ -2,12 +2,12 @@
 // A click or Space checks the button, unchecks the other radio buttons of
 // its group and tells the parent with BN_CLICKED.
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/control_proc.h"
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
@@ -30,59 +30,29 @@ RadioState& state(Window& w) { return controlState<RadioState>(w); }
 constexpr int diamondRadius = 6;
 constexpr int diamondSize = 2 * diamondRadius + 1;
 constexpr int textGap = 4;
-constexpr int dotRadius = 2;
-
-struct DiamondColours {
-    gdi::Pixel outerUpper, outerLower, innerUpper, innerLower;
-};
-
-// A diamond with its top tip at (left + diamondRadius, top). Each edge is
-// two pixels wide along a row, an outer and an inner line, so that it reads
-// as a solid line. The upper edges are light and the lower dark when the
-// diamond stands out of the grey, the other way round when it is pressed in;
-// a checked one has a black dot in the middle.
-void drawDiamond(gdi::Framebuffer& fb, const geom::Region& clip, int left, int top, bool sunken, bool dot) {
-    gdi::Pixel white = sysPixel(COLOR_BTNHIGHLIGHT), grey = sysPixel(COLOR_BTNSHADOW);
-    gdi::Pixel face = sysPixel(COLOR_BTNFACE), black = sysPixel(COLOR_WINDOWFRAME);
-    DiamondColours c = sunken ? DiamondColours{grey, white, black, face} : DiamondColours{white, black, white, grey};
-    int cx = left + diamondRadius, cy = top + diamondRadius;
-    for (int dy = -diamondRadius; dy <= diamondRadius; ++dy) {
-        int half = diamondRadius - std::abs(dy);
-        for (int dx = -half; dx <= half; ++dx) {
-            int depth = half - std::abs(dx);  // pixels in from the edge along the row
-            bool upper = dy < 0 || (dy == 0 && dx < 0);
-            gdi::Pixel p = face;
-            if (depth == 0) p = upper ? c.outerUpper : c.outerLower;
-            else if (depth == 1) p = upper ? c.innerUpper : c.innerLower;
-            if (dot && std::abs(dx) + std::abs(dy) <= dotRadius) p = black;
-            gdi::setPixel(fb, clip, cx + dx, cy + dy, p);
-        }
-    }
-}
 
 void paint(Window& w) {
     ControlPaint cp(w, CTLCOLOR_STATIC);
     Window* again = cp.window;
     gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
+        gdi::Painter p(*dc);
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
-        geom::Region clip = dc->clip;
-        clip.intersect(gdi::toSurface(*dc, r));
+        gdi::fillWithBrush(p, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        p.clipTo(r);
         const RadioState& s = state(*again);
-        drawDiamond(*dc->surface, clip, dc->originX, dc->originY + (r.height() - diamondSize) / 2,
-                    s.checked || s.pressed, s.checked);
+        // Raised, sunken while pressed or checked, with a dot when checked.
+        drawDiamond(p, 0, (r.height() - diamondSize) / 2, diamondRadius, s.checked || s.pressed, s.checked);
         const gdi::FontFace& font = fontOf(*again);
         TextLayout& layout = sys().textLayout;
         const TextLine& caption = layOutCaption(again->text, layout);
         std::string_view label = layout.line(caption);
         int tx = diamondSize + textGap, ty = (r.height() - font.height) / 2;
-        gdi::Pixel text = again->enabled() ? gdi::toPixel(dc->textColor) : sysPixel(COLOR_GRAYTEXT);
-        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, label, caption.underline, text,
-                         nullptr);
+        p.text(tx, ty, font, label, caption.underline, again->enabled() ? dc->textColor : sysColor(COLOR_GRAYTEXT),
+               nullptr);
         if (sys().focus == again->handle) {
             geom::Rect f{tx - 1, ty - 1, tx + gdi::textWidth(font, label) + 1, ty + font.height + 1};
-            gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r)));
+            p.dotted(geom::intersect(f, r));
         }
     }
 }

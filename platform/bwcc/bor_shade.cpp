@@ -7,7 +7,8 @@
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/draw.h"
 #include "platform/user/label.h"
 #include "platform/user/window.h"
@@ -26,29 +27,12 @@ LRESULT CALLBACK shadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 bool isShade(const Window& w) { return w.cls && w.cls->proc == shadeProc; }
 
-// One shade's picture in r (surface pixels).
-void drawShade(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, DWORD style, bool fill) {
-    gdi::Pixel dark = sysPixel(COLOR_BTNSHADOW), light = sysPixel(COLOR_BTNHIGHLIGHT);
+// One shade's picture in r.
+void drawShade(gdi::Painter& p, const geom::Rect& r, DWORD style, bool fill) {
     int kind = int(style & 0x0F);
-    if (kind == groupKind) {
-        // Shadow along the top and left, highlight along the bottom and right.
-        if (r.width() < 2 || r.height() < 2) return;
-        if (fill) gdi::fillRect(fb, clip, r, sysPixel(COLOR_BTNFACE));
-        gdi::fillRect(fb, clip, {r.left, r.top, r.right - 1, r.top + 1}, dark);
-        gdi::fillRect(fb, clip, {r.left, r.top, r.left + 1, r.bottom - 1}, dark);
-        gdi::fillRect(fb, clip, {r.left, r.bottom - 1, r.right, r.bottom}, light);
-        gdi::fillRect(fb, clip, {r.right - 1, r.top, r.right, r.bottom}, light);
-    } else if (kind == verticalDipKind || (kind == dipKind && r.height() > r.width())) {
-        // A shadow line with a highlight line to its right, down the middle.
-        int x = r.left + (r.width() - 2) / 2;
-        gdi::fillRect(fb, clip, {x, r.top, x + 1, r.bottom}, dark);
-        gdi::fillRect(fb, clip, {x + 1, r.top, x + 2, r.bottom}, light);
-    } else if (kind == dipKind) {
-        // A shadow line over a highlight line, across the middle.
-        int y = r.top + (r.height() - 2) / 2;
-        gdi::fillRect(fb, clip, {r.left, y, r.right, y + 1}, dark);
-        gdi::fillRect(fb, clip, {r.left, y + 1, r.right, y + 2}, light);
-    }
+    if (kind == groupKind) drawShadePanel(p, r, fill);
+    else if (kind == verticalDipKind || (kind == dipKind && r.height() > r.width())) drawDip(p, r, true);
+    else if (kind == dipKind) drawDip(p, r, false);
 }
 
 bool inside(const geom::Rect& inner, const geom::Rect& outer) {
@@ -64,17 +48,19 @@ void paint(Window& w) {
     Window* parent = parentOf(w);
     if (dc && dc->surface && parent) {
         // The siblings that stand on this shade keep their pixels; the shades
-        // lying on it are drawn again over it, the larger first.
-        geom::Region clip = dc->clip;
+        // lying on it are drawn again over it, the larger first. Siblings'
+        // places are in the parent's client, the painter's in this client.
+        gdi::Painter p(*dc);
+        auto local = [&](const Window* s) { return s->rect.offset(-w.client.left, -w.client.top); };
         auto over = [&](const Window* s) {
             return s && s != &w && s->visible() && !geom::intersect(s->rect, w.rect).empty();
         };
         for (WORD h : parent->children)
-            if (const Window* s = find(h); over(s) && !isShade(*s)) clip.subtract(screenRect(*s));
+            if (const Window* s = find(h); over(s) && !isShade(*s)) p.exclude(local(s));
         // A shade over the whole of its box frames the box and leaves the
         // box's own background, and what the box paints there, to be seen.
         bool wholeBox = inside(clientArea(*parent), w.rect);
-        drawShade(*dc->surface, clip, screenRect(w), w.style, !wholeBox);
+        drawShade(p, local(&w), w.style, !wholeBox);
         // By falling area, and in child order among equals; found afresh for
         // each area rather than sorted into a list.
         auto onTop = [&](const Window* s) { return over(s) && isShade(*s) && inside(s->rect, w.rect); };
@@ -87,7 +73,7 @@ void paint(Window& w) {
             if (!next) break;
             for (WORD h : parent->children)
                 if (const Window* s = find(h); onTop(s) && area(s) == *next)
-                    drawShade(*dc->surface, clip, screenRect(*s), s->style, true);
+                    drawShade(p, local(s), s->style, true);
             drawn = next;
         }
     }

@@ -3,6 +3,7 @@
 // its text brings the dialog manager to the next control.
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/control_proc.h"
 #include "platform/user/draw.h"
 #include "platform/user/label.h"
@@ -40,7 +41,8 @@ void paint(Window& w) {
         // answer; a label standing on a grey shade then takes the shade's grey.
         WORD fill = cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW);
         if (fill == sysBrush(COLOR_WINDOW) && standsOnShade(*again)) fill = sysBrush(COLOR_BTNFACE);
-        gdi::fillWithBrush(*dc, r, fill);
+        gdi::Painter p(*dc);
+        gdi::fillWithBrush(p, r, fill);
         if (again->font) dc->font = again->font;
         dc->bkMode = TRANSPARENT;
         if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);

@@ -5,7 +5,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/kernel/handles.h"
 #include "win16.h"
 
@@ -114,12 +114,9 @@ DWORD GetBrushOrg(HDC hdc) {
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
     Dc* dc = dcOf(hdc);
     if (!dc || !text || count < 0) return FALSE;
-    std::string_view s(text, size_t(count));
-    if (dc->record) dc->record->addText(x, y, dc->textColor, s);
-    if (!dc->surface) return TRUE;
-    Pixel bg = toPixel(dc->bkColor);
-    drawText(*dc->surface, dc->clip, x + dc->originX, y + dc->originY, faceOf(*dc), s, toPixel(dc->textColor),
-             dc->bkMode == OPAQUE ? &bg : nullptr);
+    const Pixel bg = toPixel(dc->bkColor);
+    Painter(*dc).text(x, y, faceOf(*dc), std::string_view(text, size_t(count)), dc->textColor,
+                      dc->bkMode == OPAQUE ? &bg : nullptr);
     return TRUE;
 }
 
@@ -177,8 +174,9 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     geom::Rect r{left, top, right, bottom};
     const Pen* pen = objects().find<Pen>(dc->pen);
     bool outline = pen && pen->style != PS_NULL;
-    fillWithBrush(*dc, outline ? r.inflate(-1, -1) : r, dc->brush);
-    if (outline) frameRect(*dc->surface, dc->clip, toSurface(*dc, r), toPixel(pen->color));
+    Painter p(*dc);
+    fillWithBrush(p, outline ? r.inflate(-1, -1) : r, dc->brush);
+    if (outline) p.frame(r, toPixel(pen->color));
     return TRUE;
 }
 
@@ -194,8 +192,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
     if (!dc || !dc->surface) return FALSE;
     const Pen* pen = objects().find<Pen>(dc->pen);
     if (pen && pen->style != PS_NULL)
-        drawLine(*dc->surface, dc->clip, dc->position.x + dc->originX, dc->position.y + dc->originY,
-                 x + dc->originX, y + dc->originY, toPixel(pen->color));
+        Painter(*dc).line(dc->position.x, dc->position.y, x, y, toPixel(pen->color));
     dc->position = {x, y};
     return TRUE;
 }
@@ -204,10 +201,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     Dc* dc = dcOf(hdc);
     if (!dc || !dc->surface) return FALSE;
     geom::Rect r{x, y, x + width, y + height};
-    if (rop == PATCOPY) fillWithBrush(*dc, r, dc->brush);
-    else if (rop == DSTINVERT) invertRect(*dc->surface, dc->clip, toSurface(*dc, r));
-    else if (rop == BLACKNESS) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0);
-    else if (rop == WHITENESS) fillRect(*dc->surface, dc->clip, toSurface(*dc, r), 0xFFFFFF);
+    Painter p(*dc);
+    if (rop == PATCOPY) fillWithBrush(p, r, dc->brush);
+    else if (rop == DSTINVERT) p.invert(r);
+    else if (rop == BLACKNESS) p.fill(r, 0);
+    else if (rop == WHITENESS) p.fill(r, 0xFFFFFF);
     else return FALSE;
     return TRUE;
 }
@@ -216,27 +214,22 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
     Dc* d = dcOf(dest);
     Dc* s = dcOf(source);
     if (!d || !s || rop != SRCCOPY) return FALSE;
-    if (d->record) d->record->blits.push_back({x, y, width, height});
-    if (!d->surface || !s->surface) return TRUE;
-    copyPixels(*d->surface, d->clip, x + d->originX, y + d->originY, *s->surface, xSrc + s->originX,
-               ySrc + s->originY, width, height);
+    Painter(*d).blit(x, y, width, height, Painter(*s), xSrc, ySrc);
     return TRUE;
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     Dc* dc = dcOf(hdc);
     if (!dc || !dc->surface) return COLORREF(-1);
-    setPixel(*dc->surface, dc->clip, x + dc->originX, y + dc->originY, toPixel(color));
+    Painter(*dc).pixel(x, y, toPixel(color));
     return color & 0x00FFFFFF;
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
     Dc* dc = dcOf(hdc);
     if (!dc || !dc->surface) return COLORREF(-1);
-    int sx = x + dc->originX, sy = y + dc->originY;
-    if (sx < 0 || sy < 0 || sx >= dc->surface->width || sy >= dc->surface->height || !dc->clip.contains(sx, sy))
-        return COLORREF(-1);
-    return toColorRef(dc->surface->at(sx, sy));
+    Pixel p;
+    return Painter(*dc).read(x, y, p) ? toColorRef(p) : COLORREF(-1);
 }
 
 HDC CreateCompatibleDC(HDC) { return MAKE_HANDLE(HDC, createMemoryDc(Owner::Program)); }
@@ -260,7 +253,8 @@ BOOL DeleteDC(HDC hdc) {
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     Dc* dc = dcOf(hdc);
     if (!dc || !rect) return 0;
-    fillWithBrush(*dc, {rect->left, rect->top, rect->right, rect->bottom}, value(brush));
+    Painter p(*dc);
+    fillWithBrush(p, {rect->left, rect->top, rect->right, rect->bottom}, value(brush));
     return 1;
 }
 
@@ -268,7 +262,6 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     Dc* dc = dcOf(hdc);
     const Brush* b = objects().find<Brush>(value(brush));
     if (!dc || !rect || !b || !dc->surface) return 0;
-    frameRect(*dc->surface, dc->clip, toSurface(*dc, {rect->left, rect->top, rect->right, rect->bottom}),
-              toPixel(b->color));
+    Painter(*dc).frame({rect->left, rect->top, rect->right, rect->bottom}, toPixel(b->color));
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/painter.h"
 #include "platform/gdi/raster.h"
 #include "platform/kernel/handles.h"
 #include "platform/state.h"
@@ -96,10 +97,9 @@ const FontFace& faceOf(const Dc& dc) {
     return systemFont();
 }
 
-void fillWithBrush(Dc& dc, const geom::Rect& r, WORD brush) {
+void fillWithBrush(Painter& p, const geom::Rect& r, WORD brush) {
     const Brush* b = objects().find<Brush>(brush);
-    if (!b || b->hollow || !dc.surface) return;
-    fillRect(*dc.surface, dc.clip, toSurface(dc, r), toPixel(b->color));
+    if (b && !b->hollow) p.fill(r, toPixel(b->color));
 }
 
 }  // namespace gdi

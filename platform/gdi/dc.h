@@ -77,10 +77,9 @@ int programDcCount();
 
 // The selected font's face.
 const FontFace& faceOf(const Dc& dc);
-// Logical rectangle to surface rectangle.
-inline geom::Rect toSurface(const Dc& dc, const geom::Rect& r) { return r.offset(dc.originX, dc.originY); }
-
-// Fills a logical rectangle with a brush, as FillRect does.
-void fillWithBrush(Dc& dc, const geom::Rect& r, WORD brush);
+class Painter;
+// Fills a rectangle with a brush, as FillRect does; a hollow or unknown
+// brush leaves it as it was.
+void fillWithBrush(Painter& p, const geom::Rect& r, WORD brush);
 
 }  // namespace gdi

@@ -4,26 +4,9 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 
 namespace help {
-namespace {
-
-// The font objects the topic is drawn in, for the length of one paint.
-struct PaintFonts {
-    WORD body = gdi::objects().add(gdi::FontObject{&bodyFont()}, gdi::Owner::Platform);
-    WORD heading = gdi::objects().add(gdi::FontObject{&headingFont()}, gdi::Owner::Platform);
-    PaintFonts() = default;
-    PaintFonts(const PaintFonts&) = delete;
-    PaintFonts& operator=(const PaintFonts&) = delete;
-    ~PaintFonts() {
-        gdi::objects().remove(body);
-        gdi::objects().remove(heading);
-    }
-};
-
-}  // namespace
-
 const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
 const gdi::FontFace& headingFont() { return gdi::systemFont(); }
 int bodyWidth(std::string_view text) { return gdi::textWidth(bodyFont(), text); }
@@ -54,37 +37,28 @@ std::vector<LinkStop> stopsOf(const std::vector<Line>& lines) {
 void paintTopic(HDC hdc, const std::vector<Line>& lines, size_t top, const geom::Rect& area,
                 const std::vector<RunPlace>& focused) {
     gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc));
-    if (!dc || !dc->surface) return;
-    gdi::Framebuffer& fb = *dc->surface;
-    auto at = [&](geom::Rect r) { return gdi::toSurface(*dc, r); };
-    geom::Region savedClip = dc->clip;
-    WORD savedFont = dc->font;
-    dc->clip.intersect(at(area));
-    PaintFonts fonts;
-    SetBkMode(hdc, TRANSPARENT);
+    if (!dc) return;
+    gdi::Painter p(*dc);
+    p.clipTo(area);
     const gdi::Pixel linkColor = gdi::rgbPixel(0, 128, 0);
     int y = area.top + textTopPad;
     for (size_t i = top; i < lines.size() && y < area.bottom; ++i) {
         const Line& l = lines[i];
         bool heading = l.kind == BlockKind::Heading;
         const gdi::FontFace& font = heading ? headingFont() : bodyFont();
-        dc->font = heading ? fonts.heading : fonts.body;
         for (size_t r = 0; r < l.runs.size(); ++r) {
             const LineRun& run = l.runs[r];
             bool link = !run.linkTarget.empty();
             int x = area.left + textMargin + run.x;
-            SetTextColor(hdc, link ? RGB(0, 128, 0) : heading ? RGB(0, 0, 128) : RGB(0, 0, 0));
             // The blanks that indent an example draw nothing on a transparent background.
             if (run.text.find_first_not_of(' ') != std::string::npos)
-                TextOut(hdc, x, y, run.text.c_str(), int(run.text.size()));
-            if (link) gdi::fillRect(fb, dc->clip, at({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}), linkColor);
+                p.text(x, y, font, run.text, link ? RGB(0, 128, 0) : heading ? RGB(0, 0, 128) : RGB(0, 0, 0), nullptr);
+            if (link) p.fill({x, y + font.ascent + 1, x + run.width, y + font.ascent + 2}, linkColor);
             if (std::find(focused.begin(), focused.end(), RunPlace{i, r}) != focused.end())
-                gdi::invertRect(fb, dc->clip, at({x - 1, y, x + run.width + 1, y + lineHeight(l) - 1}));
+                p.invert({x - 1, y, x + run.width + 1, y + lineHeight(l) - 1});
         }
         y += lineHeight(l);
     }
-    dc->font = savedFont;
-    dc->clip = std::move(savedClip);
 }
 
 }  // namespace help

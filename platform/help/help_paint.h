@@ -38,8 +38,9 @@ struct LinkStop {
 std::vector<LinkStop> stopsOf(const std::vector<Line>& lines);
 
 // Draws the lines from line top on into area (logical coordinates of the
-// DC), text through TextOut so that a window's paint record holds it, links
-// underlined and the runs of focused inverted. Nothing is drawn outside area.
+// DC) through a painter, so that a window's paint record holds the text;
+// links underlined and the runs of focused inverted. Nothing is drawn
+// outside area, and the DC's state is left as it was.
 void paintTopic(HDC hdc, const std::vector<Line>& lines, size_t top, const geom::Rect& area,
                 const std::vector<RunPlace>& focused);
 

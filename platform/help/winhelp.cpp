@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/help/engine.h"
 #include "platform/help/help_history.h"
 #include "platform/help/help_layout.h"
@@ -286,13 +286,12 @@ void paint(user::Window& w) {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwndOf(w), &ps);
     if (gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc)); dc && dc->surface) {
-        gdi::Framebuffer& fb = *dc->surface;
-        auto at = [&](geom::Rect r) { return gdi::toSurface(*dc, r); };
+        gdi::Painter p(*dc);
         geom::Rect c = user::clientArea(w);
-        gdi::fillRect(fb, dc->clip, at({0, 0, c.right, barHeight - 1}), user::sysPixel(COLOR_BTNFACE));
-        gdi::fillRect(fb, dc->clip, at({0, barHeight - 1, c.right, barHeight}), user::sysPixel(COLOR_WINDOWFRAME));
+        p.fill({0, 0, c.right, barHeight - 1}, user::sysPixel(COLOR_BTNFACE));
+        p.fill({0, barHeight - 1, c.right, barHeight}, user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
-        gdi::fillRect(fb, dc->clip, at(text), user::sysPixel(COLOR_WINDOW));
+        p.fill(text, user::sysPixel(COLOR_WINDOW));
         std::vector<RunPlace> focused;
         if (e.focusedStop >= 0) focused = e.stops[size_t(e.focusedStop)].runs;
         paintTopic(hdc, e.lines, size_t(std::max(e.nav.topLine(), 0)), text, focused);

@@ -1,6 +1,7 @@
 // The BUTTON class: push buttons, as Windows 3.1 draws and drives them.
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
@@ -31,13 +32,14 @@ void paint(Window& w) {
     Window* again = cp.window;
     gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
+        gdi::Painter p(*dc);
         geom::Rect r = clientArea(*again);
         // The face covers all but its corners; only those show the background.
         geom::Rect gaps[4];
         const WORD brush = cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW);
-        for (int i = 0, n = buttonFaceGaps(r, gaps); i < n; ++i) gdi::fillWithBrush(*dc, gaps[i], brush);
+        for (int i = 0, n = buttonFaceGaps(r, gaps); i < n; ++i) gdi::fillWithBrush(p, gaps[i], brush);
         const ButtonState& s = state(*again);
-        drawButtonFace(*dc->surface, dc->clip, gdi::toSurface(*dc, r), isDefault(*again), s.pressed);
+        drawButtonFace(p, r, isDefault(*again), s.pressed);
         const gdi::FontFace& font = fontOf(*again);
         TextLayout& layout = sys().textLayout;
         const TextLine& caption = layOutCaption(again->text, layout);
@@ -45,16 +47,13 @@ void paint(Window& w) {
         int tw = gdi::textWidth(font, label);
         int shift = s.pressed ? 1 : 0;
         int tx = (r.width() - tw) / 2 + shift, ty = (r.height() - font.height) / 2 + shift;
-        geom::Rect inner = gdi::toSurface(*dc, r.inflate(-3, -3));
-        geom::Region clip = dc->clip;
-        clip.intersect(inner);
-        gdi::Pixel text = sysPixel(again->enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
-        drawMnemonicText(*dc->surface, clip, dc->originX + tx, dc->originY + ty, font, label, caption.underline, text,
-                         nullptr);
+        p.clipTo(r.inflate(-3, -3));
+        p.text(tx, ty, font, label, caption.underline, sysColor(again->enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT),
+               nullptr);
         if (sys().focus == again->handle) {
             // Around the text with a pixel to spare, clear of the descenders.
             geom::Rect f{tx - 2, ty - 1, tx + tw + 2, ty + font.height + 1};
-            gdi::dottedFrame(*dc->surface, clip, gdi::toSurface(*dc, geom::intersect(f, r.inflate(-4, -4))));
+            p.dotted(geom::intersect(f, r.inflate(-4, -4)));
         }
     }
 }

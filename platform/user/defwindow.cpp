@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
 #include "platform/user/menu.h"
@@ -155,7 +156,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!w->cls || !w->cls->background) return 0;
             gdi::Dc* d = gdi::findDc(WORD(wParam));
             if (!d) return 0;
-            gdi::fillWithBrush(*d, clientArea(*w), sysBrush(w->cls->background - 1));
+            gdi::Painter p(*d);
+            gdi::fillWithBrush(p, clientArea(*w), sysBrush(w->cls->background - 1));
             return 1;
         }
         case WM_SETTEXT:

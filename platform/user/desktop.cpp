@@ -1,7 +1,7 @@
 // The desktop window behind all others: the background colour and the
 // titles under the icons of minimised windows.
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
 #include "platform/user/nonclient.h"
@@ -15,15 +15,15 @@ LRESULT CALLBACK desktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     if (gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc)); dc && dc->surface) {
+        gdi::Painter p(*dc);
         const gdi::FontFace& font = gdi::sansSerif8Font();
         for (WORD h : sys().topLevels) {
             Window* t = find(h);
             if (!t || !t->visible() || !t->minimized) continue;
             geom::Rect r = iconTitleRect(*t);
             bool active = sys().active == h;
-            if (active) gdi::fillRect(*dc->surface, dc->clip, r, sysPixel(COLOR_ACTIVECAPTION));
-            gdi::drawText(*dc->surface, dc->clip, r.left + 2, r.top, font, t->text,
-                          sysPixel(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT), nullptr);
+            if (active) p.fill(r, sysPixel(COLOR_ACTIVECAPTION));
+            p.text(r.left + 2, r.top, font, t->text, sysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT), nullptr);
         }
     }
     EndPaint(hwnd, &ps);

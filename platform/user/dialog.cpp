@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/dialog_template.h"
 #include "platform/user/focus.h"
 #include "platform/user/nonclient.h"
@@ -78,7 +79,10 @@ LRESULT defDialog(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
             gdi::Dc* d = gdi::findDc(WORD(wParam));
             if (!d) return 0;
             LRESULT brush = send(&w, WM_CTLCOLOR, wParam, MAKELPARAM(w.handle, CTLCOLOR_DLG));
-            if (Window* again = find(hwnd)) gdi::fillWithBrush(*d, clientArea(*again), WORD(brush));
+            if (Window* again = find(hwnd)) {
+                gdi::Painter p(*d);
+                gdi::fillWithBrush(p, clientArea(*again), WORD(brush));
+            }
             return 1;
         }
         case WM_ACTIVATE:

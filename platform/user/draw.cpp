@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
 #include "platform/user/system.h"
 
 namespace user {
@@ -76,74 +75,6 @@ char mnemonicOf(std::string_view text) {
     Mnemonic m = parseMnemonic(text);
     if (m.underline < 0) return 0;
     return char(std::tolower(static_cast<unsigned char>(m.text[size_t(m.underline)])));
-}
-
-void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int y, const gdi::FontFace& font,
-                      std::string_view text, int underline, gdi::Pixel fg, const gdi::Pixel* bg) {
-    gdi::drawText(fb, clip, x, y, font, text, fg, bg);
-    if (underline >= 0 && underline < int(text.size())) {
-        int ux = x + gdi::textWidth(font, text.substr(0, size_t(underline)));
-        int uw = gdi::charWidth(font, static_cast<unsigned char>(text[size_t(underline)]));
-        int uy = y + font.ascent + 1;
-        gdi::fillRect(fb, clip, {ux, uy, ux + uw, uy + 1}, fg);
-    }
-}
-
-namespace {
-
-bool tooSmallForFace(const geom::Rect& r) { return r.width() < 4 || r.height() < 4; }
-
-}  // namespace
-
-int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]) {
-    if (tooSmallForFace(r)) {
-        gaps[0] = r;
-        return 1;
-    }
-    gaps[0] = {r.left, r.top, r.left + 1, r.top + 1};
-    gaps[1] = {r.right - 1, r.top, r.right, r.top + 1};
-    gaps[2] = {r.left, r.bottom - 1, r.left + 1, r.bottom};
-    gaps[3] = {r.right - 1, r.bottom - 1, r.right, r.bottom};
-    return 4;
-}
-
-void drawButtonFace(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, bool isDefault,
-                    bool pressed) {
-    if (tooSmallForFace(r)) return;
-    gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME), face = sysPixel(COLOR_BTNFACE);
-    gdi::Pixel light = sysPixel(COLOR_BTNHIGHLIGHT), shadow = sysPixel(COLOR_BTNSHADOW);
-    // Frame with its corner pixels left out, for the rounded look.
-    gdi::fillRect(fb, clip, {r.left + 1, r.top, r.right - 1, r.top + 1}, black);
-    gdi::fillRect(fb, clip, {r.left + 1, r.bottom - 1, r.right - 1, r.bottom}, black);
-    gdi::fillRect(fb, clip, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, black);
-    gdi::fillRect(fb, clip, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, black);
-    geom::Rect in = r.inflate(-1, -1);
-    if (isDefault) {
-        gdi::frameRect(fb, clip, in, black);
-        in = in.inflate(-1, -1);
-    }
-    gdi::fillRect(fb, clip, in, face);
-    if (pressed) {
-        gdi::fillRect(fb, clip, {in.left, in.top, in.right, in.top + 1}, shadow);
-        gdi::fillRect(fb, clip, {in.left, in.top, in.left + 1, in.bottom}, shadow);
-        return;
-    }
-    gdi::fillRect(fb, clip, {in.left, in.top, in.right - 1, in.top + 1}, light);
-    gdi::fillRect(fb, clip, {in.left, in.top, in.left + 1, in.bottom - 1}, light);
-    gdi::fillRect(fb, clip, {in.left, in.bottom - 1, in.right, in.bottom}, shadow);
-    gdi::fillRect(fb, clip, {in.left + 1, in.bottom - 2, in.right, in.bottom - 1}, shadow);
-    gdi::fillRect(fb, clip, {in.right - 1, in.top, in.right, in.bottom}, shadow);
-    gdi::fillRect(fb, clip, {in.right - 2, in.top + 1, in.right - 1, in.bottom}, shadow);
-}
-
-void drawRaised(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r) {
-    gdi::fillRect(fb, clip, r, sysPixel(COLOR_BTNFACE));
-    gdi::fillRect(fb, clip, {r.left, r.top, r.right - 1, r.top + 1}, sysPixel(COLOR_BTNHIGHLIGHT));
-    gdi::fillRect(fb, clip, {r.left, r.top, r.left + 1, r.bottom - 1}, sysPixel(COLOR_BTNHIGHLIGHT));
-    gdi::fillRect(fb, clip, {r.left, r.bottom - 1, r.right, r.bottom}, sysPixel(COLOR_BTNSHADOW));
-    gdi::fillRect(fb, clip, {r.left + 1, r.bottom - 2, r.right, r.bottom - 1}, sysPixel(COLOR_BTNSHADOW));
-    gdi::fillRect(fb, clip, {r.right - 1, r.top, r.right, r.bottom}, sysPixel(COLOR_BTNSHADOW));
-    gdi::fillRect(fb, clip, {r.right - 2, r.top + 1, r.right - 1, r.bottom}, sysPixel(COLOR_BTNSHADOW));
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// Drawing helpers that USER's own painting shares: system colours, the
-// DrawText layout, mnemonic underlines and the 3-D button faces.
+// What USER's own painting shares: system colours, mnemonic markers and the
+// DrawText layout. The shapes of the look are in classic_look.h.
 #pragma once
 
 #include <string>
@@ -30,21 +30,6 @@ Mnemonic parseMnemonic(std::string_view text, bool prefixes = true);
 int appendMnemonic(std::string_view text, bool prefixes, std::string& out);
 // The lower-case mnemonic letter of a text, or 0.
 char mnemonicOf(std::string_view text);
-
-// Draws one line of text with its mnemonic underline, clipped.
-void drawMnemonicText(gdi::Framebuffer& fb, const geom::Region& clip, int x, int y, const gdi::FontFace& font,
-                      std::string_view text, int underline, gdi::Pixel fg, const gdi::Pixel* bg);
-
-// A Windows 3.1 push-button face in r: black rounded frame (thicker when it
-// is the default), white highlight and grey shadow, or the pressed look.
-void drawButtonFace(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, bool isDefault, bool pressed);
-// The parts of r that drawButtonFace leaves as they were, which the button
-// fills with its background: the four corner pixels, or all of r when it is
-// too small for a face. Returns how many of gaps it set.
-int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]);
-
-// The raised and sunken bevels used by caption boxes.
-void drawRaised(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& r);
 
 // DrawText's line breaking: the lines of text for a box of width w. The
 // layout is cleared and filled, so one kept layout lays out text after text

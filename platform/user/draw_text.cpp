@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/draw.h"
 #include "platform/user/system.h"
 
@@ -31,18 +31,16 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     int y = rect->top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = rect->top + (rect->bottom - rect->top - font.height) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) y = rect->bottom - font.height;
-    geom::Region clip = dc->clip;
-    if (!(format & DT_NOCLIP)) clip.intersect(gdi::toSurface(*dc, {rect->left, rect->top, rect->right, rect->bottom}));
-    gdi::Pixel fg = gdi::toPixel(dc->textColor), bg = gdi::toPixel(dc->bkColor);
+    gdi::Painter p(*dc);
+    if (!(format & DT_NOCLIP)) p.clipTo({rect->left, rect->top, rect->right, rect->bottom});
+    const gdi::Pixel bg = gdi::toPixel(dc->bkColor);
     for (const TextLine& l : layout.lines) {
         std::string_view line = layout.line(l);
         int w = gdi::textWidth(font, line);
         int x = rect->left;
         if (format & DT_CENTER) x = rect->left + (width - w) / 2;
         else if (format & DT_RIGHT) x = rect->right - w;
-        if (dc->surface)
-            drawMnemonicText(*dc->surface, clip, x + dc->originX, y + dc->originY, font, line, l.underline, fg,
-                             dc->bkMode == OPAQUE ? &bg : nullptr);
+        p.text(x, y, font, line, l.underline, dc->textColor, dc->bkMode == OPAQUE ? &bg : nullptr);
         y += font.height;
     }
     return height;

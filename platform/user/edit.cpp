@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
@@ -209,22 +209,23 @@ void paint(Window& w) {
     Window* again = cp.window;
     gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
+        gdi::Painter p(*dc);
         const EditState& s = state(*again);
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(p, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
         const gdi::FontFace& font = fontOf(*again);
         const std::string& text = s.model.text();
         int top = textTop(*again);
         bool focused = hasFocus(*again);
         bool showSelection = s.model.hasSelection() && (focused || (again->style & ES_NOHIDESEL));
-        gdi::Pixel fg = again->enabled() ? gdi::toPixel(dc->textColor) : sysPixel(COLOR_GRAYTEXT);
-        gdi::Pixel bg = gdi::toPixel(dc->bkColor);
+        const COLORREF fg = again->enabled() ? dc->textColor : sysColor(COLOR_GRAYTEXT);
+        const gdi::Pixel bg = gdi::toPixel(dc->bkColor);
         const gdi::Pixel* cellBg = dc->bkMode == OPAQUE ? &bg : nullptr;
-        gdi::Pixel highlight = sysPixel(COLOR_HIGHLIGHT), highlightText = sysPixel(COLOR_HIGHLIGHTTEXT);
-        auto run = [&](size_t from, size_t to, gdi::Pixel ink, const gdi::Pixel* cells) {
+        const gdi::Pixel highlight = sysPixel(COLOR_HIGHLIGHT);
+        const COLORREF highlightText = sysColor(COLOR_HIGHLIGHTTEXT);
+        auto run = [&](size_t from, size_t to, COLORREF ink, const gdi::Pixel* cells) {
             if (from >= to) return;
-            gdi::drawText(*dc->surface, dc->clip, dc->originX + xOf(*again, s, from), dc->originY + top, font,
-                          std::string_view(text).substr(from, to - from), ink, cells);
+            p.text(xOf(*again, s, from), top, font, std::string_view(text).substr(from, to - from), ink, cells);
         };
         size_t a = showSelection ? s.model.selStart() : text.size(), b = showSelection ? s.model.selEnd() : text.size();
         run(0, a, fg, cellBg);
@@ -232,8 +233,7 @@ void paint(Window& w) {
         run(b, text.size(), fg, cellBg);
         if (focused && s.caretOn) {
             int x = xOf(*again, s, s.model.caret());
-            gdi::invertRect(*dc->surface, dc->clip,
-                            gdi::toSurface(*dc, geom::Rect{x, top, x + caretWidth, top + font.height}));
+            p.invert({x, top, x + caretWidth, top + font.height});
         }
     }
 }

@@ -5,7 +5,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
 #include "platform/user/system.h"
@@ -50,10 +50,11 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     auto it = icons().find(HANDLE_VALUE(icon));
     if (!dc || !dc->surface || it == icons().end()) return FALSE;
     const gdi::IconImage& img = it->second;
+    gdi::Painter p(*dc);
     for (int iy = 0; iy < img.pixels.height; ++iy)
         for (int ix = 0; ix < img.pixels.width; ++ix)
             if (!img.transparent[size_t(iy) * size_t(img.pixels.width) + size_t(ix)])
-                gdi::setPixel(*dc->surface, dc->clip, dc->originX + x + ix, dc->originY + y + iy, img.pixels.at(ix, iy));
+                p.pixel(x + ix, y + iy, img.pixels.at(ix, iy));
     return TRUE;
 }
 

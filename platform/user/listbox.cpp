@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
@@ -289,24 +289,24 @@ void paint(Window& w) {
     Window* again = cp.window;
     gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
+        gdi::Painter p(*dc);
         geom::Rect client = clientArea(*again);
-        gdi::fillWithBrush(*dc, client, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(p, client, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
         const ListState& s = state(*again);
         const gdi::FontFace& font = fontOf(*again);
         int height = font.height;
-        gdi::Pixel text = again->enabled() ? gdi::toPixel(dc->textColor) : sysPixel(COLOR_GRAYTEXT);
+        const COLORREF text = again->enabled() ? dc->textColor : sysColor(COLOR_GRAYTEXT);
         bool focused = sys().focus == again->handle;
         for (int i = s.top, y = 0; i < int(s.items.size()) && y < client.height(); ++i, y += height) {
-            geom::Rect row = gdi::toSurface(*dc, {0, y, client.width(), y + height});
+            const geom::Rect row{0, y, client.width(), y + height};
             bool selected = i == s.selected;
-            if (selected) gdi::fillRect(*dc->surface, dc->clip, row, sysPixel(COLOR_HIGHLIGHT));
-            gdi::drawText(*dc->surface, dc->clip, row.left + textIndent, row.top, font, s.items[size_t(i)],
-                          selected ? sysPixel(COLOR_HIGHLIGHTTEXT) : text, nullptr);
-            if (focused && i == s.caret) gdi::dottedFrame(*dc->surface, dc->clip, row);
+            if (selected) p.fill(row, sysPixel(COLOR_HIGHLIGHT));
+            p.text(row.left + textIndent, row.top, font, s.items[size_t(i)],
+                   selected ? sysColor(COLOR_HIGHLIGHTTEXT) : text, nullptr);
+            if (focused && i == s.caret) p.dotted(row);
         }
         // An empty list that has the focus shows where its caret is.
-        if (focused && s.items.empty())
-            gdi::dottedFrame(*dc->surface, dc->clip, gdi::toSurface(*dc, {0, 0, client.width(), height}));
+        if (focused && s.items.empty()) p.dotted({0, 0, client.width(), height});
     }
 }
 

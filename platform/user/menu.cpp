@@ -6,9 +6,10 @@
 #include <map>
 
 #include "platform/gdi/objects.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/draw.h"
 #include "platform/user/menu_template.h"
 #include "platform/user/message.h"
@@ -111,44 +112,39 @@ void paintPopup(Window& w) {
     Menu* m = findMenu(tracker->popupMenu);
     if (!m) return;
     System& s = sys();
-    geom::Rect r = screenRect(w);
+    const geom::Rect r = screenRect(w);
     geom::Region clip = visibleRegion(w, false);
     clip.unite(visibleRegion(w, true));
+    gdi::Painter p(s.screen, r.left, r.top, std::move(clip));
     PopupLayout l = layoutPopup(*m);
-    gdi::fillRect(s.screen, clip, r, sysPixel(COLOR_MENU));
-    gdi::frameRect(s.screen, clip, r, sysPixel(COLOR_WINDOWFRAME));
+    const geom::Rect whole{0, 0, r.width(), r.height()};
+    p.fill(whole, sysPixel(COLOR_MENU));
+    p.frame(whole, sysPixel(COLOR_WINDOWFRAME));
     for (size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& item = m->items[i];
-        geom::Rect ir = l.items[i].offset(r.left, r.top);
+        const geom::Rect& ir = l.items[i];
         bool hot = int(i) == tracker->selected && !(item.flags & MF_SEPARATOR);
         if (item.flags & MF_SEPARATOR) {
             int y = ir.top + ir.height() / 2;
-            gdi::fillRect(s.screen, clip, {ir.left, y, ir.right, y + 1}, sysPixel(COLOR_MENUTEXT));
+            p.fill({ir.left, y, ir.right, y + 1}, sysPixel(COLOR_MENUTEXT));
             continue;
         }
-        gdi::fillRect(s.screen, clip, ir, sysPixel(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
+        p.fill(ir, sysPixel(hot ? COLOR_HIGHLIGHT : COLOR_MENU));
         if (item.flags & MF_BITMAP) {
             if (const gdi::Bitmap* b = gdi::objects().find<gdi::Bitmap>(item.bitmap)) {
-                gdi::copyPixels(s.screen, clip, ir.left + 2, ir.top + 1, b->pixels, 0, 0, b->pixels.width,
-                                b->pixels.height);
-                if (hot) gdi::invertRect(s.screen, clip, {ir.left + 2, ir.top + 1, ir.left + 2 + b->pixels.width,
-                                                          ir.top + 1 + b->pixels.height});
+                p.blit(ir.left + 2, ir.top + 1, b->pixels.width, b->pixels.height, &b->pixels, 0, 0);
+                if (hot) p.invert({ir.left + 2, ir.top + 1, ir.left + 2 + b->pixels.width, ir.top + 1 + b->pixels.height});
             }
             continue;
         }
-        int color = (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        const COLORREF color =
+            sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         auto [label, key] = splitTab(item.text);
         int ty = ir.top + (ir.height() - menuFont().height) / 2;
         const TextLine& caption = layOutCaption(label, s.textLayout);
-        drawMnemonicText(s.screen, clip, ir.left + checkColumn - 1, ty, menuFont(), s.textLayout.line(caption),
-                         caption.underline, sysPixel(color), nullptr);
-        if (!key.empty())
-            gdi::drawText(s.screen, clip, r.left + l.tabX, ty, menuFont(), key, sysPixel(color), nullptr);
-        if (item.flags & MF_CHECKED) {
-            int cx = ir.left + 4, cy = ty + 8;
-            for (int k = 0; k < 3; ++k) gdi::fillRect(s.screen, clip, {cx + k, cy + k - 1, cx + k + 1, cy + k + 1}, sysPixel(color));
-            for (int k = 0; k < 5; ++k) gdi::fillRect(s.screen, clip, {cx + 3 + k, cy + 1 - k, cx + 4 + k, cy + 3 - k}, sysPixel(color));
-        }
+        p.text(ir.left + checkColumn - 1, ty, menuFont(), s.textLayout.line(caption), caption.underline, color, nullptr);
+        if (!key.empty()) p.text(l.tabX, ty, menuFont(), key, color, nullptr);
+        if (item.flags & MF_CHECKED) drawCheckMark(p, ir.left + 4, ty + 8, color);
     }
 }
 
@@ -546,26 +542,24 @@ void paintMenuBar(Window& w, int highlighted) {
     geom::Rect bar = menuBar(w);
     if (bar.empty()) return;
     System& s = sys();
-    geom::Rect wr = screenRect(w);
-    geom::Region clip = visibleRegion(w, false);
-    gdi::fillRect(s.screen, clip, bar.offset(wr.left, wr.top), sysPixel(COLOR_MENU));
-    gdi::fillRect(s.screen, clip, geom::Rect{bar.left, bar.bottom - 1, bar.right, bar.bottom}.offset(wr.left, wr.top),
-                  sysPixel(COLOR_WINDOWFRAME));
+    const geom::Rect wr = screenRect(w);
+    gdi::Painter p(s.screen, wr.left, wr.top, visibleRegion(w, false));
+    p.fill(bar, sysPixel(COLOR_MENU));
+    p.fill({bar.left, bar.bottom - 1, bar.right, bar.bottom}, sysPixel(COLOR_WINDOWFRAME));
     if (!m) return;
-    geom::Region barClip = clip;
-    barClip.intersect(bar.offset(wr.left, wr.top));
+    p.clipTo(bar);
     int x = bar.left;
     for (size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& item = m->items[i];
-        const geom::Rect place = layOutBarItem(item, bar, x);
-        x = place.right;
-        geom::Rect r = place.offset(wr.left, wr.top);
+        const geom::Rect r = layOutBarItem(item, bar, x);
+        x = r.right;
         bool hot = int(i) == highlighted;
-        if (hot) gdi::fillRect(s.screen, barClip, r, sysPixel(COLOR_HIGHLIGHT));
-        int color = (item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT;
+        if (hot) p.fill(r, sysPixel(COLOR_HIGHLIGHT));
+        const COLORREF color =
+            sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         const TextLine& caption = s.textLayout.lines.front();
-        drawMnemonicText(s.screen, barClip, r.left + barPadding, r.top + (r.height() - menuFont().height) / 2,
-                         menuFont(), s.textLayout.line(caption), caption.underline, sysPixel(color), nullptr);
+        p.text(r.left + barPadding, r.top + (r.height() - menuFont().height) / 2, menuFont(),
+               s.textLayout.line(caption), caption.underline, color, nullptr);
     }
     s.screenDirty = true;
 }

@@ -1,6 +1,7 @@
 #include "platform/user/nonclient.h"
 
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/draw.h"
 #include "platform/user/focus.h"
 #include "platform/user/icon.h"
@@ -109,67 +110,17 @@ int hitTest(const Window& w, POINT screen) {
 
 namespace {
 
-void drawSysMenuGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box) {
-    gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
-    int cx = box.left + box.width() / 2, cy = box.top + box.height() / 2;
-    geom::Rect bar{cx - 6, cy - 2, cx + 6, cy + 1};
-    gdi::fillRect(fb, clip, bar.offset(1, 1), sysPixel(COLOR_BTNSHADOW));
-    gdi::fillRect(fb, clip, bar, sysPixel(COLOR_WINDOWFRAME));
-    gdi::fillRect(fb, clip, bar.inflate(-1, -1), sysPixel(COLOR_BTNHIGHLIGHT));
+// A painter over the screen in the coordinates of the whole window, where its
+// frame shows.
+gdi::Painter framePainter(const Window& w) {
+    const geom::Rect r = screenRect(w);
+    return gdi::Painter(sys().screen, r.left, r.top, visibleRegion(w, false));
 }
 
-// While its menu is open the box shows inverted, as a menu-bar title shows
-// highlighted (MenuTracking test TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen).
-void drawSysMenuBox(gdi::Framebuffer& fb, const geom::Region& clip, const Window& w, const geom::Rect& box) {
-    drawSysMenuGlyph(fb, clip, box);
-    if (systemMenuShown(w)) gdi::invertRect(fb, clip, box);
-}
-
-void drawMinimizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box, bool pressed) {
-    if (pressed) {
-        gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
-        gdi::fillRect(fb, clip, {box.left, box.top, box.right, box.top + 1}, sysPixel(COLOR_BTNSHADOW));
-        gdi::fillRect(fb, clip, {box.left, box.top, box.left + 1, box.bottom}, sysPixel(COLOR_BTNSHADOW));
-    } else {
-        drawRaised(fb, clip, box);
-    }
-    int shift = pressed ? 1 : 0;
-    int cx = box.left + box.width() / 2 - 1 + shift, top = box.top + 7 + shift;
-    for (int row = 0; row < 4; ++row)
-        gdi::fillRect(fb, clip, {cx - 3 + row, top + row, cx + 4 - row, top + row + 1}, sysPixel(COLOR_BTNTEXT));
-}
-
-// The maximise box: an arrow up; on a maximised window, the restore box,
-// an arrow up over an arrow down.
-void drawMaximizeGlyph(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& box, bool pressed,
-                       bool maximized) {
-    if (pressed) {
-        gdi::fillRect(fb, clip, box, sysPixel(COLOR_BTNFACE));
-        gdi::fillRect(fb, clip, {box.left, box.top, box.right, box.top + 1}, sysPixel(COLOR_BTNSHADOW));
-        gdi::fillRect(fb, clip, {box.left, box.top, box.left + 1, box.bottom}, sysPixel(COLOR_BTNSHADOW));
-    } else {
-        drawRaised(fb, clip, box);
-    }
-    int shift = pressed ? 1 : 0;
-    int cx = box.left + box.width() / 2 - 1 + shift;
-    auto arrow = [&](int top, bool up) {
-        for (int row = 0; row < 4; ++row) {
-            int half = up ? row : 3 - row;
-            gdi::fillRect(fb, clip, {cx - half, top + row, cx + half + 1, top + row + 1}, sysPixel(COLOR_BTNTEXT));
-        }
-    };
-    if (maximized) {
-        arrow(box.top + 3 + shift, true);
-        arrow(box.top + 9 + shift, false);
-    } else {
-        arrow(box.top + 6 + shift, true);
-    }
-}
-
-void drawBox(gdi::Framebuffer& fb, const geom::Region& clip, const Window& w, const geom::Rect& local,
-             const geom::Rect& box, bool pressed) {
-    if (local == maximizeBox(w)) drawMaximizeGlyph(fb, clip, box, pressed, (w.style & WS_MAXIMIZE) != 0);
-    else drawMinimizeGlyph(fb, clip, box, pressed);
+// The box pressed in the caption, of the minimise or maximise kind.
+void drawBox(gdi::Painter& p, const Window& w, const geom::Rect& box, bool pressed) {
+    if (box == maximizeBox(w)) drawMaximizeBox(p, box, pressed, (w.style & WS_MAXIMIZE) != 0);
+    else drawMinimizeBox(p, box, pressed);
 }
 
 }  // namespace
@@ -179,64 +130,51 @@ void paintNonClient(Window& w) {
     Frame f = frameOf(w);
     if (f.border == 0 && !f.caption && !f.menu && !(w.style & WS_VSCROLL)) return;
     System& s = sys();
-    geom::Rect r = screenRect(w);
-    geom::Region clip = visibleRegion(w, false);
-    auto at = [&](const geom::Rect& local) { return local.offset(r.left, r.top); };
+    gdi::Painter p = framePainter(w);
     gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME);
     bool active = !w.isChild() && s.active == w.handle;
-    geom::Rect whole{0, 0, r.width(), r.height()};
+    geom::Rect whole{0, 0, w.rect.width(), w.rect.height()};
 
     if (f.border == 1 || (w.isChild() && f.border > 0)) {
-        gdi::frameRect(s.screen, clip, at(whole), black);
+        drawThinBorder(p, whole);
     } else if (f.border > 1) {
         bool dialog = hasDialogFrame(w.style, w.exStyle);
         int fill = dialog ? (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)
                           : (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER);
-        gdi::fillRect(s.screen, clip, at(whole), sysPixel(fill));
-        gdi::frameRect(s.screen, clip, at(whole), black);
-        gdi::frameRect(s.screen, clip, at(whole.inflate(-(f.border - 1), -(f.border - 1))), black);
-        if (w.style & WS_THICKFRAME) {
-            // The notches that mark where the corner sizing zones end.
-            int zone = f.border + boxWidth;
-            for (int x : {zone, r.width() - zone - 1}) {
-                gdi::fillRect(s.screen, clip, at({x, 0, x + 1, f.border}), black);
-                gdi::fillRect(s.screen, clip, at({x, r.height() - f.border, x + 1, r.height()}), black);
-            }
-            for (int y : {zone, r.height() - zone - 1}) {
-                gdi::fillRect(s.screen, clip, at({0, y, f.border, y + 1}), black);
-                gdi::fillRect(s.screen, clip, at({r.width() - f.border, y, r.width(), y + 1}), black);
-            }
-        }
+        drawThickBorder(p, whole, f.border, sysColor(fill), (w.style & WS_THICKFRAME) ? f.border + boxWidth : 0);
     }
 
     if (f.caption) {
         geom::Rect bar = captionBar(w);
-        gdi::fillRect(s.screen, clip, at(bar), sysPixel(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-        gdi::fillRect(s.screen, clip, at({bar.left, bar.bottom, bar.right, bar.bottom + 1}), black);
+        p.fill(bar, sysPixel(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        p.fill({bar.left, bar.bottom, bar.right, bar.bottom + 1}, black);
         geom::Rect text = bar;
         if (geom::Rect box = sysMenuBox(w); !box.empty()) {
-            drawSysMenuBox(s.screen, clip, w, at(box));
-            gdi::fillRect(s.screen, clip, at({box.right, box.top, box.right + 1, box.bottom}), black);
+            // While its menu is open the box shows inverted, as a menu-bar title
+            // shows highlighted (MenuTracking test
+            // TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen).
+            drawSysMenuBox(p, box, systemMenuShown(w));
+            p.fill({box.right, box.top, box.right + 1, box.bottom}, black);
             text.left = box.right + 1;
         }
         if (geom::Rect box = maximizeBox(w); !box.empty()) {
-            drawMaximizeGlyph(s.screen, clip, at(box), false, (w.style & WS_MAXIMIZE) != 0);
-            gdi::fillRect(s.screen, clip, at({box.left - 1, box.top, box.left, box.bottom}), black);
+            drawMaximizeBox(p, box, false, (w.style & WS_MAXIMIZE) != 0);
+            p.fill({box.left - 1, box.top, box.left, box.bottom}, black);
             text.right = box.left - 1;
         }
         if (geom::Rect box = minimizeBox(w); !box.empty()) {
-            drawMinimizeGlyph(s.screen, clip, at(box), false);
-            gdi::fillRect(s.screen, clip, at({box.left - 1, box.top, box.left, box.bottom}), black);
+            drawMinimizeBox(p, box, false);
+            p.fill({box.left - 1, box.top, box.left, box.bottom}, black);
             text.right = box.left - 1;
         }
         const gdi::FontFace& font = gdi::systemFont();
         int tw = gdi::textWidth(font, w.text);
         int tx = text.left + (text.width() - tw) / 2;
         if (tw > text.width()) tx = text.left;
-        geom::Region textClip = clip;
-        textClip.intersect(at(text));
-        gdi::drawText(s.screen, textClip, r.left + tx, r.top + text.top + (captionHeight - font.height) / 2, font,
-                      w.text, sysPixel(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), nullptr);
+        gdi::Painter title = p;
+        title.clipTo(text);
+        title.text(tx, text.top + (captionHeight - font.height) / 2, font, w.text,
+                   sysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT), nullptr);
     }
     if (f.menu) paintMenuBar(w, trackedBarItem(w));
     paintVerticalBar(w);
@@ -245,8 +183,8 @@ void paintNonClient(Window& w) {
 void paintSysMenuBox(Window& w) {
     geom::Rect box = sysMenuBox(w);
     if (w.minimized || box.empty()) return;
-    geom::Rect r = screenRect(w);
-    drawSysMenuBox(sys().screen, visibleRegion(w, false), w, box.offset(r.left, r.top));
+    gdi::Painter p = framePainter(w);
+    drawSysMenuBox(p, box, systemMenuShown(w));
     sys().screenDirty = true;
 }
 
@@ -328,8 +266,8 @@ namespace {
 // inverting the screen so that drawing it again takes it away.
 void invertOutline(const geom::Rect& r, int thickness) {
     System& s = sys();
-    geom::Region clip = gdi::wholeOf(s.screen);
-    for (int i = 0; i < thickness; ++i) gdi::dottedFrame(s.screen, clip, r.inflate(-i, -i));
+    gdi::Painter p(s.screen, 0, 0, gdi::wholeOf(s.screen));
+    for (int i = 0; i < thickness; ++i) p.dotted(r.inflate(-i, -i));
     s.screenDirty = true;
 }
 
@@ -516,8 +454,8 @@ bool trackBox(Window& w, geom::Rect box) {
     auto draw = [&](bool pressed) {
         Window* x = find(h);
         if (!x) return;
-        geom::Rect r = screenRect(*x);
-        drawBox(s.screen, visibleRegion(*x, false), *x, box, box.offset(r.left, r.top), pressed);
+        gdi::Painter p = framePainter(*x);
+        drawBox(p, *x, box, pressed);
         s.screenDirty = true;
     };
     bool inside = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/gdi/painter.h"
 #include "platform/gdi/raster.h"
 #include "platform/user/draw.h"
 #include "platform/user/window.h"
@@ -208,7 +209,8 @@ void paintIcon(Window& w) {
     w.erase = false;
     WORD dc = makeClientDc(w, gdi::Owner::Platform, &area, false);
     if (gdi::Dc* d = gdi::findDc(dc)) {
-        gdi::fillWithBrush(*d, clientArea(w), sysBrush(COLOR_BACKGROUND));
+        gdi::Painter p(*d);
+        gdi::fillWithBrush(p, clientArea(w), sysBrush(COLOR_BACKGROUND));
         DrawIcon(MAKE_HANDLE(HDC, dc), 0, 0, MAKE_HANDLE(HICON, w.cls->icon));
     }
     gdi::deleteDc(dc);
@@ -279,7 +281,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     bool erase = w->erase;
     w->erase = false;
     sys().screenDirty = true;
-    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, true);
+    // The dump shows the paints of top-level windows only; a child's, a
+    // control's above all, is drawn without noting it.
+    WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, !w->isChild());
     if (gdi::Dc* d = gdi::findDc(dc)) leaveToChildren(*w, d->clip);
     *ps = PAINTSTRUCT{};
     ps->hdc = MAKE_HANDLE(HDC, dc);

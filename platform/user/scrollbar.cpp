@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gdi/raster.h"
-#include "platform/user/draw.h"
+#include "platform/gdi/painter.h"
+#include "platform/user/classic_look.h"
 #include "platform/user/message.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/paint.h"
@@ -64,26 +64,6 @@ int partAt(const Layout& l, int y) {
     if (y < l.thumbTop) return SB_PAGEUP;
     if (y < l.thumbTop + thumbFace) return SB_THUMBTRACK;
     return SB_PAGEDOWN;
-}
-
-// An arrow button's face with its glyph: a head four rows deep on a stem.
-void drawArrow(gdi::Framebuffer& fb, const geom::Region& clip, const geom::Rect& face, bool up, bool pressed) {
-    if (pressed) {
-        gdi::fillRect(fb, clip, face, sysPixel(COLOR_BTNFACE));
-        gdi::fillRect(fb, clip, {face.left, face.top, face.right, face.top + 1}, sysPixel(COLOR_BTNSHADOW));
-        gdi::fillRect(fb, clip, {face.left, face.top, face.left + 1, face.bottom}, sysPixel(COLOR_BTNSHADOW));
-    } else {
-        drawRaised(fb, clip, face);
-    }
-    constexpr int rows = 7, headRows = 4;
-    int shift = pressed ? 1 : 0;
-    int cx = face.left + (face.width() - 1) / 2 + shift;
-    int top = face.top + (face.height() - rows) / 2 + shift;
-    for (int row = 0; row < rows; ++row) {
-        int fromPoint = up ? row : rows - 1 - row;
-        int half = fromPoint < headRows ? fromPoint : 1;
-        gdi::fillRect(fb, clip, {cx - half, top + row, cx + half + 1, top + row + 1}, sysPixel(COLOR_BTNTEXT));
-    }
 }
 
 void markPressed(Window& w, int part) {
@@ -174,31 +154,10 @@ void paintVerticalBar(Window& w) {
     geom::Rect local = verticalBar(w);
     if (local.empty()) return;
     System& s = sys();
-    geom::Rect r = screenRect(w);
-    geom::Region clip = visibleRegion(w, false);
-    Layout l = layoutOf(local.offset(r.left, r.top), w.vscroll);
-    const geom::Rect& bar = l.bar;
-    const ScrollBarState& st = w.vscroll;
-    gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME);
-    auto line = [&](int y) { gdi::fillRect(s.screen, clip, {bar.left, y, bar.right, y + 1}, black); };
-
-    gdi::fillRect(s.screen, clip, {bar.left, bar.top, bar.left + 1, bar.bottom}, black);
-    drawArrow(s.screen, clip, {bar.left + 1, bar.top, bar.right, l.trackTop - 1}, true, st.pressed == SB_LINEUP);
-    line(l.trackTop - 1);
-    line(l.trackBottom);
-    drawArrow(s.screen, clip, {bar.left + 1, l.trackBottom + 1, bar.right, bar.bottom}, false,
-              st.pressed == SB_LINEDOWN);
-    geom::Rect track{bar.left + 1, l.trackTop, bar.right, l.trackBottom};
-    gdi::fillRect(s.screen, clip, track, sysPixel(COLOR_SCROLLBAR));
-    if (l.thumb) {
-        // A held page area shows inverted between the thumb and its arrow.
-        if (st.pressed == SB_PAGEUP) gdi::invertRect(s.screen, clip, {track.left, track.top, track.right, l.thumbTop - 1});
-        if (st.pressed == SB_PAGEDOWN)
-            gdi::invertRect(s.screen, clip, {track.left, l.thumbTop + thumbFace + 1, track.right, track.bottom});
-        line(l.thumbTop - 1);
-        line(l.thumbTop + thumbFace);
-        drawRaised(s.screen, clip, {track.left, l.thumbTop, track.right, l.thumbTop + thumbFace});
-    }
+    const geom::Rect r = screenRect(w);
+    gdi::Painter p(s.screen, r.left, r.top, visibleRegion(w, false));
+    const Layout l = layoutOf(local, w.vscroll);
+    drawVerticalBar(p, {l.bar, l.trackTop, l.trackBottom, l.thumb, l.thumbTop, thumbFace, w.vscroll.pressed});
     s.screenDirty = true;
 }
 

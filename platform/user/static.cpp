@@ -1,6 +1,6 @@
 // The STATIC class: text, frames and rectangles. It takes no mouse input.
 #include "platform/gdi/dc.h"
-#include "platform/gdi/raster.h"
+#include "platform/gdi/painter.h"
 #include "platform/user/control_proc.h"
 #include "platform/user/controls.h"
 #include "platform/user/draw.h"
@@ -17,22 +17,22 @@ void paint(Window& w) {
     gdi::Dc* dc = cp.dc;
     if (again && dc && dc->surface) {
         if (again->font) dc->font = again->font;
+        gdi::Painter p(*dc);
         geom::Rect r = clientArea(*again);
-        geom::Rect onScreen = gdi::toSurface(*dc, r);
         int kind = int(again->style & 0x0F);
         switch (kind) {
-            case SS_BLACKRECT: gdi::fillRect(*dc->surface, dc->clip, onScreen, sysPixel(COLOR_WINDOWFRAME)); break;
-            case SS_GRAYRECT: gdi::fillRect(*dc->surface, dc->clip, onScreen, sysPixel(COLOR_BACKGROUND)); break;
-            case SS_WHITERECT: gdi::fillRect(*dc->surface, dc->clip, onScreen, sysPixel(COLOR_WINDOW)); break;
-            case SS_BLACKFRAME: gdi::frameRect(*dc->surface, dc->clip, onScreen, sysPixel(COLOR_WINDOWFRAME)); break;
-            case SS_GRAYFRAME: gdi::frameRect(*dc->surface, dc->clip, onScreen, sysPixel(COLOR_BACKGROUND)); break;
-            case SS_WHITEFRAME: gdi::frameRect(*dc->surface, dc->clip, onScreen, sysPixel(COLOR_WINDOW)); break;
+            case SS_BLACKRECT: p.fill(r, sysPixel(COLOR_WINDOWFRAME)); break;
+            case SS_GRAYRECT: p.fill(r, sysPixel(COLOR_BACKGROUND)); break;
+            case SS_WHITERECT: p.fill(r, sysPixel(COLOR_WINDOW)); break;
+            case SS_BLACKFRAME: p.frame(r, sysPixel(COLOR_WINDOWFRAME)); break;
+            case SS_GRAYFRAME: p.frame(r, sysPixel(COLOR_BACKGROUND)); break;
+            case SS_WHITEFRAME: p.frame(r, sysPixel(COLOR_WINDOW)); break;
             case SS_LEFT:
             case SS_CENTER:
             case SS_RIGHT:
             case SS_SIMPLE:
             case SS_LEFTNOWORDWRAP: {
-                gdi::fillWithBrush(*dc, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+                gdi::fillWithBrush(p, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
                 if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
                 RECT rc{r.left, r.top, r.right, r.bottom};
                 DrawText(cp.hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));

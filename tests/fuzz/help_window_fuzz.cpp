@@ -12,6 +12,7 @@
 #include "platform/help/help_file.h"
 #include "platform/help/help_layout.h"
 #include "platform/help/help_paint.h"
+#include "platform/state.h"
 
 namespace {
 
@@ -60,6 +61,9 @@ void layOutAndPaint(const help::Topic& topic, int width, gdi::Framebuffer& scree
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::optional<help::HelpFile> file = help::parseHelpFile(std::span<const uint8_t>(data, size), nullptr);
     if (!file) return 0;
+    // The DCs and objects a paint makes live in a platform state of their
+    // own for each input, as they do in a run.
+    platform::StateScope scope;
     static gdi::Framebuffer screen(160, 120);
     // The first topics are enough to reach every path; a file of thousands
     // would spend the run on the same one.
