@@ -8,9 +8,10 @@
 
 #include "tests/listbox/fixture_ids.h"
 #include "tests/listbox/list_program.h"
-#include "tests/listbox/step_host.h"
+#include "tests/platform/scripted_host.h"
 
 using namespace lbtest;
+using ptest::ScriptedHost;
 
 namespace {
 
@@ -20,32 +21,32 @@ int selectedOf(HWND list) { return int(SendMessage(list, LB_GETCURSEL, 0, 0)); }
 int topOf(HWND list) { return int(SendMessage(list, LB_GETTOPINDEX, 0, 0)); }
 
 TEST(ListMouse, AClickSelectsTheEntryAndTellsTheParentOnlyOfChanges) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) { addItems(GetDlgItem(dlg, IDC_LIST), 5); };
     HWND list = nullptr;
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             list = box.item(IDC_LIST);
             h.click(itemCentre(list, 3));
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 3);
             EXPECT_EQ(GetFocus(), list) << "a click gives the list the focus, tab stop or not";
             EXPECT_EQ(box.notes, (Notes{{IDC_LIST, LBN_SELCHANGE}}));
             h.click(itemCentre(list, 3));
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(box.notes.size(), 1u) << "a click on the selected entry changes nothing";
             // Below the last entry there is nothing to select.
             POINT below = itemCentre(list, 4);
             below.y += 40;
             h.click(below);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 3);
             h.click(itemCentre(list, 0));
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 0);
             EXPECT_EQ(box.notes, (Notes{{IDC_LIST, LBN_SELCHANGE}, {IDC_LIST, LBN_SELCHANGE}}));
             h.key(VK_ESCAPE);
@@ -54,20 +55,20 @@ TEST(ListMouse, AClickSelectsTheEntryAndTellsTheParentOnlyOfChanges) {
 }
 
 TEST(ListMouse, ADoubleClickSelectsAndThenReportsTheDoubleClick) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) {
         addItems(GetDlgItem(dlg, IDC_LIST), 5);
         addItems(GetDlgItem(dlg, IDC_SORTED), 5);
     };
-    host.then([&](StepHost& h) { h.doubleClick(itemCentre(box.item(IDC_LIST), 2)); })
-        .then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) { h.doubleClick(itemCentre(box.item(IDC_LIST), 2)); })
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(box.item(IDC_LIST)), 2);
             EXPECT_EQ(box.notes, (Notes{{IDC_LIST, LBN_SELCHANGE}, {IDC_LIST, LBN_DBLCLK}}));
             // A list without LBS_NOTIFY selects as well but keeps it to itself.
             h.doubleClick(itemCentre(box.item(IDC_SORTED), 1));
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(box.item(IDC_SORTED)), 1);
             EXPECT_EQ(box.notes.size(), 2u);
             h.key(VK_ESCAPE);
@@ -76,7 +77,7 @@ TEST(ListMouse, ADoubleClickSelectsAndThenReportsTheDoubleClick) {
 }
 
 TEST(ListMouse, DraggingMovesTheSelectionAndScrollsPastTheEdges) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) {
         HWND list = GetDlgItem(dlg, IDC_LIST);
@@ -85,14 +86,14 @@ TEST(ListMouse, DraggingMovesTheSelectionAndScrollsPastTheEdges) {
     };
     HWND list = nullptr;
     geom::Rect r;
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             list = box.item(IDC_LIST);
             r = windowRect(list);
             h.move(itemCentre(list, 5));
             h.down(itemCentre(list, 5));
             h.move(itemCentre(list, 8));
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 8);
             EXPECT_EQ(topOf(list), 4);
             // Above the box: one entry up at once, and on with time while the
@@ -100,23 +101,23 @@ TEST(ListMouse, DraggingMovesTheSelectionAndScrollsPastTheEdges) {
             h.move({r.left + 20, r.top - 10});
             h.move({r.left + 30, r.top - 20});
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 3);
             EXPECT_EQ(topOf(list), 3);
             h.pause(1000);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 0);
             EXPECT_EQ(topOf(list), 0);
             h.move({r.left + 20, r.bottom + 10});
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 7) << "the entry below the last one shown";
             EXPECT_EQ(topOf(list), 1);
             h.up({r.left + 20, r.bottom + 10});
             h.pause(1000);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(selectedOf(list), 7) << "released, the list stops scrolling";
             EXPECT_EQ(topOf(list), 1);
             int changes = 0;
@@ -129,29 +130,29 @@ TEST(ListMouse, DraggingMovesTheSelectionAndScrollsPastTheEdges) {
 }
 
 TEST(ListMouse, TheWheelScrollsThreeEntriesANotch) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) { addItems(GetDlgItem(dlg, IDC_LIST), 20); };
     HWND list = nullptr;
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             list = box.item(IDC_LIST);
             SetFocus(list);
             h.wheel(itemCentre(list, 1), -1);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), 3);
             EXPECT_EQ(GetScrollPos(list, SB_VERT), 3);
             h.wheel(itemCentre(list, 1), -2);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), 9);
             h.wheel(itemCentre(list, 1), -5);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), 13);
             h.wheel(itemCentre(list, 1), 1);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), 10);
             EXPECT_EQ(selectedOf(list), LB_ERR) << "the wheel scrolls without selecting";
             h.key(VK_ESCAPE);
@@ -173,7 +174,7 @@ class ListKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(ListKeys, MoveTheSelection) {
     const KeyCase& c = GetParam();
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [&](HWND dlg) {
         HWND list = GetDlgItem(dlg, IDC_LIST);
@@ -181,11 +182,11 @@ TEST_P(ListKeys, MoveTheSelection) {
         SendMessage(list, LB_SETCURSEL, WPARAM(c.selected), 0);
         SendMessage(list, LB_SETTOPINDEX, WPARAM(c.top), 0);
     };
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             SetFocus(box.item(IDC_LIST));
             for (int k : c.keys) h.key(k);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             HWND list = box.item(IDC_LIST);
             EXPECT_EQ(selectedOf(list), c.wantSelected);
             EXPECT_EQ(topOf(list), c.wantTop);
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(ListKeys, ALetterJumpsToTheNextEntryStartingWithItAndWrapsRound) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     const std::vector<std::string> items{"Apple", "banana", "", "Cherry", "apricot", "Blue", "avocado"};
     box.fill = [&](HWND dlg) {
@@ -225,14 +226,14 @@ TEST(ListKeys, ALetterJumpsToTheNextEntryStartingWithItAndWrapsRound) {
                                                   {'b', 1}, {'z', 1}, {'c', 3}, {'C', 3}};
     std::vector<int> want, got;
     for (const auto& t : typed) want.push_back(t.second);
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
         SetFocus(box.item(IDC_LIST));
-        h.type(typed[0].first);
+        h.type(std::string(1, typed[0].first));
     });
     for (size_t i = 1; i <= typed.size(); ++i)
-        host.then([&, i](StepHost& h) {
+        host.then([&, i](ScriptedHost& h) {
             got.push_back(selectedOf(box.item(IDC_LIST)));
-            if (i < typed.size()) h.type(typed[i].first);
+            if (i < typed.size()) h.type(std::string(1, typed[i].first));
             else h.key(VK_ESCAPE);
         });
     EXPECT_EQ(runBox(host, "Lists", box), IDCANCEL);

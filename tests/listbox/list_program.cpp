@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run.h"
-#include "tests/listbox/step_host.h"
+#include "tests/platform/scripted_host.h"
 
 namespace lbtest {
 namespace {
@@ -53,8 +53,8 @@ int runBox(host::Host& host, const char* templateName, Box& box) {
 }
 
 void whileShown(const char* templateName, Box& box, const std::function<void(Box&)>& body) {
-    StepHost host;
-    host.then([&](StepHost& h) {
+    ptest::ScriptedHost host;
+    host.then([&](ptest::ScriptedHost& h) {
         body(box);
         h.key(VK_ESCAPE);
     });

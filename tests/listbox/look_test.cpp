@@ -9,9 +9,10 @@
 #include "platform/gdi/framebuffer.h"
 #include "tests/listbox/fixture_ids.h"
 #include "tests/listbox/list_program.h"
-#include "tests/listbox/step_host.h"
+#include "tests/platform/scripted_host.h"
 
 using namespace lbtest;
+using ptest::ScriptedHost;
 
 namespace {
 
@@ -28,7 +29,7 @@ geom::Rect itemOnScreen(HWND list, int index) {
     return {p.x, p.y, p.x + r.right - r.left, p.y + r.bottom - r.top};
 }
 
-int countPixels(const StepHost& h, const geom::Rect& r, gdi::Pixel p) {
+int countPixels(const ScriptedHost& h, const geom::Rect& r, gdi::Pixel p) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
         for (int x = r.left; x < r.right; ++x) n += h.pixel(x, y) == p;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegralHeight,
                          [](const ::testing::TestParamInfo<HeightCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(ListColours, TheParentsAnswerToKindTwoPaintsTheList) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [&](HWND dlg) {
         box.listBrush = CreateSolidBrush(RGB(255, 255, 0));
@@ -90,7 +91,7 @@ TEST(ListColours, TheParentsAnswerToKindTwoPaintsTheList) {
             SetTextColor(MAKE_HANDLE(HDC, wParam), RGB(255, 0, 0));
         return FALSE;
     };
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
         HWND loose = box.item(IDC_LOOSE);
         for (int id : {IDC_LIST, IDC_SORTED, IDC_LOOSE})
             EXPECT_NE(std::find(box.colours.begin(), box.colours.end(), std::pair{CTLCOLOR_LISTBOX, id}),
@@ -107,7 +108,7 @@ TEST(ListColours, TheParentsAnswerToKindTwoPaintsTheList) {
 }
 
 TEST(ListColours, TheSelectionIsHighlightedAndTheFocusedEntryFramed) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) {
         HWND list = GetDlgItem(dlg, IDC_LIST);
@@ -115,7 +116,7 @@ TEST(ListColours, TheSelectionIsHighlightedAndTheFocusedEntryFramed) {
         SendMessage(list, LB_SETCURSEL, 1, 0);
     };
     HWND list = nullptr;
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             list = box.item(IDC_LIST);
             geom::Rect plain = itemOnScreen(list, 0), selected = itemOnScreen(list, 1);
             EXPECT_EQ(h.pixel(plain.right - 3, plain.top + 3), white) << "no answer: the window colour";
@@ -127,7 +128,7 @@ TEST(ListColours, TheSelectionIsHighlightedAndTheFocusedEntryFramed) {
                       selected.width());
             SetFocus(list);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             geom::Rect selected = itemOnScreen(list, 1);
             int edge = countPixels(h, {selected.left, selected.top, selected.right, selected.top + 1}, navy);
             EXPECT_GT(edge, selected.width() / 3) << "a dotted frame: every other pixel";

@@ -11,9 +11,10 @@
 #include "platform/gdi/framebuffer.h"
 #include "tests/listbox/fixture_ids.h"
 #include "tests/listbox/list_program.h"
-#include "tests/listbox/step_host.h"
+#include "tests/platform/scripted_host.h"
 
 using namespace lbtest;
+using ptest::ScriptedHost;
 
 namespace {
 
@@ -59,7 +60,7 @@ std::pair<int, int> rangeOf(HWND w) {
 }
 
 TEST(ScrollBar, ShowsOnlyWhileTheListIsLongerThanTheBox) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     // Loose shows 5 whole entries and a part; List shows 7.
     box.fill = [](HWND dlg) {
@@ -67,7 +68,7 @@ TEST(ScrollBar, ShowsOnlyWhileTheListIsLongerThanTheBox) {
         addItems(GetDlgItem(dlg, IDC_LIST), 7);
     };
     HWND loose = nullptr, list = nullptr;
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             loose = box.item(IDC_LOOSE);
             list = box.item(IDC_LIST);
             for (HWND w : {loose, list}) {
@@ -84,7 +85,7 @@ TEST(ScrollBar, ShowsOnlyWhileTheListIsLongerThanTheBox) {
                 EXPECT_EQ(rangeOf(w), (std::pair{0, 1}));
             }
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             for (HWND w : {loose, list}) {
                 Bar bar(w);
                 EXPECT_EQ(h.pixel(bar.r.left + 3, bar.r.top + 3), face);
@@ -94,7 +95,7 @@ TEST(ScrollBar, ShowsOnlyWhileTheListIsLongerThanTheBox) {
             EXPECT_FALSE(hasBar(loose));
             EXPECT_EQ(clientWidth(loose), 198);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(h.pixel(Bar(loose).r.left + 3, Bar(loose).r.top + 3), white);
             h.key(VK_ESCAPE);
         });
@@ -105,14 +106,14 @@ TEST(ScrollBar, ArrowsPagesAndTheThumbMoveTheList) {
     // 20 entries, 7 shown: the tops run from 0 to 13, a page is 7.
     struct Action {
         const char* what;
-        std::function<void(StepHost&, const Bar&, int top)> act;
+        std::function<void(ScriptedHost&, const Bar&, int top)> act;
         int top;
     };
     auto click = [](POINT (Bar::*part)() const) {
-        return [part](StepHost& h, const Bar& b, int) { h.click((b.*part)()); };
+        return [part](ScriptedHost& h, const Bar& b, int) { h.click((b.*part)()); };
     };
     auto drag = [](int toY) {
-        return [toY](StepHost& h, const Bar& b, int top) {
+        return [toY](ScriptedHost& h, const Bar& b, int top) {
             POINT from = b.thumb(top, 13);
             h.move(from);
             h.down(from);
@@ -125,45 +126,45 @@ TEST(ScrollBar, ArrowsPagesAndTheThumbMoveTheList) {
         {"down arrow", click(&Bar::downArrow), 1},
         {"down arrow again", click(&Bar::downArrow), 2},
         {"up arrow", click(&Bar::upArrow), 1},
-        {"below the thumb", [](StepHost& h, const Bar& b, int) { h.click({b.x(), b.trackBottom() - 3}); }, 8},
-        {"below the thumb again", [](StepHost& h, const Bar& b, int) { h.click({b.x(), b.trackBottom() - 3}); }, 13},
+        {"below the thumb", [](ScriptedHost& h, const Bar& b, int) { h.click(b.x(), b.trackBottom() - 3); }, 8},
+        {"below the thumb again", [](ScriptedHost& h, const Bar& b, int) { h.click(b.x(), b.trackBottom() - 3); }, 13},
         {"down arrow at the end", click(&Bar::downArrow), 13},
-        {"above the thumb", [](StepHost& h, const Bar& b, int) { h.click({b.x(), b.trackTop() + 2}); }, 6},
+        {"above the thumb", [](ScriptedHost& h, const Bar& b, int) { h.click(b.x(), b.trackTop() + 2); }, 6},
         {"thumb dragged past the bottom", drag(470), 13},
-        {"thumb dragged to the middle", [drag](StepHost& h, const Bar& b, int top) { drag(b.thumb(7, 13).y)(h, b, top); },
+        {"thumb dragged to the middle", [drag](ScriptedHost& h, const Bar& b, int top) { drag(b.thumb(7, 13).y)(h, b, top); },
          7},
         {"thumb dragged past the top", drag(5), 0},
     };
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) { addItems(GetDlgItem(dlg, IDC_LIST), 20); };
     int expected = 0;
     for (const Action& a : actions)
-        host.then([&](StepHost& h) {
+        host.then([&](ScriptedHost& h) {
             HWND list = box.item(IDC_LIST);
             SCOPED_TRACE(a.what);
             a.act(h, Bar(list), topOf(list));
             expected = a.top;
-        }).then([&](StepHost&) {
+        }).then([&](ScriptedHost&) {
             HWND list = box.item(IDC_LIST);
             SCOPED_TRACE(a.what);
             EXPECT_EQ(topOf(list), expected);
             EXPECT_EQ(GetScrollPos(list, SB_VERT), expected);
         });
-    host.then([&](StepHost& h) { h.key(VK_ESCAPE); });
+    host.then([&](ScriptedHost& h) { h.key(VK_ESCAPE); });
     EXPECT_EQ(runBox(host, "Lists", box), IDCANCEL);
 }
 
 TEST(ScrollBar, TheThumbIsDrawnWhereThePositionSays) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) { addItems(GetDlgItem(dlg, IDC_LIST), 20); };
     const std::vector<int> tops{0, 5, 13};
     for (int top : tops)
-        host.then([&, top](StepHost& h) {
+        host.then([&, top](ScriptedHost& h) {
             SendMessage(box.item(IDC_LIST), LB_SETTOPINDEX, WPARAM(top), 0);
             h.move({639, 479});
-        }).then([&, top](StepHost& h) {
+        }).then([&, top](ScriptedHost& h) {
             SCOPED_TRACE(top);
             Bar bar(box.item(IDC_LIST));
             int y = bar.thumbTop(top, 13);
@@ -178,7 +179,7 @@ TEST(ScrollBar, TheThumbIsDrawnWhereThePositionSays) {
                 EXPECT_EQ(h.pixel(bar.x(), y + 17), face);
             }
         });
-    host.then([&](StepHost& h) { h.key(VK_ESCAPE); });
+    host.then([&](ScriptedHost& h) { h.key(VK_ESCAPE); });
     EXPECT_EQ(runBox(host, "Lists", box), IDCANCEL);
 }
 
@@ -222,18 +223,18 @@ TEST(ScrollBar, APressSendsItsCodeOnceAndThenEndScroll) {
         {"up arrow", [](const Bar& b) { return b.upArrow(); }, SB_LINEUP, 0},
         {"up arrow at the top", [](const Bar& b) { return b.upArrow(); }, SB_LINEUP, 0},
     };
-    StepHost host;
+    ScriptedHost host;
     ScrolledBox s;
     for (const Case& c : cases)
-        host.then([&](StepHost& h) {
+        host.then([&](ScriptedHost& h) {
             s.heard.clear();
             h.click(c.where(Bar(s.box.hwnd, 20)));
-        }).then([&](StepHost&) {
+        }).then([&](ScriptedHost&) {
             SCOPED_TRACE(c.what);
             EXPECT_EQ(s.heard, (std::vector<std::tuple<int, int, int>>{{c.code, 0, 0}, {SB_ENDSCROLL, 0, 0}}));
             EXPECT_EQ(GetScrollPos(s.box.hwnd, SB_VERT), c.pos);
         });
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
         // The bar takes its width from the box's client area.
         EXPECT_EQ(clientWidth(s.box.hwnd), 240 - 17);
         h.key(VK_ESCAPE);
@@ -242,9 +243,9 @@ TEST(ScrollBar, APressSendsItsCodeOnceAndThenEndScroll) {
 }
 
 TEST(ScrollBar, DraggingTheThumbTracksAndEndsWhereItIsLetGo) {
-    StepHost host;
+    ScriptedHost host;
     ScrolledBox s;
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             Bar bar(s.box.hwnd, 20);
             POINT from = bar.thumb(0, 10), to = bar.thumb(6, 10);
             h.move(from);
@@ -252,7 +253,7 @@ TEST(ScrollBar, DraggingTheThumbTracksAndEndsWhereItIsLetGo) {
             for (int i = 1; i <= 4; ++i) h.move({from.x, from.y + (to.y - from.y) * i / 4});
             h.up(to);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             ASSERT_GE(s.heard.size(), 3u);
             auto [lastCode, lastPos, lastHigh] = s.heard.back();
             EXPECT_EQ(lastCode, SB_ENDSCROLL);
@@ -275,49 +276,49 @@ TEST(ScrollBar, DraggingTheThumbTracksAndEndsWhereItIsLetGo) {
 }
 
 TEST(ScrollBar, AHeldArrowRepeatsWhileTheMouseStaysOnIt) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) { addItems(GetDlgItem(dlg, IDC_LIST), 100); };
     HWND list = nullptr;
     int held = 0, released = 0;
-    auto arrowLooksPressed = [&](StepHost& h) {
+    auto arrowLooksPressed = [&](ScriptedHost& h) {
         Bar bar(list);
         // The face's top-left pixel: highlight when raised, shadow when pressed in.
         return h.pixel(bar.r.left + 1, bar.r.bottom - 16) == shadow;
     };
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             list = box.item(IDC_LIST);
             h.move(Bar(list).downArrow());
             h.down(Bar(list).downArrow());
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), 1) << "once at the press, and no repeat before time passes";
             EXPECT_TRUE(arrowLooksPressed(h));
             h.pause(1000);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             held = topOf(list);
             EXPECT_GT(held, 2);
             h.move({Bar(list).x(), Bar(list).r.top - 30});
             h.pause(1000);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), held) << "off the arrow the repeat stops";
             EXPECT_FALSE(arrowLooksPressed(h));
             h.move(Bar(list).downArrow());
             h.pause(500);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_GT(topOf(list), held) << "back on the arrow it goes on";
             EXPECT_TRUE(arrowLooksPressed(h));
             h.up(Bar(list).downArrow());
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             released = topOf(list);
             EXPECT_FALSE(arrowLooksPressed(h));
             h.pause(1000);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             EXPECT_EQ(topOf(list), released);
             h.key(VK_ESCAPE);
         });
@@ -325,12 +326,12 @@ TEST(ScrollBar, AHeldArrowRepeatsWhileTheMouseStaysOnIt) {
 }
 
 TEST(ScrollBar, AHeldPageAreaStopsWhenTheThumbReachesTheMouse) {
-    StepHost host;
+    ScriptedHost host;
     Box box;
     box.fill = [](HWND dlg) { addItems(GetDlgItem(dlg, IDC_LIST), 100); };
     HWND list = nullptr;
     POINT at{};
-    host.then([&](StepHost& h) {
+    host.then([&](ScriptedHost& h) {
             list = box.item(IDC_LIST);
             Bar bar(list);
             at = {bar.x(), bar.trackTop() + 40};
@@ -338,7 +339,7 @@ TEST(ScrollBar, AHeldPageAreaStopsWhenTheThumbReachesTheMouse) {
             h.down(at);
             h.pause(3000);
         })
-        .then([&](StepHost& h) {
+        .then([&](ScriptedHost& h) {
             int top = topOf(list);
             EXPECT_GT(top, 7) << "the page repeats";
             EXPECT_LT(top, 93) << "and stops before the end";

@@ -1,5 +1,7 @@
 #include "tests/platform/scripted_host.h"
 
+#include <algorithm>
+
 namespace ptest {
 
 ScriptedHost& ScriptedHost::then(Step step) {
@@ -8,12 +10,16 @@ ScriptedHost& ScriptedHost::then(Step step) {
 }
 
 void ScriptedHost::push(host::Event e, Held held) {
-    clock_ += 10;
-    e.time = clock_;
     e.shift = held.shift;
     e.ctrl = held.ctrl;
     e.alt = held.alt;
-    events_.push_back(e);
+    if (e.type == host::EventType::MouseMove || e.type == host::EventType::MouseDown ||
+        e.type == host::EventType::MouseUp)
+        mouse_ = POINT{e.x, e.y};
+    bool& pressed = e.button == host::Button::Left ? leftDown_ : rightDown_;
+    if (e.type == host::EventType::MouseDown) pressed = true;
+    if (e.type == host::EventType::MouseUp) pressed = false;
+    queue_.push_back(e);
 }
 
 void ScriptedHost::keyEvent(host::EventType type, int vk, Held held) {
@@ -87,7 +93,9 @@ void ScriptedHost::drag(int x1, int y1, int x2, int y2) {
 
 void ScriptedHost::move(int x, int y) { push({host::EventType::MouseMove, x, y}); }
 
-void ScriptedHost::pointer(host::EventType type, int x, int y) { push({type, x, y}); }
+void ScriptedHost::down(POINT p) { push({host::EventType::MouseDown, p.x, p.y}); }
+
+void ScriptedHost::up(POINT p) { push({host::EventType::MouseUp, p.x, p.y}); }
 
 void ScriptedHost::wheel(int x, int y, int notches) {
     push({host::EventType::MouseMove, x, y});
@@ -96,18 +104,35 @@ void ScriptedHost::wheel(int x, int y, int notches) {
     push(e);
 }
 
+void ScriptedHost::pointer(host::EventType type, int x, int y) { push({type, x, y}); }
+
 void ScriptedHost::settle() { push({host::EventType::MouseMove, frame_.width - 1, frame_.height - 1}); }
+
+void ScriptedHost::pause(uint32_t ms) { queue_.push_back(Pause{ms}); }
 
 gdi::Pixel ScriptedHost::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= frame_.width || y >= frame_.height) return 0xFF000000u;
     return frame_.at(x, y);
 }
 
-bool ScriptedHost::waitEvent(host::Event& event, int) {
+bool ScriptedHost::waitEvent(host::Event& event, int timeoutMs) {
     for (;;) {
-        if (!events_.empty()) {
-            event = events_.front();
-            events_.pop_front();
+        if (!queue_.empty()) {
+            if (Pause* p = std::get_if<Pause>(&queue_.front())) {
+                // A wait with a limit ends when the limit passes; one without
+                // sleeps through the whole pause.
+                uint32_t passed = timeoutMs < 0 ? p->left : std::min(p->left, uint32_t(timeoutMs));
+                clock_ += passed;
+                p->left -= passed;
+                if (p->left == 0) queue_.pop_front();
+                if (timeoutMs >= 0) return false;
+                continue;
+            }
+            // Each event comes 10 ms after the one before.
+            event = std::get<host::Event>(queue_.front());
+            queue_.pop_front();
+            clock_ += 10;
+            event.time = clock_;
             return true;
         }
         if (steps_.empty()) {
@@ -117,9 +142,15 @@ bool ScriptedHost::waitEvent(host::Event& event, int) {
         Step step = std::move(steps_.front());
         steps_.pop_front();
         // Steps a second apart: no two clicks of different steps make a
-        // double click, and a timer set in one step is due in the next.
-        clock_ += 1000;
+        // double click, and a timer set in one step is due in the next. While
+        // a button is held no time passes between steps but the pauses, so
+        // that a test sees what a press did before any repeat comes due.
+        if (!leftDown_ && !rightDown_) clock_ += 1000;
         step(*this);
+        if (queue_.empty()) {
+            if (mouse_) move(mouse_->x, mouse_->y);
+            else settle();
+        }
     }
 }
 

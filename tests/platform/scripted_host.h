@@ -2,15 +2,25 @@
 // time the program is idle and no queued event is left, the host runs the
 // next step, which looks at the program's state and queues the user's next
 // actions. When the steps run out the host stops the run. It types text,
-// holds modifiers with the mouse, double-clicks and drags, keeps a clipboard
-// the test can fill and read, and counts beeps.
+// holds modifiers with the mouse, presses and releases the button apart,
+// double-clicks, drags and turns the wheel, keeps a clipboard the test can
+// fill and read, and counts beeps.
+//
+// Steps are a second apart, unless a mouse button is held down from one step
+// into the next: then time passes only in pauses. While a pause lasts, the
+// platform's waits with a time limit run out as they would on a real host,
+// so timers and repeats come due. A step that queues nothing is followed by
+// a mouse move to where the mouse already is, so that the program paints
+// what the step changed before the next step looks.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/geometry.h"
 #include "platform/host.h"
@@ -42,21 +52,31 @@ public:
     void keyWhileHeld(int vk, Held held);
     // A left click: move there, press and release, the modifiers held throughout.
     void click(int x, int y, Held modifiers = {});
+    void click(POINT p) { click(p.x, p.y); }
     void click(const geom::Rect& r);
     void doubleClick(int x, int y);
-    // The mouse moves there, no button held.
+    void doubleClick(POINT p) { doubleClick(p.x, p.y); }
+    // The mouse moves there, the buttons as they are.
     void move(int x, int y);
+    void move(POINT p) { move(p.x, p.y); }
+    // The left button goes down or up there, without moving first.
+    void down(POINT p);
+    void up(POINT p);
     // Down at the first point, four moves, up at the second.
     void drag(int x1, int y1, int x2, int y2);
+    // The mouse wheel turned by notches at a point: +1 away from the user.
+    void wheel(int x, int y, int notches);
+    void wheel(POINT p, int notches) { wheel(p.x, p.y, notches); }
     // One pointer event at exactly that point, which a host may give off
     // the screen.
     void pointer(host::EventType type, int x, int y);
-    // The mouse wheel turned by notches at a point: +1 away from the user.
-    void wheel(int x, int y, int notches);
     // An event that changes nothing (the mouse moves to the bottom right
     // corner, where no window is), so that the program runs what a step
     // queued or invalidated before the next step.
     void settle();
+    // Time passes after the events queued before: waits with a time limit
+    // run out, a wait without one sleeps through.
+    void pause(uint32_t ms);
 
     // A pixel of the screen as last presented; off the screen, a value no
     // pixel has.
@@ -64,7 +84,8 @@ public:
     const gdi::Framebuffer& frame() const { return frame_; }
     int beeps() const { return beeps_; }
 
-    // Runs the next step whenever no event is left, so a wait never times out.
+    // Gives the queued events, runs out pauses, and runs the next step when
+    // nothing is queued.
     bool waitEvent(host::Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
     uint32_t now() override { return clock_; }
@@ -73,15 +94,20 @@ public:
     void beep() override { ++beeps_; }
 
 private:
+    struct Pause {
+        uint32_t left;
+    };
     void push(host::Event e, Held held = {});
     void keyEvent(host::EventType type, int vk, Held held);
 
     std::deque<Step> steps_;
-    std::deque<host::Event> events_;
+    std::deque<std::variant<host::Event, Pause>> queue_;
     gdi::Framebuffer frame_;
     int beeps_ = 0;
     uint32_t clock_ = 1000;
     std::string clipboard_;
+    std::optional<POINT> mouse_;  // where the latest pointer event put the mouse
+    bool leftDown_ = false, rightDown_ = false;
 };
 
 POINT centreOf(const geom::Rect& r);
