@@ -59,8 +59,9 @@ public:
     // given Quit answers Quit again if it is asked once more.
     virtual bool waitEvent(Event& event, int timeoutMs) = 0;
 
-    // The screen changed; show it. The screen is the platform's own and
-    // stays where it is until the run ends.
+    // The screen changed; show it. screen.damage holds the rectangles drawn
+    // since the last call: every pixel outside them is as it was then. The
+    // screen is the platform's own and stays where it is until the run ends.
     virtual void present(const gdi::Framebuffer& screen) = 0;
 
     virtual uint32_t now() = 0;  // milliseconds on the clock that stamps events

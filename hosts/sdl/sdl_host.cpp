@@ -241,12 +241,12 @@ void SdlHost::translate(const SDL_Event& sdl) {
         case SDL_WINDOWEVENT_CLOSE: queue(EventType::Close, time); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             whole_ = true;
-            if (shown_) show(*shown_, 0);
+            if (shown_) show(*shown_, 0, {});
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             // The surface still holds the frame; the display lost its copy.
             if (shown_ && !whole_) sdl_.UpdateWindowSurface(window_.get());
-            else if (shown_) show(*shown_, 0);
+            else if (shown_) show(*shown_, 0, {});
             break;
         default: break;
         }
@@ -342,7 +342,7 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
         whole_ = true;
     }
     shown_ = &screen;
-    show(screen, 0);
+    show(screen, 0, screen.damage.rects());
 }
 
 SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
@@ -363,82 +363,69 @@ SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
     return {(w - width) / 2, (h - height) / 2, width, height, 0};
 }
 
-void SdlHost::show(const gdi::Framebuffer& frame, gdi::Pixel invert) {
+void SdlHost::show(const gdi::Framebuffer& frame, gdi::Pixel invert, std::span<const geom::Rect> changed) {
     SDL_Surface* surface = sdl_.GetWindowSurface(window_.get());
-    if (!surface || surface->w <= 0 || surface->h <= 0) return;
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        whole_ = true;  // nothing was shown: the next frame goes whole
+        return;
+    }
     if (surface != drawn_) whole_ = true;
+    const geom::Rect all{0, 0, frame.width, frame.height};
+    if (whole_ || invert != 0) changed = std::span(&all, 1);
     {
         SurfaceLock lock(sdl_, *surface);
-        if (!lock.locked()) return;
+        if (!lock.locked()) {
+            whole_ = true;
+            return;
+        }
         const Viewport view = viewport(*surface);
         if (whole_) sdl_.FillRect(surface, nullptr, sdl_.MapRGB(surface->format, 0, 0, 0));
-        if (view.scale > 0) showChanged(frame, invert, *surface, view);
+        if (view.scale > 0) showRects(frame, invert, *surface, view, changed);
         else showShrunk(frame, invert, *surface, view);
     }
     if (whole_) sdl_.UpdateWindowSurface(window_.get());
     else if (!changed_.empty()) sdl_.UpdateWindowSurfaceRects(window_.get(), changed_.data(), int(changed_.size()));
     drawn_ = surface;
-    whole_ = false;
+    // An inverted frame leaves the surface unlike the screen everywhere.
+    whole_ = invert != 0;
 }
 
-void SdlHost::showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface,
-                          const Viewport& view) {
-    // A surface of 32 bits a pixel is compared with the frame where it
-    // stands, and only the rows and columns that differ are written and
-    // sent; any other format is converted and sent whole.
+void SdlHost::showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface,
+                        const Viewport& view, std::span<const geom::Rect> changed) {
+    // Each rectangle is written scaled into the surface and sent; a surface
+    // of 32 bits a pixel is written where it stands, any other format
+    // through one converted row.
     const SDL_PixelFormat& format = *surface.format;
     const bool direct = format.BytesPerPixel == 4;
-    const bool whole = whole_ || !direct;
     const int s = view.scale;
     // Most surfaces hold pixels as the screen does (0x00RRGGBB, perhaps with
-    // alpha): a pixel is then compared and written without repacking, and at
-    // scale 1 a row that has not changed is found by one memcmp.
+    // alpha): a pixel is then written without repacking.
     const bool sameLayout = direct && format.Rshift == 16 && format.Gshift == 8 && format.Bshift == 0;
-    const bool rowsAlike = sameLayout && s == 1 && invert == 0 && format.Amask == 0;
     auto pack = [&](gdi::Pixel p) { return sameLayout ? (p ^ invert) | format.Amask : packed(format, p ^ invert); };
     changed_.clear();
-    for (int y = 0; y < frame.height;) {
-        // A band of rows that changed, and the columns that changed in any of them.
-        int left = frame.width, right = 0, bottom = y;
-        for (; bottom < frame.height; ++bottom) {
-            const gdi::Pixel* src = &frame.pixels[size_t(bottom) * size_t(frame.width)];
-            int first = 0, last = frame.width;
-            if (!whole) {
-                const uint32_t* dst = surfaceRow(surface, view.y + bottom * s) + view.x;
-                if (rowsAlike && std::memcmp(dst, src, size_t(frame.width) * sizeof *src) == 0) break;
-                while (first < frame.width && dst[first * s] == pack(src[first])) ++first;
-                if (first == frame.width) break;
-                while (dst[(last - 1) * s] == pack(src[last - 1])) --last;
-            }
-            left = std::min(left, first);
-            right = std::max(right, last);
-        }
-        if (bottom == y) {
-            ++y;
-            continue;
-        }
-        for (int row = y; row < bottom; ++row) {
+    for (const geom::Rect& c : changed) {
+        const geom::Rect r = geom::intersect(c, {0, 0, frame.width, frame.height});
+        if (r.empty()) continue;
+        const size_t bytes = size_t(r.width()) * size_t(s) * format.BytesPerPixel;
+        for (int row = r.top; row < r.bottom; ++row) {
             const gdi::Pixel* src = &frame.pixels[size_t(row) * size_t(frame.width)];
-            const int top = view.y + row * s;
-            const size_t bytes = size_t(right - left) * size_t(s) * format.BytesPerPixel;
-            uint8_t* first = reinterpret_cast<uint8_t*>(surfaceRow(surface, top)) +
-                             size_t(view.x + left * s) * format.BytesPerPixel;
+            uint8_t* first = reinterpret_cast<uint8_t*>(surfaceRow(surface, view.y + row * s)) +
+                             size_t(view.x + r.left * s) * format.BytesPerPixel;
             uint32_t* out = direct ? reinterpret_cast<uint32_t*>(first) : nullptr;
             if (!direct) {
-                row_.resize(size_t(right - left) * size_t(s));
+                row_.resize(size_t(r.width()) * size_t(s));
                 out = row_.data();
             }
-            for (int x = left; x < right; ++x) {
+            for (int x = r.left; x < r.right; ++x) {
                 const uint32_t p = direct ? pack(src[x]) : (src[x] ^ invert);
                 for (int k = 0; k < s; ++k) *out++ = p;
             }
             if (!direct)
-                sdl_.ConvertPixels((right - left) * s, 1, SDL_PIXELFORMAT_XRGB8888, row_.data(), 0, format.format,
-                                   first, surface.pitch);
+                sdl_.ConvertPixels(r.width() * s, 1, SDL_PIXELFORMAT_XRGB8888, row_.data(), 0, format.format, first,
+                                   surface.pitch);
             for (int k = 1; k < s; ++k) std::memcpy(first + ptrdiff_t(k) * surface.pitch, first, bytes);
         }
-        changed_.push_back({view.x + left * s, view.y + y * s, (right - left) * s, (bottom - y) * s});
-        y = bottom;
+        changed_.push_back({view.x + r.left * s, view.y + r.top * s, r.width() * s, r.height() * s});
     }
 }
 
@@ -491,9 +478,9 @@ void SdlHost::setClipboardText(std::string_view text) { sdl_.SetClipboardText(cp
 
 void SdlHost::beep() {
     if (!shown_) return;
-    show(*shown_, kInverted);
+    show(*shown_, kInverted, {});
     sdl_.Delay(kBellMs);
-    show(*shown_, 0);
+    show(*shown_, 0, {});
 }
 
 void SdlHost::setIcon(const gdi::Framebuffer& pixels, const std::vector<bool>& transparent) {

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,10 +67,12 @@ private:
     Event& queueMouse(EventType type, int windowX, int windowY, Button button, uint32_t time);
     void queueText(const char* utf8, uint32_t time);
     Viewport viewport(const SDL_Surface& surface) const;
-    // Shows the frame, its colours XORed with invert: only what changed since
-    // the last one, unless the surface is new.
-    void show(const gdi::Framebuffer& frame, gdi::Pixel invert);
-    void showChanged(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view);
+    // Shows the frame, its colours XORed with invert: only the changed
+    // rectangles (what was drawn since the last frame shown), unless the
+    // surface does not hold that frame or the frame is inverted.
+    void show(const gdi::Framebuffer& frame, gdi::Pixel invert, std::span<const geom::Rect> changed);
+    void showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view,
+                   std::span<const geom::Rect> changed);
     void showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view);
 
     const SdlLibrary sdl_;
@@ -78,7 +81,7 @@ private:
     int screenWidth_, screenHeight_;
     const gdi::Framebuffer* shown_ = nullptr;  // the platform's screen, for the visual bell and exposures
     SDL_Surface* drawn_ = nullptr;  // the window surface the last frame went into; SDL owns it
-    bool whole_ = true;             // the next frame redraws the whole surface (new or resized)
+    bool whole_ = true;  // the next frame redraws the whole surface (new, resized, or after the bell)
     std::vector<SDL_Rect> changed_;  // reused for each frame's rectangles
     std::vector<uint32_t> row_;      // one scaled row, converted to a surface of another format
     std::deque<Event> pending_;

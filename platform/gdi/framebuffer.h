@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "platform/geometry.h"
 
 namespace gdi {
 
@@ -12,16 +15,59 @@ constexpr Pixel rgbPixel(int r, int g, int b) {
     return (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
 }
 
+// The parts of a framebuffer written since they were last taken, kept as
+// the square tiles the writes touched: a write costs a few bit operations
+// however small it is, and the tiles come out as a few rectangles that do
+// not overlap and hold at most a tile's width more than was written on
+// each side.
+class Damage {
+public:
+    // Starts keeping the damage of a width x height framebuffer, with all of
+    // it damaged; until then, writes are not kept.
+    void track(int width, int height);
+    // Notes a write of the pixels of r that lie within the framebuffer.
+    void add(const geom::Rect& written) {
+        if (rows_.empty()) return;
+        const geom::Rect r = geom::intersect(written, {0, 0, width_, height_});
+        if (r.empty()) return;
+        const int first = r.left >> shift_, last = (r.right - 1) >> shift_;
+        const uint64_t mask = (last - first == 63 ? ~uint64_t(0) : (uint64_t(1) << (last - first + 1)) - 1) << first;
+        for (int row = r.top >> shift_, end = (r.bottom - 1) >> shift_; row <= end; ++row) rows_[size_t(row)] |= mask;
+        stale_ = true;
+    }
+    bool empty() const;
+    // The damaged tiles as rectangles, within the framebuffer.
+    std::span<const geom::Rect> rects() const;
+    void clear();
+
+private:
+    int width_ = 0, height_ = 0;
+    int shift_ = 4;                // log2 of a tile's side
+    std::vector<uint64_t> rows_;   // per row of tiles, a bit per tile from the left
+    mutable std::vector<geom::Rect> rects_;
+    mutable bool stale_ = false;   // rects_ is to be made again from rows_
+};
+
 struct Framebuffer {
     int width = 0;
     int height = 0;
     std::vector<Pixel> pixels;
+    // Kept only for a framebuffer that is shown (the screen): the drawing
+    // primitives note there every pixel they write.
+    Damage damage;
 
     Framebuffer() = default;
     Framebuffer(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h), 0) {}
 
     Pixel at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     Pixel& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+
+    // From now on, notes the pixels written; all of them count as written
+    // until they are first taken.
+    void trackDamage() { damage.track(width, height); }
+
+    // Notes that the pixels of r were written.
+    void written(const geom::Rect& r) { damage.add(r); }
 };
 
 }  // namespace gdi

@@ -83,6 +83,7 @@ void fillRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, Pi
         const size_t width = size_t(part.width()), stride = size_t(fb.width);
         const Pixel colour = p;
         Pixel* pixels = fb.pixels.data();
+        fb.written(part);
         size_t at = size_t(part.top) * stride + size_t(part.left);
         for (int n = part.height(); n > 0; --n, at += stride) fillPixels(pixels + at, width, colour);
     });
@@ -91,6 +92,7 @@ void fillRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, Pi
 void invertRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r) {
     forEachClipped(fb, clip, r, [&](const geom::Rect& part) {
         const int width = part.width();
+        fb.written(part);
         for (int y = part.top; y < part.bottom; ++y) {
             Pixel* row = &fb.at(part.left, y);
             for (int x = 0; x < width; ++x) row[x] ^= 0x00FFFFFF;
@@ -99,7 +101,9 @@ void invertRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r) 
 }
 
 void setPixel(Framebuffer& fb, const geom::Region& clip, int x, int y, Pixel p) {
-    if (visible(fb, clip, x, y)) fb.at(x, y) = p;
+    if (!visible(fb, clip, x, y)) return;
+    fb.at(x, y) = p;
+    fb.written({x, y, x + 1, y + 1});
 }
 
 void drawLine(Framebuffer& fb, const geom::Region& clip, int x0, int y0, int x1, int y1, Pixel p) {
@@ -135,6 +139,14 @@ void frameRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, P
 
 void dottedFrame(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r) {
     if (r.empty()) return;
+    // The four sides, each as far as it is visible, rather than every dot.
+    auto side = [&](const geom::Rect& line) {
+        forEachClipped(fb, clip, line, [&](const geom::Rect& part) { fb.written(part); });
+    };
+    side({r.left, r.top, r.right, r.top + 1});
+    side({r.left, r.bottom - 1, r.right, r.bottom});
+    side({r.left, r.top, r.left + 1, r.bottom});
+    side({r.right - 1, r.top, r.right, r.bottom});
     auto dot = [&](int x, int y) {
         if ((x + y) % 2 == 0 && visible(fb, clip, x, y)) fb.at(x, y) ^= 0x00FFFFFF;
     };
@@ -161,6 +173,7 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
     for (const geom::Rect& c : clip.rects()) {
         const geom::Rect span = geom::intersect(c, line);
         if (span.empty()) continue;
+        fb.written(span);
         const int rows = span.height();
         int left = x;
         for (unsigned char ch : text) {
@@ -196,6 +209,7 @@ void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, cons
     // the rows are copied whole.
     const bool same = &dst == &src;
     forEachClipped(dst, clip, {dx, dy, dx + w, dy + h}, [&](const geom::Rect& part) {
+        dst.written(part);
         for (int y = part.top; y < part.bottom; ++y) {
             if (!same) {
                 const Pixel* from = src.pixels.data() + size_t(sy + y - dy) * size_t(src.width) + size_t(sx + part.left - dx);

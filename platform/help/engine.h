@@ -28,8 +28,9 @@ struct Engine {
 
     // The topic on view laid out for the window's width; laid out again only
     // when the topic or the width changes.
-    std::vector<Line> lines;
+    Layout lines;
     std::vector<LinkStop> stops;
+    Topic errorTopic;  // the reason a file could not be read, which the layout may show
     int laidWidth = -1;
     bool stale = true;
     size_t layouts = 0;

@@ -1,6 +1,7 @@
 #include "platform/help/help_file.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace help {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr std::string_view kMagic = "HELPTEXT";
 constexpr std::string_view kVersion = "1";
+constexpr size_t kMaxFileBytes = size_t(1) << 30;
 
 char foldCase(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -85,10 +87,14 @@ std::optional<std::string> checkReferences(const HelpFile& file) {
             if (!added && it->second != &topic)
                 return "keyword " + quoted(keyword) + " names two topics";
         }
-        for (const Link& link : linksOf(topic)) {
-            if (!ids.count(folded(link.target)))
-                return "topic " + quoted(topic.id) + " links to the unknown topic " +
-                       quoted(link.target);
+        uint32_t checked = 0;  // the last target found, so a repeated one is looked up once
+        for (size_t s = 0; s < topic.spanCount(); ++s) {
+            uint32_t target = topic.targetOf(s);
+            if (target == 0 || target == checked) continue;
+            std::string_view id = topic.targetAt(target);
+            if (!ids.count(folded(id)))
+                return "topic " + quoted(topic.id) + " links to the unknown topic " + quoted(id);
+            checked = target;
         }
     }
     return std::nullopt;
@@ -148,12 +154,67 @@ const Topic* HelpFile::findKeyword(std::string_view keyword) const {
     return nullptr;
 }
 
+Topic::Topic(std::string topicId, std::string topicTitle, std::vector<std::string> topicKeywords,
+             const std::vector<Block>& blocks)
+    : id(std::move(topicId)), title(std::move(topicTitle)), keywords(std::move(topicKeywords)) {
+    for (const Block& block : blocks) addBlock(block);
+}
+
+void Topic::addBlock(BlockKind kind, const std::vector<Span>& spans) {
+    // Places are 32-bit, the top bit left for the layout's own text.
+    constexpr size_t kMaxText = size_t(1) << 31;
+    size_t adding = 0;
+    for (const Span& span : spans) adding += span.text.size() + span.linkTarget.size() + 1;
+    if (text_.size() + targets_.size() + adding >= kMaxText) throw std::length_error("help topic too large");
+    blocks_.push_back(PackedBlock{kind, uint32_t(spans_.size())});
+    for (const Span& span : spans) {
+        uint32_t target = 0;
+        if (!span.linkTarget.empty()) {
+            // Link ids are at most 64 characters; a neighbour's same target is shared.
+            std::string_view linkId = std::string_view(span.linkTarget).substr(0, 255);
+            uint32_t last = spans_.empty() ? 0 : spans_.back().target;
+            if (last != 0 && targetAt(last) == linkId) {
+                target = last;
+            } else {
+                target = uint32_t(targets_.size()) + 1;
+                targets_ += char(linkId.size());
+                targets_ += linkId;
+            }
+        }
+        spans_.push_back(PackedSpan{uint32_t(text_.size()), target});
+        text_ += span.text;
+    }
+}
+
+SpanView Topic::span(size_t index) const {
+    size_t end = index + 1 < spans_.size() ? spans_[index + 1].offset : text_.size();
+    std::string_view text = std::string_view(text_).substr(spans_[index].offset, end - spans_[index].offset);
+    return SpanView{text, targetAt(spans_[index].target)};
+}
+
+Block Topic::block(size_t index) const {
+    Block out{kindOf(index), {}};
+    for (size_t s = spanBegin(index); s < spanEnd(index); ++s) {
+        SpanView view = span(s);
+        out.spans.push_back(Span{std::string(view.text), std::string(view.linkTarget)});
+    }
+    return out;
+}
+
+std::string_view Topic::targetAt(uint32_t target) const {
+    if (target == 0) return {};
+    return std::string_view(targets_).substr(target, uint8_t(targets_[target - 1]));
+}
+
+size_t Topic::bytesHeld() const {
+    return text_.capacity() + targets_.capacity() + spans_.capacity() * sizeof(PackedSpan) +
+           blocks_.capacity() * sizeof(PackedBlock);
+}
+
 std::vector<Link> linksOf(const Topic& topic) {
     std::vector<Link> links;
-    for (const Block& block : topic.blocks) {
-        for (const Span& span : block.spans) {
-            if (!span.linkTarget.empty()) links.push_back(Link{span.linkTarget});
-        }
+    for (size_t s = 0; s < topic.spanCount(); ++s) {
+        if (uint32_t target = topic.targetOf(s)) links.push_back(Link{std::string(topic.targetAt(target))});
     }
     return links;
 }
@@ -237,6 +298,8 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
         if (error) *error = std::move(reason);
         return std::nullopt;
     };
+    // A topic's text is held with 31-bit places; the engine reads far less.
+    if (bytes.size() >= kMaxFileBytes) return fail("the file is larger than 1 GiB");
     auto failLine = [&](const std::string& reason) {
         return fail("line " + std::to_string(lines.number()) + ": " + reason);
     };
@@ -249,6 +312,7 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
         return fail("unsupported help file version " + quoted(line->substr(8)));
 
     HelpFile file;
+    std::vector<Span> spans;  // one block's, before the topic packs them
     bool haveIndex = false;
     bool ended = false;
     // Where the current topic is: just after its "topic" line, among its
@@ -297,15 +361,15 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
             if (place != Place::Keywords && place != Place::Text)
                 return failLine("text outside a topic");
             place = Place::Text;
-            Block block{*kind, {}};
+            spans.clear();
             if (*kind == BlockKind::Blank) {
                 if (space != std::string_view::npos) return failLine("text after 'blank'");
             } else {
                 std::string reason;
-                if (!parseMarkup(arg, &block.spans, &reason)) return failLine(reason);
-                if (block.spans.empty()) return failLine("empty " + std::string(word));
+                if (!parseMarkup(arg, &spans, &reason)) return failLine(reason);
+                if (spans.empty()) return failLine("empty " + std::string(word));
             }
-            file.topics.back().blocks.push_back(std::move(block));
+            file.topics.back().addBlock(*kind, spans);
         } else {
             return failLine("unknown line " + quoted(word));
         }
@@ -326,11 +390,11 @@ std::string writeHelpFile(const HelpFile& file) {
     for (const Topic& topic : file.topics) {
         out += "topic " + topic.id + "\nname " + topic.title + "\n";
         for (const std::string& keyword : topic.keywords) out += "keyword " + keyword + "\n";
-        for (const Block& block : topic.blocks) {
-            out += blockWord(block.kind);
-            if (block.kind != BlockKind::Blank) {
+        for (size_t b = 0; b < topic.blockCount(); ++b) {
+            out += blockWord(topic.kindOf(b));
+            if (topic.kindOf(b) != BlockKind::Blank) {
                 out += ' ';
-                out += formatMarkup(block.spans);
+                out += formatMarkup(topic.block(b).spans);
             }
             out += '\n';
         }

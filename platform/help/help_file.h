@@ -17,23 +17,79 @@ struct Link {
 };
 
 // A run of text within a block; a link when linkTarget names a topic id.
+// The form in which blocks are built and written; a topic keeps them packed.
 struct Span {
     std::string text;
     std::string linkTarget;  // empty when plain text
 };
 
-enum class BlockKind { Heading, Paragraph, Example /* preformatted */, Blank };
+enum class BlockKind : uint8_t { Heading, Paragraph, Example /* preformatted */, Blank };
 
 struct Block {
     BlockKind kind;
     std::vector<Span> spans;
 };
 
-struct Topic {
+// A span as a topic hands it out, pointing into the topic's own storage.
+struct SpanView {
+    std::string_view text;
+    std::string_view linkTarget;
+};
+
+// A topic. Its blocks are kept packed, since a topic may be as large as a
+// help file: the text of all its spans once, one after another, and each
+// span and block as a place in it, so a one-word paragraph costs a few
+// bytes more than its word rather than a hundred.
+class Topic {
+public:
     std::string id;
     std::string title;
     std::vector<std::string> keywords;
-    std::vector<Block> blocks;
+
+    Topic() = default;
+    Topic(std::string topicId, std::string topicTitle, std::vector<std::string> topicKeywords,
+          const std::vector<Block>& blocks);
+
+    // Adds a block at the end; its spans are copied in.
+    void addBlock(BlockKind kind, const std::vector<Span>& spans);
+    void addBlock(const Block& block) { addBlock(block.kind, block.spans); }
+
+    size_t blockCount() const { return blocks_.size(); }
+    BlockKind kindOf(size_t block) const { return blocks_[block].kind; }
+    // The spans of a block are spanBegin(block) up to spanEnd(block).
+    size_t spanBegin(size_t block) const { return blocks_[block].firstSpan; }
+    size_t spanEnd(size_t block) const {
+        return block + 1 < blocks_.size() ? blocks_[block + 1].firstSpan : spans_.size();
+    }
+    size_t spanCount() const { return spans_.size(); }
+    SpanView span(size_t index) const;
+    // A block as built, its text copied out.
+    Block block(size_t index) const;
+
+    // A link target stored in the topic, by the number span() and the
+    // layout carry for it (0 for plain text).
+    std::string_view targetAt(uint32_t target) const;
+    uint32_t targetOf(size_t span) const { return spans_[span].target; }
+    // Where a span's text begins in text(); it runs to the next span's start.
+    uint32_t textOffset(size_t span) const { return spans_[span].offset; }
+    std::string_view text() const { return text_; }
+
+    // The bytes the topic's blocks hold (text, targets, spans and blocks).
+    size_t bytesHeld() const;
+
+private:
+    struct PackedSpan {
+        uint32_t offset;  // into text_; the span ends where the next begins
+        uint32_t target;  // 0 for plain text, else 1 + the place of its id in targets_
+    };
+    struct PackedBlock {
+        BlockKind kind;
+        uint32_t firstSpan;
+    };
+    std::string text_;
+    std::string targets_;  // each id as its length in one byte, then its characters
+    std::vector<PackedSpan> spans_;
+    std::vector<PackedBlock> blocks_;
 };
 
 struct HelpFile {
@@ -47,7 +103,8 @@ struct HelpFile {
 };
 
 // Parses the compiled file; on failure returns nullopt and puts a short
-// reason in *error (when error is not null). Any bytes are safe to pass.
+// reason in *error (when error is not null). Any bytes are safe to pass;
+// 1 GiB or more is refused, past what a topic's 31-bit places hold.
 std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::string* error);
 
 // Writes the compiled form of a file that satisfies the rules of FORMAT.md

@@ -3,9 +3,9 @@
 // tests that feed it any file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/gdi/font.h"
@@ -24,24 +24,28 @@ const gdi::FontFace& bodyFont();
 const gdi::FontFace& headingFont();
 // The width of text in the body font, the measure topics are laid out with.
 int bodyWidth(std::string_view text);
-int lineHeight(const Line& line);
+int lineHeight(BlockKind kind);
 
-// One link of a topic: the runs it was laid out in, (line, run), which may
-// span lines.
-using RunPlace = std::pair<size_t, size_t>;
+// One link of a topic as the reader tabs through it: its first run, (line,
+// run), and the last line it is wrapped onto; on each line after the first
+// it goes on in that line's first run.
 struct LinkStop {
-    std::string target;
-    std::vector<RunPlace> runs;
+    uint32_t line;
+    uint32_t run;
+    uint32_t lastLine;
+    bool holds(size_t atLine, size_t atRun) const {
+        return atLine == line ? atRun == run : atLine > line && atLine <= lastLine && atRun == 0;
+    }
 };
-// The links in reading order; a link wrapped onto the next line goes on in
-// that line's first run.
-std::vector<LinkStop> stopsOf(const std::vector<Line>& lines);
+// The links in reading order.
+std::vector<LinkStop> stopsOf(const Layout& layout);
+std::string_view targetOf(const Layout& layout, const LinkStop& stop);
 
 // Draws the lines from line top on into area (logical coordinates of the
 // DC) through a painter, so that a window's paint record holds the text;
-// links underlined and the runs of focused inverted. Nothing is drawn
-// outside area, and the DC's state is left as it was.
-void paintTopic(HDC hdc, const std::vector<Line>& lines, size_t top, const geom::Rect& area,
-                const std::vector<RunPlace>& focused);
+// links underlined and the runs of focused (when not null) inverted. Nothing
+// is drawn outside area, and the DC's state is left as it was.
+void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
+                const LinkStop* focused);
 
 }  // namespace help

@@ -57,30 +57,21 @@ geom::Rect textArea(const user::Window& w) {
 
 // The topic on view, or for a file that could not be read, the reason in
 // a topic of the engine's own.
-const Topic* topicOnView(Topic& errorTopic) {
+const Topic* topicOnView() {
     Engine& e = engine();
     if (e.error.empty()) return e.nav.current();
-    errorTopic = Topic{"", "Help", {}, {Block{BlockKind::Paragraph, {{e.error, ""}}}}};
-    return &errorTopic;
+    e.errorTopic = Topic{"", "Help", {}, {Block{BlockKind::Paragraph, {{e.error, ""}}}}};
+    return &e.errorTopic;
 }
 
 // The lines of the topic on view with the engine's notice below its title.
 // The topic is laid out where it stands, never copied: it may be as large
 // as a help file.
-std::vector<Line> layOutShown(int width) {
+Layout layOutShown(int width) {
     Engine& e = engine();
-    Topic errorTopic;
-    const Topic* topic = topicOnView(errorTopic);
-    std::vector<Line> lines = topic ? layoutTopic(*topic, width, bodyWidth) : std::vector<Line>{};
-    if (!e.notice.empty()) {
-        // A topic without a title gives only its blocks.
-        Topic notice{"", "", {}, {Block{BlockKind::Paragraph, {{e.notice, ""}}}, Block{BlockKind::Blank, {}}}};
-        std::vector<Line> noticeLines = layoutTopic(notice, width, bodyWidth);
-        auto afterTitle = std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.kind == BlockKind::Blank; });
-        if (afterTitle != lines.end()) ++afterTitle;
-        lines.insert(afterTitle, std::make_move_iterator(noticeLines.begin()), std::make_move_iterator(noticeLines.end()));
-    }
-    return lines;
+    const Topic* topic = topicOnView();
+    static const Topic none;
+    return layoutTopic(topic ? *topic : none, width, bodyWidth, e.notice);
 }
 
 void ensureLayout(const user::Window& w) {
@@ -101,8 +92,8 @@ int textHeight(const user::Window& w) { return std::max(1, textArea(w).height() 
 int pageFrom(const user::Window& w, int top) {
     Engine& e = engine();
     int room = textHeight(w), n = 0;
-    for (size_t i = size_t(std::max(top, 0)); i < e.lines.size(); ++i) {
-        room -= lineHeight(e.lines[i]);
+    for (size_t i = size_t(std::max(top, 0)); i < e.lines.lineCount(); ++i) {
+        room -= lineHeight(e.lines.kind(i));
         if (room < 0) break;
         ++n;
     }
@@ -113,9 +104,9 @@ int pageFrom(const user::Window& w, int top) {
 int maxTop(const user::Window& w) {
     Engine& e = engine();
     int room = textHeight(w);
-    size_t top = e.lines.size();
-    while (top > 0 && room - lineHeight(e.lines[top - 1]) >= 0) room -= lineHeight(e.lines[--top]);
-    return top == e.lines.size() && top > 0 ? int(top - 1) : int(top);
+    size_t top = e.lines.lineCount();
+    while (top > 0 && room - lineHeight(e.lines.kind(top - 1)) >= 0) room -= lineHeight(e.lines.kind(--top));
+    return top == e.lines.lineCount() && top > 0 ? int(top - 1) : int(top);
 }
 
 // Lines and scroll-bar positions: a topic of more lines than a scroll bar's
@@ -165,7 +156,7 @@ void showStop(user::Window& w) {
     Engine& e = engine();
     if (e.focusedStop < 0) return;
     const LinkStop& stop = e.stops[size_t(e.focusedStop)];
-    int first = int(stop.runs.front().first), lastLine = int(stop.runs.back().first);
+    int first = int(stop.line), lastLine = int(stop.lastLine);
     int top = e.nav.topLine();
     if (first < top) scrollTo(w, first);
     else if (lastLine >= top + pageFrom(w, top)) scrollTo(w, std::max(first, lastLine - pageFrom(w, first) + 1));
@@ -253,17 +244,27 @@ user::Window* ensureWindow() {
     return user::find(e.window);
 }
 
+// The layout points into the file's topics: it goes before the file does.
+void dropLayout() {
+    Engine& e = engine();
+    e.lines = Layout{};
+    e.stops.clear();
+    e.stale = true;
+}
+
 void showWindowWithFile(const std::string& file, bool guide) {
     Engine& e = engine();
     e.notice.clear();
     e.error.clear();
     if (guide) {
         std::string why;
+        dropLayout();
         if (auto parsed = parseHelpFile(guideFileBytes(), &why)) e.nav.open(std::move(*parsed));
         else e.error = "The guide to using Help cannot be shown: " + why + ".";
         e.openFile.clear();
     } else if (file != e.openFile || !e.nav.file()) {
         Loaded loaded = loadHelpFile(file);
+        dropLayout();
         if (loaded.file) {
             e.nav.open(std::move(*loaded.file));
             e.openFile = file;
@@ -292,8 +293,7 @@ void paint(user::Window& w) {
         p.fill({0, barHeight - 1, c.right, barHeight}, user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
         p.fill(text, user::sysPixel(COLOR_WINDOW));
-        std::vector<RunPlace> focused;
-        if (e.focusedStop >= 0) focused = e.stops[size_t(e.focusedStop)].runs;
+        const LinkStop* focused = e.focusedStop >= 0 ? &e.stops[size_t(e.focusedStop)] : nullptr;
         paintTopic(hdc, e.lines, size_t(std::max(e.nav.topLine(), 0)), text, focused);
     }
     EndPaint(hwndOf(w), &ps);
@@ -310,12 +310,12 @@ void click(user::Window& w, POINT p) {
     ensureLayout(w);
     geom::Rect text = textArea(w);
     int y = text.top + textTopPad;
-    for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < e.lines.size() && y < text.bottom; ++i) {
-        int h = lineHeight(e.lines[i]);
+    for (size_t i = size_t(std::max(e.nav.topLine(), 0)); i < e.lines.lineCount() && y < text.bottom; ++i) {
+        int h = lineHeight(e.lines.kind(i));
         if (p.y >= y && p.y < y + h)
-            for (const LineRun& run : e.lines[i].runs) {
+            for (const LineRun& run : e.lines.runs(i)) {
                 int x = text.left + textMargin + run.x;
-                if (!run.linkTarget.empty() && p.x >= x && p.x < x + run.width) return followLink(w, run.linkTarget);
+                if (run.target != 0 && p.x >= x && p.x < x + run.width) return followLink(w, std::string(e.lines.target(run)));
             }
         y += h;
     }
@@ -324,12 +324,11 @@ void click(user::Window& w, POINT p) {
 // The topic's text as the reader sees it, for the clipboard: its title, then
 // each block on lines of its own, lines ending in CR LF.
 std::string topicText() {
-    Topic errorTopic;
-    const Topic* shown = topicOnView(errorTopic);
+    const Topic* shown = topicOnView();
     if (!shown) return "";
     std::string out = shown->title + "\r\n\r\n";
-    for (const Block& block : shown->blocks) {
-        for (const Span& span : block.spans) out += span.text;
+    for (size_t b = 0; b < shown->blockCount(); ++b) {
+        for (size_t s = shown->spanBegin(b); s < shown->spanEnd(b); ++s) out += shown->span(s).text;
         out += "\r\n";
     }
     return out;
@@ -591,7 +590,7 @@ void key(user::Window& w, WPARAM vk) {
             break;
         }
         case VK_RETURN:
-            if (e.focusedStop >= 0) followLink(w, e.stops[size_t(e.focusedStop)].target);
+            if (e.focusedStop >= 0) followLink(w, std::string(targetOf(e.lines, e.stops[size_t(e.focusedStop)])));
             break;
         case VK_INSERT:
         case 'C':

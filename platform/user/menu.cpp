@@ -561,7 +561,6 @@ void paintMenuBar(Window& w, int highlighted) {
         p.text(r.left + barPadding, r.top + (r.height() - menuFont().height) / 2, menuFont(),
                s.textLayout.line(caption), caption.underline, color, nullptr);
     }
-    s.screenDirty = true;
 }
 
 void trackMenuBar(Window& w, int item, bool byKeyboard) {

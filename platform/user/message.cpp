@@ -7,8 +7,20 @@
 
 namespace user {
 
-void paintAll() {
+namespace {
+
+// Shows the screen if anything drew on it since it was last shown; the host
+// is told which parts, and they count as shown from then on.
+void present() {
     System& s = sys();
+    if (s.screen.damage.empty()) return;
+    s.host.present(s.screen);
+    s.screen.damage.clear();
+}
+
+}  // namespace
+
+void paintAll() {
     // A paint can invalidate again; a bounded number of rounds keeps a
     // window that always invalidates itself from hanging the program.
     for (int round = 0; round < 10000; ++round) {
@@ -16,10 +28,7 @@ void paintAll() {
         if (!w) break;
         paintOne(*w);
     }
-    if (s.screenDirty) {
-        s.screenDirty = false;
-        s.host.present(s.screen);
-    }
+    present();
 }
 
 namespace {
@@ -188,10 +197,7 @@ BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
             continue;
         }
         if (takeDueTimer(*msg)) return TRUE;
-        if (s.screenDirty) {
-            s.screenDirty = false;
-            s.host.present(s.screen);
-        }
+        present();
         host::Event e;
         if (!s.host.waitEvent(e, timeoutToNextTimer())) continue;
         if (e.type == host::EventType::Quit) {

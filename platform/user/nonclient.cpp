@@ -185,7 +185,6 @@ void paintSysMenuBox(Window& w) {
     if (w.minimized || box.empty()) return;
     gdi::Painter p = framePainter(w);
     drawSysMenuBox(p, box, systemMenuShown(w));
-    sys().screenDirty = true;
 }
 
 geom::Rect iconRect(const Window& w) {
@@ -268,7 +267,6 @@ void invertOutline(const geom::Rect& r, int thickness) {
     System& s = sys();
     gdi::Painter p(s.screen, 0, 0, gdi::wholeOf(s.screen));
     for (int i = 0; i < thickness; ++i) p.dotted(r.inflate(-i, -i));
-    s.screenDirty = true;
 }
 
 template <typename Change>
@@ -450,13 +448,11 @@ void keySize(Window& w) {
 
 bool trackBox(Window& w, geom::Rect box) {
     WORD h = w.handle;
-    System& s = sys();
     auto draw = [&](bool pressed) {
         Window* x = find(h);
         if (!x) return;
         gdi::Painter p = framePainter(*x);
         drawBox(p, *x, box, pressed);
-        s.screenDirty = true;
     };
     bool inside = true;
     draw(true);

@@ -220,7 +220,6 @@ void paintIcon(Window& w) {
 
 void paintOne(Window& w) {
     WORD h = w.handle;
-    sys().screenDirty = true;
     if (w.minimized && w.cls && w.cls->icon) {
         paintIcon(w);
         return;
@@ -280,7 +279,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->update.clear();
     bool erase = w->erase;
     w->erase = false;
-    sys().screenDirty = true;
     // The dump shows the paints of top-level windows only; a child's, a
     // control's above all, is drawn without noting it.
     WORD dc = makeClientDc(*w, gdi::Owner::Program, &area, !w->isChild());
@@ -301,12 +299,10 @@ void EndPaint(HWND, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
     if (!hwnd) {
         // The whole screen, over every window.
-        sys().screenDirty = true;
         return MAKE_HANDLE(HDC, gdi::createDisplayDc(sys().screen, 0, 0, gdi::wholeOf(sys().screen), gdi::Owner::Program));
     }
     Window* w = find(hwnd);
     if (!w) return nullptr;
-    sys().screenDirty = true;
     return MAKE_HANDLE(HDC, makeClientDc(*w, gdi::Owner::Program, nullptr, false));
 }
 

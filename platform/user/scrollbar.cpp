@@ -158,7 +158,6 @@ void paintVerticalBar(Window& w) {
     gdi::Painter p(s.screen, r.left, r.top, visibleRegion(w, false));
     const Layout l = layoutOf(local, w.vscroll);
     drawVerticalBar(p, {l.bar, l.trackTop, l.trackBottom, l.thumb, l.thumbTop, thumbFace, w.vscroll.pressed});
-    s.screenDirty = true;
 }
 
 void trackVerticalBar(Window& w, POINT at) {

@@ -13,6 +13,7 @@ constexpr size_t kPaintListRoom = 256;
 
 System::System(host::Host& h, int width, int height) : host(h), screen(width, height) {
     toPaint.reserve(kPaintListRoom);
+    screen.trackDamage();
 }
 
 System::~System() {

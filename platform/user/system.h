@@ -143,8 +143,7 @@ public:
     System& operator=(const System&) = delete;
 
     host::Host& host;
-    gdi::Framebuffer screen;
-    bool screenDirty = true;
+    gdi::Framebuffer screen;  // its damage: what was drawn since the host last showed it
     // Where painting lays out its text, kept so that it keeps its capacity.
     TextLayout textLayout;
 

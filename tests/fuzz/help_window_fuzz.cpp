@@ -21,22 +21,26 @@ void check(bool ok) {
 }
 
 void layOutAndPaint(const help::Topic& topic, int width, gdi::Framebuffer& screen) {
-    std::vector<help::Line> lines = help::layoutTopic(topic, width, help::bodyWidth);
-    for (const help::Line& line : lines) {
+    help::Layout lines = help::layoutTopic(topic, width, help::bodyWidth);
+    for (size_t i = 0; i < lines.lineCount(); ++i) {
         int x = 0;
-        for (const help::LineRun& run : line.runs) {
-            check(run.x == x && run.width == help::bodyWidth(run.text) && !run.text.empty());
+        size_t chars = 0;
+        for (const help::LineRun& run : lines.runs(i)) {
+            std::string_view text = lines.text(run);
+            check(run.x == x && run.width == help::bodyWidth(text) && !text.empty());
             x += run.width;
+            chars += text.size();
         }
         // Only a line of one character may be wider than asked.
-        size_t chars = 0;
-        for (const help::LineRun& run : line.runs) chars += run.text.size();
         check(x <= width || chars == 1);
     }
     std::vector<help::LinkStop> stops = help::stopsOf(lines);
     for (const help::LinkStop& stop : stops) {
-        check(!stop.runs.empty());
-        for (auto [l, r] : stop.runs) check(l < lines.size() && r < lines[l].runs.size() && lines[l].runs[r].linkTarget == stop.target);
+        check(stop.line <= stop.lastLine && stop.lastLine < lines.lineCount() && stop.run < lines.runs(stop.line).size());
+        std::string_view target = help::targetOf(lines, stop);
+        check(!target.empty());
+        for (size_t l = stop.line + 1; l <= stop.lastLine; ++l)
+            check(!lines.runs(l).empty() && lines.target(lines.runs(l)[0]) == target);
     }
 
     auto record = std::make_shared<gdi::PaintRecord>();
@@ -44,8 +48,8 @@ void layOutAndPaint(const help::Topic& topic, int width, gdi::Framebuffer& scree
     WORD dc = gdi::createDisplayDc(screen, 0, 0, clip, gdi::Owner::Platform, record);
     HDC hdc = MAKE_HANDLE(HDC, dc);
     geom::Rect area{0, 20, screen.width, screen.height};
-    std::vector<help::RunPlace> focused = stops.empty() ? std::vector<help::RunPlace>{} : stops.back().runs;
-    for (size_t top : {size_t(0), lines.size() / 2}) {
+    const help::LinkStop* focused = stops.empty() ? nullptr : &stops.back();
+    for (size_t top : {size_t(0), lines.lineCount() / 2}) {
         record->clear();
         help::paintTopic(hdc, lines, top, area, focused);
         for (const gdi::TextCall& t : record->text) {

@@ -45,15 +45,15 @@ TEST_F(HelpFileTest, ReadsTopicsKeywordsAndBlocks) {
     EXPECT_EQ(power.title, "Power Converter");
     EXPECT_EQ(power.keywords, (std::vector<std::string>{"power converter", "dBm", "Milliwatts"}));
     std::vector<BlockKind> kinds;
-    for (const help::Block& block : power.blocks) kinds.push_back(block.kind);
+    for (const help::Block& block : helptest::blocksOf(power)) kinds.push_back(block.kind);
     EXPECT_EQ(kinds, (std::vector<BlockKind>{BlockKind::Heading, BlockKind::Paragraph, BlockKind::Blank,
                                              BlockKind::Example}));
-    ASSERT_EQ(power.blocks.size(), 4u);
-    EXPECT_EQ(helptest::textOf(power.blocks[3]), "    P = V * V / R");
+    ASSERT_EQ(helptest::blocksOf(power).size(), 4u);
+    EXPECT_EQ(helptest::textOf(helptest::blocksOf(power)[3]), "    P = V * V / R");
 
-    EXPECT_EQ(helptest::textOf(file_.topics[2].blocks[0]), "Wind {carefully}.");
+    EXPECT_EQ(helptest::textOf(helptest::blocksOf(file_.topics[2])[0]), "Wind {carefully}.");
 
-    const help::Block& links = file_.topics[0].blocks[0];
+    const help::Block links = file_.topics[0].block(0);
     ASSERT_EQ(links.spans.size(), 5u);
     EXPECT_EQ(links.spans[1].text, "the power topic");
     EXPECT_EQ(links.spans[1].linkTarget, "power");

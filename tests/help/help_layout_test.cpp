@@ -4,10 +4,34 @@
 
 #include <sstream>
 
+#include "tests/help/help_test_util.h"
+
 namespace {
 
 using help::BlockKind;
-using help::Line;
+
+// A laid-out line copied out of the layout, its runs with their text.
+struct LaidRun {
+    int x;
+    int width;
+    std::string text;
+    std::string linkTarget;
+};
+struct Line {
+    BlockKind kind;
+    std::vector<LaidRun> runs;
+};
+
+std::vector<Line> linesOf(const help::Layout& layout) {
+    std::vector<Line> lines;
+    for (size_t i = 0; i < layout.lineCount(); ++i) {
+        Line line{layout.kind(i), {}};
+        for (const help::LineRun& run : layout.runs(i))
+            line.runs.push_back(LaidRun{run.x, run.width, std::string(layout.text(run)), std::string(layout.target(run))});
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 constexpr int kCharWidth = 8;
 
@@ -32,13 +56,13 @@ help::Topic topicOf(std::vector<help::Block> blocks) {
 
 std::string textOf(const Line& line) {
     std::string text;
-    for (const help::LineRun& run : line.runs) text += run.text;
+    for (const LaidRun& run : line.runs) text += run.text;
     return text;
 }
 
 // The lines of the topic's blocks: everything after the title and its blank.
 std::vector<Line> bodyLines(const help::Topic& topic, int width, int (*measure)(std::string_view) = fixedWidth) {
-    std::vector<Line> lines = help::layoutTopic(topic, width, measure);
+    std::vector<Line> lines = linesOf(help::layoutTopic(topic, width, measure));
     EXPECT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].kind, BlockKind::Heading);
     EXPECT_EQ(textOf(lines[0]), "Title");
@@ -81,7 +105,7 @@ TEST(HelpLayout, NeverSplitsWordsThatFit) {
         std::string joined;
         for (const Line& line : lines) {
             int x = 0;
-            for (const help::LineRun& run : line.runs) {
+            for (const LaidRun& run : line.runs) {
                 EXPECT_EQ(run.x, x) << width;
                 EXPECT_EQ(run.width, proportional(run.text)) << width;
                 x += run.width;
@@ -177,7 +201,7 @@ TEST(HelpLayout, KeepsBlockKindsAndBlankLines) {
 
 TEST(HelpLayout, WrapsTheTitleAsAHeading) {
     help::Topic topic{"t", "A long title", {}, {}};
-    std::vector<Line> lines = help::layoutTopic(topic, 7 * kCharWidth, fixedWidth);
+    std::vector<Line> lines = linesOf(help::layoutTopic(topic, 7 * kCharWidth, fixedWidth));
     EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"A long", "title", ""}));
     EXPECT_EQ(lines[1].kind, BlockKind::Heading);
     EXPECT_EQ(lines[2].kind, BlockKind::Blank);
@@ -186,9 +210,54 @@ TEST(HelpLayout, WrapsTheTitleAsAHeading) {
 TEST(HelpLayout, ANarrowOrEmptyWindowStillAdvances) {
     help::Topic topic = topicOf({paragraph({{"ab cd", ""}})});
     for (int width : {0, -5, 1}) {
-        std::vector<Line> lines = help::layoutTopic(topic, width, fixedWidth);
+        std::vector<Line> lines = linesOf(help::layoutTopic(topic, width, fixedWidth));
         EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"T", "i", "t", "l", "e", "", "a", "b", "c", "d"}))
             << width;
+    }
+}
+
+TEST(HelpLayout, PutsANoticeAfterTheTitle) {
+    help::Topic topic = topicOf({paragraph({{"body", ""}})});
+    std::vector<Line> lines = linesOf(help::layoutTopic(topic, 200, fixedWidth, "two  words"));
+    EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"Title", "", "two words", "", "body"}));
+    EXPECT_EQ(lines[2].kind, BlockKind::Paragraph);
+    EXPECT_EQ(lines[3].kind, BlockKind::Blank);
+
+    help::Topic untitled{"t", "", {}, {paragraph({{"body", ""}})}};
+    EXPECT_EQ(textsOf(linesOf(help::layoutTopic(untitled, 200, fixedWidth, "note"))),
+              (std::vector<std::string>{"note", "", "body"}));
+}
+
+// A large topic is held in a few bytes for each byte of its file, parsed and
+// laid out: a string or a vector of its own for every line or block would
+// take some hundred bytes for each of these short lines. Words broken between
+// characters are given lines of eight of them.
+TEST(HelpLayout, ALargeTopicIsHeldInAFewBytesForEachOfItsFile) {
+    struct Case {
+        const char* name;
+        std::string line;  // repeated as the topic's text
+        int count;
+        int width;
+    };
+    const Case cases[] = {
+        {"OneWordParagraphs", "para x\n", 200000, 200},
+        {"WrappedLinks", "para see {the quick brown fox|t} jumps over the lazy dog and on\n", 20000, 12 * kCharWidth},
+        {"FoldedBlanks", "para a  b   c  d\n", 50000, 200},
+        {"ExamplesBrokenBetweenCharacters", "example     " + std::string(60, 'w') + "\n", 5000, 8 * kCharWidth},
+        {"OneLongWord", "para " + std::string(300000, 'm') + "\n", 1, 8 * kCharWidth},
+    };
+    for (const Case& c : cases) {
+        std::string file = "HELPTEXT\nversion 1\ntitle T\nindex t\ntopic t\nname Title\n";
+        for (int i = 0; i < c.count; ++i) file += c.line;
+        file += "end\n";
+        std::string error;
+        std::optional<help::HelpFile> parsed = help::parseHelpFile(helptest::bytesOf(file), &error);
+        ASSERT_TRUE(parsed) << c.name << ": " << error;
+        const help::Topic& topic = parsed->topics[0];
+        help::Layout layout = help::layoutTopic(topic, c.width, fixedWidth);
+        EXPECT_GT(layout.lineCount(), size_t(c.count)) << c.name;
+        EXPECT_LE(topic.bytesHeld(), 5 * file.size()) << c.name;
+        EXPECT_LE(layout.bytesHeld(), 6 * file.size()) << c.name;
     }
 }
 

@@ -74,7 +74,7 @@ TEST(HelpSource, AcceptsWindows1252Text) {
     // 0xB5 (micro) alone is not UTF-8; it is the Windows-1252 micro sign.
     help::HelpFile file = helptest::compileAndRead(std::string(kHead) + "10 \xB5H\n");
     ASSERT_EQ(file.topics.size(), 1u);
-    EXPECT_EQ(helptest::textOf(file.topics[0].blocks[0]), "10 \xB5H");
+    EXPECT_EQ(helptest::textOf(helptest::blocksOf(file.topics[0])[0]), "10 \xB5H");
 }
 
 TEST(HelpSource, BuildsBlocksFromLines) {
@@ -94,7 +94,7 @@ TEST(HelpSource, BuildsBlocksFromLines) {
                          "\n";
     help::HelpFile file = helptest::compileAndRead(source);
     ASSERT_EQ(file.topics.size(), 1u);
-    const std::vector<help::Block>& blocks = file.topics[0].blocks;
+    const std::vector<help::Block>& blocks = helptest::blocksOf(file.topics[0]);
     struct Expected {
         BlockKind kind;
         std::string text;
@@ -121,10 +121,10 @@ TEST(HelpSource, KeepsLinksAcrossJoinedLines) {
     ASSERT_EQ(file.topics.size(), 1u);
     const help::Topic& topic = file.topics[0];
     EXPECT_EQ(topic.keywords, (std::vector<std::string>{"k1", "k2", "k3"}));
-    ASSERT_EQ(topic.blocks.size(), 1u);
-    ASSERT_EQ(topic.blocks[0].spans.size(), 3u);
-    EXPECT_EQ(topic.blocks[0].spans[1].linkTarget, "a");
-    EXPECT_EQ(topic.blocks[0].spans[2].text, " and {that}");
+    ASSERT_EQ(helptest::blocksOf(topic).size(), 1u);
+    ASSERT_EQ(helptest::blocksOf(topic)[0].spans.size(), 3u);
+    EXPECT_EQ(helptest::blocksOf(topic)[0].spans[1].linkTarget, "a");
+    EXPECT_EQ(helptest::blocksOf(topic)[0].spans[2].text, " and {that}");
 }
 
 // The compiler program itself: its exit status, its messages and its output.

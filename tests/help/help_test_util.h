@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/help/help_file.h"
 #include "tools/hlpc/help_source.h"
@@ -47,9 +48,16 @@ inline std::string textOf(const help::Block& block) {
     return text;
 }
 
+// A topic's blocks, copied out as built.
+inline std::vector<help::Block> blocksOf(const help::Topic& topic) {
+    std::vector<help::Block> blocks;
+    for (size_t b = 0; b < topic.blockCount(); ++b) blocks.push_back(topic.block(b));
+    return blocks;
+}
+
 inline std::string textOf(const help::Topic& topic) {
     std::string text = topic.title;
-    for (const help::Block& block : topic.blocks) text += "\n" + textOf(block);
+    for (const help::Block& block : blocksOf(topic)) text += "\n" + textOf(block);
     return text;
 }
 

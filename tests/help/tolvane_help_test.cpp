@@ -79,7 +79,7 @@ TEST_F(TolvaneHelpTest, CapacitorLettersAllReadPlusOrMinus) {
     const help::Topic* topic = file_.findKeyword("capacitors");
     ASSERT_NE(topic, nullptr);
     std::set<char> letters;
-    for (const help::Block& block : topic->blocks) {
+    for (const help::Block& block : helptest::blocksOf(*topic)) {
         std::string line = helptest::textOf(block);
         // "    B: ..." to "    M: ...": one capital letter and a colon.
         if (block.kind != help::BlockKind::Example || line.size() < 7 || line.compare(0, 4, "    ") != 0 ||

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
+#include "platform/help/help_paint.h"
 #include "platform/help/winhelp.h"
 #include "tests/platform/test_program.h"
 
@@ -223,6 +226,47 @@ TEST(HelpRequests, TheLogKeepsTheLatestFewHundred) {
     EXPECT_LE(kept, 500u);
     EXPECT_EQ(last, "1999,0,100,100,0");
     EXPECT_EQ(first, std::to_string(2000 - kept) + ",0,100,100,0");
+}
+
+}  // namespace
+
+namespace {
+
+// The stops Tab goes through: a link wrapped over three lines is one stop,
+// held by its last run on the first line and the first run of the others;
+// a link that ends its line and one to the same target after a blank line
+// are two.
+TEST(HelpLinkStops, AWrappedLinkIsOneStopOverItsLines) {
+    auto width = [](std::string_view text) { return int(text.size()) * 8; };
+    help::Topic topic{"t", "T", {}, {
+        help::Block{help::BlockKind::Paragraph, {{"see ", ""}, {"aaaa bbbb cccc", "x"}, {" then ", ""}, {"d", "y"}}},
+        help::Block{help::BlockKind::Blank, {}},
+        help::Block{help::BlockKind::Paragraph, {{"e", "y"}}},
+    }};
+    help::Layout layout = help::layoutTopic(topic, 8 * 8, width);
+    // "T", "", "see aaaa", "bbbb", "cccc", "then d", "", "e"
+    ASSERT_EQ(layout.lineCount(), 8u);
+    std::vector<help::LinkStop> stops = help::stopsOf(layout);
+    ASSERT_EQ(stops.size(), 3u);
+    EXPECT_EQ(help::targetOf(layout, stops[0]), "x");
+    EXPECT_EQ(stops[0].line, 2u);
+    EXPECT_EQ(stops[0].run, 1u);
+    EXPECT_EQ(stops[0].lastLine, 4u);
+    struct Place {
+        size_t line, run;
+        bool held;
+    };
+    for (Place p : {Place{2, 1, true}, Place{2, 0, false}, Place{3, 0, true}, Place{4, 0, true},
+                    Place{4, 1, false}, Place{5, 0, false}}) {
+        EXPECT_EQ(stops[0].holds(p.line, p.run), p.held) << p.line << "," << p.run;
+    }
+    EXPECT_EQ(help::targetOf(layout, stops[1]), "y");
+    EXPECT_EQ(stops[1].line, 5u);
+    EXPECT_EQ(stops[1].run, 1u);
+    EXPECT_EQ(stops[1].lastLine, 5u);
+    // The same target after a blank line is another stop.
+    EXPECT_EQ(stops[2].line, 7u);
+    EXPECT_EQ(stops[2].lastLine, 7u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/platform/scripted_host.h"
 
 #include <algorithm>
+#include <span>
 
 namespace ptest {
 
@@ -154,7 +155,28 @@ bool ScriptedHost::waitEvent(host::Event& event, int timeoutMs) {
     }
 }
 
-void ScriptedHost::present(const gdi::Framebuffer& screen) { frame_ = screen; }
+void ScriptedHost::present(const gdi::Framebuffer& screen) {
+    const bool shownBefore = frame_.width == screen.width && frame_.height == screen.height;
+    const std::span<const geom::Rect> damage = screen.damage.rects();
+    const geom::Rect whole{0, 0, screen.width, screen.height};
+    for (const geom::Rect& r : damage) {
+        const geom::Rect in = geom::intersect(r, whole);
+        if (in.empty()) continue;
+        geom::Rect& b = audit_.damageBounds;
+        b = b.empty() ? in
+                      : geom::Rect{std::min(b.left, in.left), std::min(b.top, in.top), std::max(b.right, in.right),
+                                   std::max(b.bottom, in.bottom)};
+    }
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            if (shownBefore && frame_.at(x, y) == screen.at(x, y)) continue;
+            ++audit_.changed;
+            if (std::any_of(damage.begin(), damage.end(), [&](const geom::Rect& r) { return r.contains(x, y); }))
+                continue;
+            if (audit_.undamaged++ == 0) audit_.firstUndamaged = {x, y};
+        }
+    frame_ = screen;
+}
 
 POINT centreOf(const geom::Rect& r) { return {r.left + r.width() / 2, r.top + r.height() / 2}; }
 

@@ -84,6 +84,17 @@ public:
     const gdi::Framebuffer& frame() const { return frame_; }
     int beeps() const { return beeps_; }
 
+    // What the presented frames changed, against the damage the platform
+    // gave with them, since the run began or the last resetAudit.
+    struct Audit {
+        long changed = 0;     // pixels unlike the frame presented before (all of the first)
+        long undamaged = 0;   // of those, pixels outside the frame's damage
+        POINT firstUndamaged{-1, -1};
+        geom::Rect damageBounds;  // around every damage rectangle within the screen
+    };
+    const Audit& audit() const { return audit_; }
+    void resetAudit() { audit_ = Audit{}; }
+
     // Gives the queued events, runs out pauses, and runs the next step when
     // nothing is queued.
     bool waitEvent(host::Event& event, int timeoutMs) override;
@@ -103,6 +114,7 @@ private:
     std::deque<Step> steps_;
     std::deque<std::variant<host::Event, Pause>> queue_;
     gdi::Framebuffer frame_;
+    Audit audit_;
     int beeps_ = 0;
     uint32_t clock_ = 1000;
     std::string clipboard_;

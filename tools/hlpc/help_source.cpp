@@ -143,7 +143,7 @@ void SourceCompiler::line(std::string_view text) {
     if (!text.empty() && text[0] == '#') return;
     if (trim(text).empty()) {
         endParagraph();
-        if (!file_.topics.empty() && !file_.topics.back().blocks.empty()) pendingBlank_ = true;
+        if (!file_.topics.empty() && file_.topics.back().blockCount() > 0) pendingBlank_ = true;
         return;
     }
     if (text[0] == '@') {
@@ -278,10 +278,10 @@ std::optional<std::vector<Span>> SourceCompiler::markup(std::string_view text) {
 }
 
 void SourceCompiler::addBlock(Block block) {
-    std::vector<Block>& blocks = file_.topics.back().blocks;
-    if (pendingBlank_) blocks.push_back(Block{BlockKind::Blank, {}});
+    help::Topic& topic = file_.topics.back();
+    if (pendingBlank_) topic.addBlock(BlockKind::Blank, {});
     pendingBlank_ = false;
-    blocks.push_back(std::move(block));
+    topic.addBlock(block);
 }
 
 void SourceCompiler::endParagraph() {
