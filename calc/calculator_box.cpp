@@ -1,4 +1,4 @@
-#include "calc/calculator_box.h"
+#include "calculator_box.h"
 
 DWORD ResultBox(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc), WPARAM exitId)
 {

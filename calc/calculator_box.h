@@ -2,7 +2,7 @@
    ways an input box ends. */
 #pragma once
 
-#include "shell/demo1.h"
+#include "demo1.h"
 
 /* A result box: centred when it opens, painted by paint on every WM_PAINT,
    ended by its Exit button (exitId, also Enter) with that id as result. */

@@ -1,10 +1,10 @@
 /* The capacitor code reader: two digits, a multiplier digit and a
    tolerance letter, to picofarads, microfarads and a tolerance text. */
-#include "calc/calculator_box.h"
-#include "calc/cap_lines.h"
-#include "calc/grey_box.h"
-#include "calc/number_text.h"
-#include "calc/result_paint.h"
+#include "calculator_box.h"
+#include "cap_lines.h"
+#include "grey_box.h"
+#include "number_text.h"
+#include "result_paint.h"
 
 static void PaintCap(HDC hdc)
 {

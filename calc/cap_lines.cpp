@@ -1,4 +1,4 @@
-#include "calc/cap_lines.h"
+#include "cap_lines.h"
 
 #include <array>
 

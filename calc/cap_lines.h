@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
-#include "res/tolvane_ids.h"
+#include "result_line.h"
+#include "tolvane_ids.h"
 
 // Ids of the first multiplier button ("None", then 0 to 5, 8 and 9: 301 to
 // 309) and of the first letter button ("None", then B to M: 201 to 210).

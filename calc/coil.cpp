@@ -1,11 +1,11 @@
 /* Spoolsmith, the toroid coil calculator: the turns for an inductance on
    one of twelve powdered-iron cores, and the most turns of each wire gauge
    that fit on it. */
-#include "calc/calculator_box.h"
-#include "calc/coil_lines.h"
-#include "calc/grey_box.h"
-#include "calc/number_text.h"
-#include "calc/result_paint.h"
+#include "calculator_box.h"
+#include "coil_lines.h"
+#include "grey_box.h"
+#include "number_text.h"
+#include "result_paint.h"
 
 static void PaintCoil(HDC hdc)
 {

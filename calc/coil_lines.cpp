@@ -1,9 +1,9 @@
-#include "calc/coil_lines.h"
+#include "coil_lines.h"
 
 #include <array>
 #include <cmath>
 
-#include "calc/core_type.h"
+#include "core_type.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
-#include "res/tolvane_ids.h"
+#include "result_line.h"
+#include "tolvane_ids.h"
 
 // Id of the first of the twelve core buttons (101 to 112, "T37-2" first).
 constexpr int16_t firstCoreButton = IDC_COIL_T37_2;

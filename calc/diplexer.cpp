@@ -1,10 +1,10 @@
 /* The universal diplexer: for an IF of 1 to 30 MHz, the coils, capacitors
    and resistors of a 50-ohm diplexer, under its schematic. */
-#include "calc/calculator_box.h"
-#include "calc/diplexer_lines.h"
-#include "calc/number_text.h"
-#include "calc/result_paint.h"
-#include "shell/demo1.h"
+#include "calculator_box.h"
+#include "demo1.h"
+#include "diplexer_lines.h"
+#include "number_text.h"
+#include "result_paint.h"
 
 /* The picture's right edge stands this far inside the client area. */
 #define DIPLEXER_GAP 70

@@ -1,4 +1,4 @@
-#include "calc/diplexer_lines.h"
+#include "diplexer_lines.h"
 
 bool DipFrequencyAccepted(float mhz)
 {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "calc/result_line.h"
+#include "result_line.h"
 
 // 1 to 30 MHz; both bounds are exact floats.
 bool DipFrequencyAccepted(float mhz);

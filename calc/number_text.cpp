@@ -1,4 +1,4 @@
-#include "calc/number_text.h"
+#include "number_text.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,11 +1,11 @@
 /* The power converter: a voltage measured across a load and the load's
    impedance, to power in dBm and in milliwatts or watts. */
-#include "calc/calculator_box.h"
-#include "calc/grey_box.h"
-#include "calc/number_text.h"
-#include "calc/power_lines.h"
-#include "calc/result_paint.h"
-#include "shell/demo1.h"
+#include "calculator_box.h"
+#include "demo1.h"
+#include "grey_box.h"
+#include "number_text.h"
+#include "power_lines.h"
+#include "result_paint.h"
 
 static void PaintPower(HDC hdc)
 {

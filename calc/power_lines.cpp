@@ -1,4 +1,4 @@
-#include "calc/power_lines.h"
+#include "power_lines.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
-#include "res/tolvane_ids.h"
+#include "result_line.h"
+#include "tolvane_ids.h"
 
 // Ids of the voltage-type radio buttons; the choice travels as one of them.
 constexpr int16_t pkToPkButton = IDC_POWER_PKTOPK;

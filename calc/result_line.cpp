@@ -1,4 +1,4 @@
-#include "calc/result_line.h"
+#include "result_line.h"
 
 #include <cstdarg>
 #include <cstdio>

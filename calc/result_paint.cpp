@@ -1,4 +1,4 @@
-#include "calc/result_paint.h"
+#include "result_paint.h"
 
 void PaintResultLines(HDC hdc, const std::vector<ResultLine>& lines)
 {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "calc/result_line.h"
-#include "platform/win16.h"
+#include "result_line.h"
+#include "win16.h"
 
 void PaintResultLines(HDC hdc, const std::vector<ResultLine>& lines);

@@ -1,10 +1,10 @@
 /* The universal VFO designer: the input box, the XL configure box, and the
    result box with the oscillator's schematic and its design. */
-#include "calc/calculator_box.h"
-#include "calc/grey_box.h"
-#include "calc/number_text.h"
-#include "calc/result_paint.h"
-#include "calc/vfo_design.h"
+#include "calculator_box.h"
+#include "grey_box.h"
+#include "number_text.h"
+#include "result_paint.h"
+#include "vfo_design.h"
 
 /* The picture's right edge stands this far inside the client area, where
    the Exit button is. */

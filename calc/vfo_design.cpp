@@ -1,9 +1,9 @@
-#include "calc/vfo_design.h"
+#include "vfo_design.h"
 
 #include <array>
 #include <cmath>
 
-#include "calc/core_type.h"
+#include "core_type.h"
 
 // The constants are the design's own, each where it is used: 6.2831853 for
 // 2 pi in L1, 6.28 in the resonance formulas and 6.28331853 in L1's

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/result_line.h"
-#include "res/tolvane_ids.h"
+#include "result_line.h"
+#include "tolvane_ids.h"
 
 // Id of the first of the six core buttons (601 to 606, "T44-6" first).
 constexpr int16_t firstVfoCoreButton = IDC_VFO_T44_6;

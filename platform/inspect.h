@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace inspect {
 

@@ -8,7 +8,7 @@
 #include "platform/help/winhelp.h"
 #include "platform/host.h"
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
    message box's text, the launchers and the dialog services. */
 #pragma once
 
-#include "platform/win16.h"
-#include "res/tolvane_ids.h"
+#include "tolvane_ids.h"
+#include "win16.h"
 
 extern HINSTANCE hInst;
 extern const char* messagehook;

@@ -2,7 +2,7 @@
    placing of the help window. */
 #include <cstring>
 
-#include "shell/demo1.h"
+#include "demo1.h"
 
 void MakeHelpPathName(char* szFileName)
 {

@@ -1,6 +1,6 @@
 /* The entry point and the main screen: nine buttons, a menu bar and a
    picture in the system menu, and the commands they give. */
-#include "shell/demo1.h"
+#include "demo1.h"
 
 static const BOXCOLOURS mainColours = {RGB(0, 255, 255), RGB(0, 0, 0),
                                        KIND(CTLCOLOR_STATIC) | KIND(CTLCOLOR_DLG) | KIND(CTLCOLOR_BTN)};

@@ -1,7 +1,7 @@
 /* The order in which a box draws its picture while it paints: measure the
    picture, read the client rectangle, load the resource, draw it at the top
    with its right edge a given distance inside the client area, release it. */
-#include "shell/demo1.h"
+#include "demo1.h"
 
 void PaintPicture(HWND hwnd, HDC hdc, LPCSTR name, int rightGap)
 {

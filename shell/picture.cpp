@@ -8,7 +8,7 @@
    which follow a table of 256 entries that only the palette reads. */
 #include <cstdint>
 
-#include "shell/demo1.h"
+#include "demo1.h"
 
 /* Whether the colour table of n entries and the pixel rows that the header
    p describes lie within the size bytes of its resource. The header must be

@@ -2,7 +2,7 @@
    answer, the string table, the message box and the About box. */
 #include <cstring>
 
-#include "shell/demo1.h"
+#include "demo1.h"
 
 HINSTANCE hInst;
 const char* messagehook;

@@ -1,9 +1,10 @@
 #include "hosts/calc_cli/report.h"
 
 #include <cstdio>
-#include <span>
 
-#include "platform/kernel/resource_table.h"
+#include "platform/kernel/handles.h"
+#include "platform/kernel/resource.h"
+#include "platform/state.h"
 
 const kernel::ResourceTable& tolvaneResources();
 
@@ -16,21 +17,20 @@ std::string withoutLeadingBlanks(const std::string& s)
     return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// String id's bytes in the string blocks of the program's resources (block
-// id / 16 + 1, each string a length byte and its characters), or empty.
-std::string programString(unsigned id)
+// The program's string id as the program itself loads it: its resources
+// registered as a module in a platform state of the call's own, read with
+// LoadString. Empty when there is no such string.
+std::string programString(UINT id)
 {
-    constexpr uint16_t stringType = 6;
-    const kernel::ResourceTable& table = tolvaneResources();
-    for (const kernel::ResourceEntry& e : std::span(table.entries, table.count)) {
-        if (e.typeId != stringType || e.nameId != id / 16 + 1) continue;
-        std::span<const uint8_t> block(e.data, e.size);
-        size_t pos = 0;
-        for (unsigned i = 0; i < id % 16 && pos < block.size(); ++i) pos += 1 + size_t(block[pos]);
-        if (pos >= block.size() || pos + 1 + block[pos] > block.size()) return {};
-        return std::string(reinterpret_cast<const char*>(block.data() + pos + 1), block[pos]);
-    }
-    return {};
+    platform::StateScope state;
+    WORD handle = kernel::handles().allocate(kernel::HandleKind::Module);
+    HINSTANCE instance = MAKE_HANDLE(HINSTANCE, handle);
+    kernel::registerModule(instance, tolvaneResources());
+    char text[256];  // a string's length is one byte
+    int length = LoadString(instance, id, text, int(sizeof text));
+    kernel::unregisterModule(instance);
+    kernel::handles().release(handle);
+    return std::string(text, size_t(length));
 }
 
 }  // namespace

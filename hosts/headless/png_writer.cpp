@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/kernel/file.h"
+#include "base/file.h"
 
 namespace host {
 
@@ -287,7 +287,7 @@ bool writePng(const std::string& path, const gdi::Framebuffer& fb, std::string* 
 
 std::optional<gdi::Framebuffer> readPng(const std::string& path, std::string* error) {
     Bytes file;
-    if (!kernel::readFile(path, kMaxFileSize, file, error)) return std::nullopt;
+    if (!base::readFile(path, kMaxFileSize, file, error)) return std::nullopt;
     std::string why;
     if (!openZlib(&why)) {
         fail(error, path + ": " + why);

@@ -291,144 +291,176 @@ void Runner::keystroke(const std::string& name) {
     if (k->alt) key(host::EventType::KeyUp, VK_MENU, false, false, false);
 }
 
-void Runner::runLine(const std::vector<std::string>& w) {
+// The script's commands: each name, how many arguments it takes, and the
+// member that carries it out once the count is right.
+void Runner::runLine(const Words& w) {
+    struct Command {
+        const char* name;
+        size_t minArgs, maxArgs;
+        void (Runner::*run)(const Words&);
+    };
+    static constexpr Command commands[] = {
+        {"click", 1, 2, &Runner::clickCommand},
+        {"dblclick", 1, 2, &Runner::clickCommand},
+        {"menu", 2, 2, &Runner::menuCommand},
+        {"sysmenu", 1, 1, &Runner::sysmenuCommand},
+        {"activate", 1, 1, &Runner::activateCommand},
+        {"type", 1, 1, &Runner::typeCommand},
+        {"key", 1, 1, &Runner::keyCommand},
+        {"mouse", 3, 3, &Runner::mouseCommand},
+        {"drag", 4, 4, &Runner::dragCommand},
+        {"dump", 0, 0, &Runner::dumpCommand},
+        {"screenshot", 1, 1, &Runner::screenshotCommand},
+        {"close", 0, 0, &Runner::closeCommand},
+    };
     const std::string& cmd = w[0];
-    auto need = [&](size_t lo, size_t hi) {
-        if (w.size() < lo + 1 || w.size() > hi + 1) fail("wrong number of arguments for " + cmd);
-    };
-    auto activeWindow = [&]() {
-        std::optional<inspect::Window> a = inspect::activeWindow();
-        if (!a) fail("there is no active window");
-        return *a;
-    };
-    if (cmd == "click" || cmd == "dblclick") {
-        need(1, 2);
-        inspect::Window a = activeWindow();
-        const inspect::Control* found = nullptr;
-        if (w[1].size() > 1 && w[1][0] == '#') {
-            int id = 0;
-            if (!parseInt(w[1].substr(1), id)) fail("bad control id " + w[1]);
-            for (const inspect::Control& c : a.controls)
-                if (c.id == id && !found) found = &c;
-        } else {
-            std::string want = normalizeTarget(w[1]);
-            for (const inspect::Control& c : a.controls)
-                if (!found && normalizeTarget(c.text) == want) found = &c;
-        }
-        if (!found) fail("no control " + w[1] + " in the active window \"" + a.title + "\"");
-        geom::Rect at = found->rect;
-        if (w.size() == 3) {
-            if (!found->isList) fail("control " + w[1] + " is not a list box");
-            int entry = 0;
-            if (!parseInt(w[2], entry) || entry < 0) fail("bad entry number " + w[2]);
-            if (entry >= int(found->shownItems.size())) fail("no visible entry " + w[2] + " in list box " + w[1]);
-            at = found->shownItems[size_t(entry)];
-        }
-        click(cx(at), cy(at), cmd == "dblclick");
-    } else if (cmd == "menu") {
-        need(2, 2);
-        inspect::Window a = activeWindow();
-        const inspect::MenuItemPlace* top = nullptr;
-        std::vector<inspect::MenuItemPlace> bar = inspect::menuBar(a.handle);
-        for (const auto& m : bar)
-            if (!top && normalizeTarget(m.text) == normalizeTarget(w[1])) top = &m;
-        if (!top) fail("no menu " + w[1] + " in the active window \"" + a.title + "\"");
-        click(cx(top->rect), cy(top->rect), false);
-        std::string item = w[2];
-        actions_.push_back([this, item] {
-            std::vector<inspect::MenuItemPlace> open = inspect::openMenu();
-            for (const auto& m : open)
-                if (normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item)) {
-                    click(cx(m.rect), cy(m.rect), false);
-                    return;
-                }
-            fail("no item " + item + " in the open menu");
-        });
-    } else if (cmd == "sysmenu") {
-        need(1, 1);
-        inspect::Window a = activeWindow();
-        std::optional<geom::Rect> box = inspect::systemMenuBox(a.handle);
-        if (!box) fail("the active window \"" + a.title + "\" has no system menu");
-        click(cx(*box), cy(*box), false);
-        std::string item = w[1];
-        actions_.push_back([this, item] {
-            for (const auto& m : inspect::openMenu()) {
-                bool byId = item.size() > 1 && item[0] == '#' && item.substr(1) == std::to_string(m.id);
-                if (byId || (!m.text.empty() && normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item))) {
-                    click(cx(m.rect), cy(m.rect), false);
-                    return;
-                }
-            }
-            fail("no item " + item + " in the system menu");
-        });
-    } else if (cmd == "activate") {
-        need(1, 1);
-        for (const inspect::Window& win : inspect::windows())
-            if (win.title == w[1]) {
-                std::optional<geom::Rect> c = inspect::caption(win.handle);
-                if (!c) fail("window \"" + w[1] + "\" has no caption");
-                // The point of the caption nearest its middle that no other window covers.
-                int y = cy(*c);
-                for (int d = 0; d <= c->width() / 2; ++d)
-                    for (int x : {cx(*c) - d, cx(*c) + d})
-                        if (x >= c->left && x < c->right && inspect::windowAt(x, y) == win.handle) {
-                            click(x, y, false);
-                            return;
-                        }
-                fail("the caption of \"" + w[1] + "\" is covered");
-            }
-        fail("no window titled \"" + w[1] + "\"");
-    } else if (cmd == "type") {
-        need(1, 1);
-        for (unsigned char ch : w[1]) {
-            host::Event e{host::EventType::Char};
-            e.ch = ch;
-            push(e);
-        }
-    } else if (cmd == "key") {
-        need(1, 1);
-        keystroke(w[1]);
-    } else if (cmd == "mouse") {
-        need(3, 3);
-        int x = 0, y = 0;
-        if (!parseInt(w[2], x) || !parseInt(w[3], y)) fail("bad point " + w[2] + " " + w[3]);
-        const std::string& a = w[1];
-        if (a == "move") pointer(host::EventType::MouseMove, x, y);
-        else if (a == "down") pointer(host::EventType::MouseDown, x, y);
-        else if (a == "up") pointer(host::EventType::MouseUp, x, y);
-        else if (a == "click" || a == "dblclick") click(x, y, a == "dblclick");
-        else fail("unknown mouse action " + a);
-    } else if (cmd == "drag") {
-        need(4, 4);
-        int p[4];
-        for (int i = 0; i < 4; ++i)
-            if (!parseInt(w[size_t(i) + 1], p[i])) fail("bad coordinate " + w[size_t(i) + 1]);
-        // The way between the points is figured in 64 bits: any two ints
-        // are a drag, whose moves past the screen's edge stop at it.
-        auto along = [](int from, int to, int step) { return int(from + (int64_t(to) - from) * step / 4); };
-        pointer(host::EventType::MouseMove, p[0], p[1]);
-        pointer(host::EventType::MouseDown, p[0], p[1]);
-        for (int s = 1; s <= 4; ++s)
-            pointer(host::EventType::MouseMove, along(p[0], p[2], s), along(p[1], p[3], s));
-        pointer(host::EventType::MouseUp, p[2], p[3]);
-    } else if (cmd == "dump") {
-        need(0, 0);
-        try {
-            dumps_(dumpState());
-        } catch (const OutputError& e) {
-            fail(e.reason, kOutputFailed);
-        }
-    } else if (cmd == "screenshot") {
-        need(1, 1);
-        std::string error;
-        if (!screen_) fail("nothing has been drawn yet");
-        if (!host::writePng(w[1], *screen_, &error)) fail(error, kOutputFailed);
-    } else if (cmd == "close") {
-        need(0, 0);
-        push({host::EventType::Close});
-    } else {
-        fail("unknown command \"" + cmd + "\"");
+    for (const Command& c : commands) {
+        if (cmd != c.name) continue;
+        if (w.size() < c.minArgs + 1 || w.size() > c.maxArgs + 1) fail("wrong number of arguments for " + cmd);
+        (this->*c.run)(w);
+        return;
     }
+    fail("unknown command \"" + cmd + "\"");
+}
+
+inspect::Window Runner::activeWindow() {
+    std::optional<inspect::Window> a = inspect::activeWindow();
+    if (!a) fail("there is no active window");
+    return *a;
+}
+
+void Runner::clickCommand(const Words& w) {
+    inspect::Window a = activeWindow();
+    const inspect::Control* found = nullptr;
+    if (w[1].size() > 1 && w[1][0] == '#') {
+        int id = 0;
+        if (!parseInt(w[1].substr(1), id)) fail("bad control id " + w[1]);
+        for (const inspect::Control& c : a.controls)
+            if (c.id == id && !found) found = &c;
+    } else {
+        std::string want = normalizeTarget(w[1]);
+        for (const inspect::Control& c : a.controls)
+            if (!found && normalizeTarget(c.text) == want) found = &c;
+    }
+    if (!found) fail("no control " + w[1] + " in the active window \"" + a.title + "\"");
+    geom::Rect at = found->rect;
+    if (w.size() == 3) {
+        if (!found->isList) fail("control " + w[1] + " is not a list box");
+        int entry = 0;
+        if (!parseInt(w[2], entry) || entry < 0) fail("bad entry number " + w[2]);
+        if (entry >= int(found->shownItems.size())) fail("no visible entry " + w[2] + " in list box " + w[1]);
+        at = found->shownItems[size_t(entry)];
+    }
+    click(cx(at), cy(at), w[0] == "dblclick");
+}
+
+void Runner::menuCommand(const Words& w) {
+    inspect::Window a = activeWindow();
+    const inspect::MenuItemPlace* top = nullptr;
+    std::vector<inspect::MenuItemPlace> bar = inspect::menuBar(a.handle);
+    for (const auto& m : bar)
+        if (!top && normalizeTarget(m.text) == normalizeTarget(w[1])) top = &m;
+    if (!top) fail("no menu " + w[1] + " in the active window \"" + a.title + "\"");
+    click(cx(top->rect), cy(top->rect), false);
+    std::string item = w[2];
+    actions_.push_back([this, item] {
+        std::vector<inspect::MenuItemPlace> open = inspect::openMenu();
+        for (const auto& m : open)
+            if (normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item)) {
+                click(cx(m.rect), cy(m.rect), false);
+                return;
+            }
+        fail("no item " + item + " in the open menu");
+    });
+}
+
+void Runner::sysmenuCommand(const Words& w) {
+    inspect::Window a = activeWindow();
+    std::optional<geom::Rect> box = inspect::systemMenuBox(a.handle);
+    if (!box) fail("the active window \"" + a.title + "\" has no system menu");
+    click(cx(*box), cy(*box), false);
+    std::string item = w[1];
+    actions_.push_back([this, item] {
+        for (const auto& m : inspect::openMenu()) {
+            bool byId = item.size() > 1 && item[0] == '#' && item.substr(1) == std::to_string(m.id);
+            if (byId || (!m.text.empty() && normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item))) {
+                click(cx(m.rect), cy(m.rect), false);
+                return;
+            }
+        }
+        fail("no item " + item + " in the system menu");
+    });
+}
+
+void Runner::activateCommand(const Words& w) {
+    for (const inspect::Window& win : inspect::windows())
+        if (win.title == w[1]) {
+            std::optional<geom::Rect> c = inspect::caption(win.handle);
+            if (!c) fail("window \"" + w[1] + "\" has no caption");
+            // The point of the caption nearest its middle that no other window covers.
+            int y = cy(*c);
+            for (int d = 0; d <= c->width() / 2; ++d)
+                for (int x : {cx(*c) - d, cx(*c) + d})
+                    if (x >= c->left && x < c->right && inspect::windowAt(x, y) == win.handle) {
+                        click(x, y, false);
+                        return;
+                    }
+            fail("the caption of \"" + w[1] + "\" is covered");
+        }
+    fail("no window titled \"" + w[1] + "\"");
+}
+
+void Runner::typeCommand(const Words& w) {
+    for (unsigned char ch : w[1]) {
+        host::Event e{host::EventType::Char};
+        e.ch = ch;
+        push(e);
+    }
+}
+
+void Runner::keyCommand(const Words& w) { keystroke(w[1]); }
+
+void Runner::mouseCommand(const Words& w) {
+    int x = 0, y = 0;
+    if (!parseInt(w[2], x) || !parseInt(w[3], y)) fail("bad point " + w[2] + " " + w[3]);
+    const std::string& a = w[1];
+    if (a == "move") pointer(host::EventType::MouseMove, x, y);
+    else if (a == "down") pointer(host::EventType::MouseDown, x, y);
+    else if (a == "up") pointer(host::EventType::MouseUp, x, y);
+    else if (a == "click" || a == "dblclick") click(x, y, a == "dblclick");
+    else fail("unknown mouse action " + a);
+}
+
+void Runner::dragCommand(const Words& w) {
+    int p[4];
+    for (int i = 0; i < 4; ++i)
+        if (!parseInt(w[size_t(i) + 1], p[i])) fail("bad coordinate " + w[size_t(i) + 1]);
+    // The way between the points is figured in 64 bits: any two ints
+    // are a drag, whose moves past the screen's edge stop at it.
+    auto along = [](int from, int to, int step) { return int(from + (int64_t(to) - from) * step / 4); };
+    pointer(host::EventType::MouseMove, p[0], p[1]);
+    pointer(host::EventType::MouseDown, p[0], p[1]);
+    for (int s = 1; s <= 4; ++s)
+        pointer(host::EventType::MouseMove, along(p[0], p[2], s), along(p[1], p[3], s));
+    pointer(host::EventType::MouseUp, p[2], p[3]);
+}
+
+void Runner::dumpCommand(const Words&) {
+    try {
+        dumps_(dumpState());
+    } catch (const OutputError& e) {
+        fail(e.reason, kOutputFailed);
+    }
+}
+
+void Runner::screenshotCommand(const Words& w) {
+    std::string error;
+    if (!screen_) fail("nothing has been drawn yet");
+    if (!host::writePng(w[1], *screen_, &error)) fail(error, kOutputFailed);
+}
+
+void Runner::closeCommand(const Words&) {
+    push({host::EventType::Close});
 }
 
 bool Runner::waitEvent(host::Event& event, int) {

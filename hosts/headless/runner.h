@@ -11,6 +11,10 @@
 
 #include "platform/host.h"
 
+namespace inspect {
+struct Window;
+}
+
 namespace headless {
 
 // Where the runner reads its script from: bytes, piece by piece, so that a
@@ -72,12 +76,29 @@ private:
 
     // The next event of the script; false at its end.
     bool nextEvent(host::Event& event);
-    void runLine(const std::vector<std::string>& words);
     // Reports the reason for the current line and ends the script with
     // status: the program is then given Quit.
     struct Failed {
         int status;
     };
+
+    using Words = std::vector<std::string>;
+    // Carries out one line of words through the table of commands.
+    void runLine(const Words& words);
+    // The commands, each given the line's words once their count is right.
+    void clickCommand(const Words& w);  // click and dblclick
+    void menuCommand(const Words& w);
+    void sysmenuCommand(const Words& w);
+    void activateCommand(const Words& w);
+    void typeCommand(const Words& w);
+    void keyCommand(const Words& w);
+    void mouseCommand(const Words& w);
+    void dragCommand(const Words& w);
+    void dumpCommand(const Words& w);
+    void screenshotCommand(const Words& w);
+    void closeCommand(const Words& w);
+    // The active window; the line fails when there is none.
+    inspect::Window activeWindow();
     [[noreturn]] void fail(const std::string& reason, int status = kScriptFailed);
     void click(int x, int y, bool twice);
     void keystroke(const std::string& name);

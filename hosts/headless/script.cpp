@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace headless {
 

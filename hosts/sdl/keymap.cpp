@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 // The BWCC library's modal-box entry. It runs a box as DialogBox does.
-#include "platform/win16.h"
+#include "win16.h"
 
 int BWCCDialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc) {
     return DialogBox(instance, templateName, parent, dialogProc);

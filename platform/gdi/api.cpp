@@ -7,7 +7,7 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
 #include "platform/kernel/handles.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 using namespace gdi;
 

@@ -10,7 +10,7 @@
 #include "platform/gdi/framebuffer.h"
 #include "platform/gdi/objects.h"
 #include "platform/geometry.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace gdi {
 

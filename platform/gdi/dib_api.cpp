@@ -19,7 +19,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/objects.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 using namespace gdi;
 

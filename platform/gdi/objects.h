@@ -12,7 +12,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/framebuffer.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace gdi {
 

@@ -11,7 +11,7 @@
 #include "platform/gdi/framebuffer.h"
 #include "platform/gdi/raster.h"
 #include "platform/geometry.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace gdi {
 

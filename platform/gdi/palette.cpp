@@ -10,7 +10,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 using namespace gdi;
 

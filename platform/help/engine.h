@@ -12,7 +12,7 @@
 #include "platform/help/help_layout.h"
 #include "platform/help/help_paint.h"
 #include "platform/help/winhelp.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace help {
 

@@ -1,7 +1,7 @@
 #include "platform/help/help_file.h"
 
+#include <cstdlib>
 #include <map>
-#include <stdexcept>
 
 namespace help {
 
@@ -165,7 +165,9 @@ void Topic::addBlock(BlockKind kind, const std::vector<Span>& spans) {
     constexpr size_t kMaxText = size_t(1) << 31;
     size_t adding = 0;
     for (const Span& span : spans) adding += span.text.size() + span.linkTarget.size() + 1;
-    if (text_.size() + targets_.size() + adding >= kMaxText) throw std::length_error("help topic too large");
+    // The reader refuses a file of 1 GiB or more, so only a caller building
+    // a larger topic by hand gets here: stop rather than wrap a place round.
+    if (text_.size() + targets_.size() + adding >= kMaxText) std::abort();
     blocks_.push_back(PackedBlock{kind, uint32_t(spans_.size())});
     for (const Span& span : spans) {
         uint32_t target = 0;

@@ -1,6 +1,6 @@
 #include "platform/help/help_layout.h"
 
-#include <stdexcept>
+#include <cstdlib>
 
 namespace help {
 
@@ -109,7 +109,8 @@ void LayoutBuilder::addLine(BlockKind kind, const Pieces& pieces) {
         int width = measure_(text);
         uint32_t offset = piece.offset;
         if (offset == kNowhere) {
-            if (out_.ownText_.size() + text.size() >= Layout::kOwnText) throw std::length_error("help layout too large");
+            // Copied text is part of a topic the reader bounded at 1 GiB.
+            if (out_.ownText_.size() + text.size() >= Layout::kOwnText) std::abort();
             offset = uint32_t(out_.ownText_.size()) | Layout::kOwnText;
             out_.ownText_ += text;
         }

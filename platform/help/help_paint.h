@@ -11,7 +11,7 @@
 #include "platform/gdi/font.h"
 #include "platform/geometry.h"
 #include "platform/help/help_layout.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace help {
 

@@ -7,7 +7,7 @@
 
 #include "platform/kernel/handles.h"
 #include "platform/state.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace kernel {
 namespace {

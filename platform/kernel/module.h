@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace kernel {
 

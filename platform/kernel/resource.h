@@ -1,7 +1,7 @@
 // KERNEL's resources: the table of modules and their compiled resources,
 // and the lookups behind FindResource, LoadResource, LockResource,
 // UnlockResource, FreeResource, SizeofResource, GlobalSize (of a loaded
-// resource) and LoadString (declared in platform/win16.h).
+// resource) and LoadString (declared in win16.h).
 //
 // A name or type is a string, compared without regard to case, or a number
 // made with MAKEINTRESOURCE; a string "#123" also means the number 123.
@@ -18,7 +18,7 @@
 #include <span>
 
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace kernel {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace kernel {
 

@@ -9,7 +9,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/framebuffer.h"
 #include "platform/geometry.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace user {
 

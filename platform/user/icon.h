@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gdi/dib.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace user {
 

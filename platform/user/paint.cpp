@@ -262,11 +262,6 @@ WORD makeClientDc(Window& w, gdi::Owner owner, const geom::Region* limit, bool r
     return gdi::createDisplayDc(sys().screen, c.left, c.top, clip, owner, std::move(rec));
 }
 
-WORD makeWindowDc(Window& w) {
-    geom::Rect r = screenRect(w);
-    return gdi::createDisplayDc(sys().screen, r.left, r.top, visibleRegion(w, false), gdi::Owner::Platform);
-}
-
 }  // namespace user
 
 using namespace user;

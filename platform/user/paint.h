@@ -29,6 +29,5 @@ Window* nextToPaint();
 void paintOne(Window& w);
 
 WORD makeClientDc(Window& w, gdi::Owner owner, const geom::Region* limit, bool record);
-WORD makeWindowDc(Window& w);
 
 }  // namespace user

@@ -17,7 +17,7 @@
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "platform/user/draw.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace user {
 

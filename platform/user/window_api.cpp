@@ -79,11 +79,6 @@ HWND GetParent(HWND hwnd) {
 
 HWND GetDesktopWindow() { return hwndOf(sys().desktop); }
 HWND GetActiveWindow() { return hwndOf(sys().active); }
-HWND SetActiveWindow(HWND hwnd) {
-    HWND old = hwndOf(sys().active);
-    setActive(find(hwnd));
-    return old;
-}
 HWND GetFocus() { return hwndOf(sys().focus); }
 HWND SetFocus(HWND hwnd) {
     HWND old = hwndOf(sys().focus);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "docs/document_text.h"
+#include "documents/document_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : ReadDocumentLines(data, size)) {

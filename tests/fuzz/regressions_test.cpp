@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hosts/headless/script.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace {
 

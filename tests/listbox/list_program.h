@@ -11,7 +11,7 @@
 #include "platform/geometry.h"
 #include "platform/host.h"
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 const kernel::ResourceTable& listBoxFixtures();
 

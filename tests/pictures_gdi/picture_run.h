@@ -10,7 +10,7 @@
 
 #include "platform/gdi/framebuffer.h"
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 const kernel::ResourceTable& tolvaneResources();
 

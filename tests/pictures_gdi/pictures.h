@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace pictest {
 

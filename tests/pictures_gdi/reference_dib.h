@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace pictest {
 

@@ -24,7 +24,7 @@
 
 #include "platform/geometry.h"
 #include "platform/host.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace ptest {
 

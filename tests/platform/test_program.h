@@ -11,9 +11,9 @@
 
 #include "platform/inspect.h"
 #include "platform/kernel/resource_table.h"
-#include "platform/win16.h"
 #include "tests/platform/message_log.h"
 #include "tests/platform/scripted_host.h"
+#include "win16.h"
 
 const kernel::ResourceTable& platformFixtures();
 

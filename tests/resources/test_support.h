@@ -11,7 +11,7 @@
 
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
-#include "platform/win16.h"
+#include "win16.h"
 
 const kernel::ResourceTable& fixtureResources();
 const kernel::ResourceTable& tolvaneResources();

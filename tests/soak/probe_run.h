@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace headless {
 class Runner;

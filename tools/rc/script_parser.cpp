@@ -7,11 +7,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/win16.h"
 #include "tools/rc/byte_writer.h"
 #include "tools/rc/compile_error.h"
 #include "tools/rc/picture_files.h"
 #include "tools/rc/symbols.h"
+#include "win16.h"
 
 namespace rc {
 namespace {

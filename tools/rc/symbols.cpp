@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/win16.h"
+#include "win16.h"
 
 namespace rc {
 namespace {

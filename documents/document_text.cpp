@@ -1,4 +1,4 @@
-#include "docs/document_text.h"
+#include "document_text.h"
 
 #include <cstring>
 

@@ -755,7 +755,6 @@ BOOL DestroyWindow(HWND window);
 HWND GetParent(HWND window);
 HWND GetDesktopWindow();
 HWND GetActiveWindow();
-HWND SetActiveWindow(HWND window);
 HWND GetFocus();
 HWND SetFocus(HWND window);
 HWND GetCapture();

@@ -1,7 +1,7 @@
 /* The two document boxes: a fixed text read into a list box beside the
    receiver schematic. Both are the same box with other names. */
-#include "docs/document_text.h"
-#include "shell/demo1.h"
+#include "demo1.h"
+#include "document_text.h"
 
 typedef struct {
     LPCSTR textName; /* the RCDATA resource */

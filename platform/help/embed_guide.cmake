@@ -6,7 +6,7 @@ file(READ ${INPUT} hex HEX)
 string(REGEX REPLACE "(........................)" "\\1\n    " hex "${hex}")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 file(WRITE ${OUTPUT}
-"// Made at build time from platform/help/guide.hlp.txt by tools/hlpc.\n"
+"// Made at build time from platform/help/guide.hlp.txt by the help compiler.\n"
 "#include \"platform/help/help_file.h\"\n"
 "\n"
 "namespace help {\n"

@@ -2,7 +2,7 @@
 // its rules.
 #include <gtest/gtest.h>
 
-#include "docs/document_text.h"
+#include "documents/document_text.h"
 
 namespace {
 

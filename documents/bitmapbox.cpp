@@ -1,6 +1,6 @@
 /* The bonus schematic box: one picture in a box of its size, centred on
    the screen by the picture's size. */
-#include "shell/demo1.h"
+#include "demo1.h"
 
 static LPCSTR bitsize = "Bitmap256";
 

@@ -1,10 +1,10 @@
-#include "platform/kernel/file.h"
+#include "base/file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
-namespace kernel {
+namespace base {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool readFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& out
     return true;
 }
 
-}  // namespace kernel
+}  // namespace base
