@@ -61,7 +61,8 @@ public:
 
     // The screen changed; show it. screen.damage holds the rectangles drawn
     // since the last call: every pixel outside them is as it was then. The
-    // screen is the platform's own and stays where it is until the run ends.
+    // screen is the platform's own and stays where it is until the run ends;
+    // its pixels may be in storage the host lent it (attachScreen).
     virtual void present(const gdi::Framebuffer& screen) = 0;
 
     // The platform made its screen, or with null is about to let it go. A
