@@ -24,9 +24,9 @@
 #include "hosts/headless/script.h"
 #include "platform/inspect.h"
 #include "platform/run.h"
-#include "platform/user/message.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/message.h"
+#include "platform/user/windows/paint.h"
+#include "platform/user/windows/window.h"
 
 const kernel::ResourceTable& tolvaneResources();
 

@@ -6,10 +6,10 @@
 #include "platform/gdi/objects.h"
 #include "platform/help/winhelp.h"
 #include "platform/kernel/module.h"
-#include "platform/user/icon.h"
-#include "platform/user/menu.h"
-#include "platform/user/nonclient.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/icon.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/windows/nonclient.h"
+#include "platform/user/windows/window.h"
 
 namespace inspect {
 namespace {

@@ -9,12 +9,12 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource.h"
 #include "platform/state.h"
-#include "platform/user/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/user/icon.h"
-#include "platform/user/menu.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/windows/icon.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/windows/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace platform {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/kernel/handles.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource_registry.h"
-#include "platform/user/system.h"
+#include "platform/user/windows/system.h"
 
 namespace platform {
 namespace {

@@ -7,13 +7,13 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
-#include "platform/user/classic_look.h"
-#include "platform/user/control_proc.h"
-#include "platform/user/draw.h"
-#include "platform/user/focus.h"
-#include "platform/user/paint.h"
-#include "platform/user/press.h"
-#include "platform/user/window.h"
+#include "platform/user/look/classic_look.h"
+#include "platform/user/controls/control_proc.h"
+#include "platform/user/look/draw.h"
+#include "platform/user/windows/focus.h"
+#include "platform/user/windows/paint.h"
+#include "platform/user/controls/press.h"
+#include "platform/user/windows/window.h"
 
 using namespace user;
 

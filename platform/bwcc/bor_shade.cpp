@@ -8,10 +8,10 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
-#include "platform/user/classic_look.h"
-#include "platform/user/draw.h"
-#include "platform/user/label.h"
-#include "platform/user/window.h"
+#include "platform/user/look/classic_look.h"
+#include "platform/user/look/draw.h"
+#include "platform/user/controls/label.h"
+#include "platform/user/windows/window.h"
 
 using namespace user;
 

@@ -13,12 +13,12 @@
 #include "platform/help/help_load.h"
 #include "platform/help/help_paint.h"
 #include "platform/state.h"
-#include "platform/user/dialog.h"
-#include "platform/user/dialog_template.h"
-#include "platform/user/menu.h"
-#include "platform/user/nonclient.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/dialog_template.h"
+#include "platform/user/menus/menu.h"
+#include "platform/user/windows/nonclient.h"
+#include "platform/user/windows/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace help {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/user/edit_text.h"
+#include "platform/user/controls/edit_text.h"
 #include "tests/platform/test_program.h"
 
 using user::EditText;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/system.h"
+#include "platform/user/windows/system.h"
 #include "tests/platform/fixture_ids.h"
 #include "tests/platform/test_program.h"
 

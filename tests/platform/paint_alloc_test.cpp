@@ -12,9 +12,9 @@
 
 #include "platform/geometry.h"
 #include "platform/kernel/resource.h"
-#include "platform/user/message.h"
-#include "platform/user/paint.h"
-#include "platform/user/system.h"
+#include "platform/user/windows/message.h"
+#include "platform/user/windows/paint.h"
+#include "platform/user/windows/system.h"
 #include "tests/platform/allocation_count.h"
 #include "tests/platform/fixture_ids.h"
 #include "tests/platform/test_program.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/dialog_template.h"
-#include "platform/user/menu_template.h"
+#include "platform/user/dialogs/dialog_template.h"
+#include "platform/user/menus/menu_template.h"
 #include "tests/resources/fixture_ids.h"
 #include "tests/resources/test_support.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/headless/runner.h"
-#include "platform/user/system.h"
+#include "platform/user/windows/system.h"
 #include "tests/soak/live_objects.h"
 #include "tests/soak/memory_check.h"
 #include "tests/soak/probe_run.h"
