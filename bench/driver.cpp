@@ -4,10 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dirent.h>
-#include <poll.h>
 #include <fcntl.h>
-#include <sys/ioctl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kStartRuns = 21;   // start-up runs of each program, alternating
-constexpr int kBoxRuns = 9;      // runs of each box on the desktop window, at each scale
-constexpr int kPaintReps = 15;   // repetitions of each timed paint
+constexpr int kStartRuns = 21;  // start-up runs of each program, alternating
+constexpr int kBoxRuns = 9;     // runs of each box on the desktop window, at each scale
+constexpr int kPaintReps = 15;  // repetitions of each timed paint
 constexpr int kCallgrindReps = 3;
 constexpr int kIdleSeconds = 10;
 
@@ -376,16 +376,16 @@ void row(const std::string& figure, double ours, double floor, const std::string
         std::snprintf(floorText, sizeof floorText, "%.1f", floor);
     }
     if (target > 0) std::snprintf(targetText, sizeof targetText, "<= %.1fx", target);
-    std::printf("| %-40s | %12.1f | %12s | %-5s | %8s | %-8s | %-7s |\n", figure.c_str(), ours, floorText,
-                unit.c_str(), ratioText, targetText, verdict);
+    std::printf("| %-40s | %12.1f | %12s | %-5s | %8s | %-8s | %-7s |\n", figure.c_str(), ours, floorText, unit.c_str(),
+                ratioText, targetText, verdict);
 }
 
 // A figure whose floor is zero, judged against an absolute limit.
 void rowAtMost(const std::string& figure, double ours, const std::string& unit, double limit) {
     char targetText[32];
     std::snprintf(targetText, sizeof targetText, "<= %g", limit);
-    std::printf("| %-40s | %12.1f | %12s | %-5s | %8s | %-8s | %-7s |\n", figure.c_str(), ours, "0", unit.c_str(),
-                "-", targetText, ours <= limit ? "met" : "NOT met");
+    std::printf("| %-40s | %12.1f | %12s | %-5s | %8s | %-8s | %-7s |\n", figure.c_str(), ours, "0", unit.c_str(), "-",
+                targetText, ours <= limit ? "met" : "NOT met");
 }
 
 void header(const std::string& title) {
@@ -465,9 +465,10 @@ int main(int argc, char** argv) {
             {"tolvane --scale 1", {tolvane, "--scale", "1"}},
             {"SDL2 window surface (floor)", {bench + "bench_floor_sdl"}},
             {"xcalc", {"xcalc"}},
-            {"Tk window (python3-tk)", {"/usr/bin/python3", "-c",
-                                        "import tkinter as t; r = t.Tk(); t.Label(r, text='Tolvane').pack(); "
-                                        "t.Button(r, text='Exit', command=r.destroy).pack(); r.mainloop()"}},
+            {"Tk window (python3-tk)",
+             {"/usr/bin/python3", "-c",
+              "import tkinter as t; r = t.Tk(); t.Label(r, text='Tolvane').pack(); "
+              "t.Button(r, text='Exit', command=r.destroy).pack(); r.mainloop()"}},
             {"GTK3 dialog (zenity --info)", {"env", "NO_AT_BRIDGE=1", "zenity", "--info", "--text=Tolvane"}},
         };
         for (int i = 0; i < kStartRuns && observer.ok(); ++i)
@@ -481,8 +482,8 @@ int main(int argc, char** argv) {
         const Desktop& xcalc = programs[2];
         ok = ok && ours.ok && floor.ok;
         desktopFloor = floor.memory();
-        header("Desktop: first frame on the X server (wall ms from the start, median of " +
-               std::to_string(kStartRuns) + " alternating runs) and memory at that frame (KiB)");
+        header("Desktop: first frame on the X server (wall ms from the start, median of " + std::to_string(kStartRuns) +
+               " alternating runs) and memory at that frame (KiB)");
         row("first frame, against the floor", ours.ms(), floor.ms(), "ms", 1.2);
         row("first frame, against xcalc", ours.ms(), xcalc.ms(), "ms", 1.0);
         memoryRows("desktop", ours.memory(), desktopFloor, 1.2);
@@ -490,8 +491,8 @@ int main(int argc, char** argv) {
         for (size_t k = 2; k < programs.size(); ++k) {
             const Desktop& p = programs[k];
             if (!p.ok) {
-                std::printf("| %-40s | %12s | %12s | %-5s | %8s | %-8s | %-7s |\n", p.name.c_str(), "failed", "-",
-                            "", "-", "", "");
+                std::printf("| %-40s | %12s | %12s | %-5s | %8s | %-8s | %-7s |\n", p.name.c_str(), "failed", "-", "",
+                            "-", "", "");
                 continue;
             }
             row(p.name + ", first frame", p.ms(), floor.ms(), "ms", 0);
@@ -528,9 +529,11 @@ int main(int argc, char** argv) {
     // glibc's large memset and memcpy use `rep stosb` / `rep movsb`, which
     // callgrind counts once per byte; the tunables make them take the vector
     // loops instead, whose instructions are counted as the machine runs them.
-    const std::string cg = "GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffffffffffff:"
-                           "glibc.cpu.x86_rep_movsb_threshold=0x7fffffffffffffff valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=" + cgDir +
-                           "/cg.out " + bench + "bench_paint " + std::to_string(kCallgrindReps) + " >/dev/null 2>&1";
+    const std::string cg =
+        "GLIBC_TUNABLES=glibc.cpu.x86_rep_stosb_threshold=0x7fffffffffffffff:"
+        "glibc.cpu.x86_rep_movsb_threshold=0x7fffffffffffffff valgrind --tool=callgrind --collect-atstart=no "
+        "--callgrind-out-file=" +
+        cgDir + "/cg.out " + bench + "bench_paint " + std::to_string(kCallgrindReps) + " >/dev/null 2>&1";
     const bool haveCallgrind = std::system(cg.c_str()) == 0;
     std::map<std::string, double> instr = haveCallgrind ? readCallgrind(cgDir) : std::map<std::string, double>{};
     ok = ok && !paint.empty() && haveCallgrind;

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,7 +156,8 @@ public:
             if (c.visible && headless::normalizeTarget(c.text) == headless::normalizeTarget(target)) {
                 clock_ += 1000;
                 const int x = (c.rect.left + c.rect.right) / 2, y = (c.rect.top + c.rect.bottom) / 2;
-                for (host::EventType t : {host::EventType::MouseMove, host::EventType::MouseDown, host::EventType::MouseUp})
+                for (host::EventType t :
+                     {host::EventType::MouseMove, host::EventType::MouseDown, host::EventType::MouseUp})
                     push({t, x, y});
                 return true;
             }
@@ -215,8 +216,8 @@ const Scene kScenes[] = {
 };
 
 // The main screen's buttons and the boxes they open.
-const char* kButtons[] = {"Power Converter", "Spoolsmith",     "Cap Code Reader", "Universal Diplexer",
-                          "Universal VFO",   "Articles",       "Future Versions", "Distribution "};
+const char* kButtons[] = {"Power Converter", "Spoolsmith", "Cap Code Reader", "Universal Diplexer",
+                          "Universal VFO",   "Articles",   "Future Versions", "Distribution "};
 
 void print(const char* kind, const std::string& name, double us, long pixels) {
     std::printf("%s %s %.2f %ld\n", kind, name.c_str(), us, pixels);

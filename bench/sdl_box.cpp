@@ -32,27 +32,27 @@ public:
             return true;
         }
         switch (step_++) {
-        case 0: {  // the main screen is presented: press the button
-            const std::optional<inspect::Window> main = inspect::activeWindow();
-            if (main)
-                for (const inspect::Control& c : main->controls)
-                    if (c.text == button_) target_ = c.rect;
-            windowsBefore_ = inspect::windows().size();
-            presentingUs_ = 0;
-            if (!target_) return quit(event, 3);
-            event = mouse(host::EventType::MouseDown);
-            start_ = Clock::now();
-            return true;
-        }
-        case 1:
-            event = mouse(host::EventType::MouseUp);
-            return true;
-        default: {  // idle again: the box is painted and presented
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - start_).count();
-            if (inspect::windows().size() <= windowsBefore_) return quit(event, 4);
-            std::printf("%.1f %.1f\n", us, presentingUs_);
-            return quit(event, 0);
-        }
+            case 0: {  // the main screen is presented: press the button
+                const std::optional<inspect::Window> main = inspect::activeWindow();
+                if (main)
+                    for (const inspect::Control& c : main->controls)
+                        if (c.text == button_) target_ = c.rect;
+                windowsBefore_ = inspect::windows().size();
+                presentingUs_ = 0;
+                if (!target_) return quit(event, 3);
+                event = mouse(host::EventType::MouseDown);
+                start_ = Clock::now();
+                return true;
+            }
+            case 1:
+                event = mouse(host::EventType::MouseUp);
+                return true;
+            default: {  // idle again: the box is painted and presented
+                const double us = std::chrono::duration<double, std::micro>(Clock::now() - start_).count();
+                if (inspect::windows().size() <= windowsBefore_) return quit(event, 4);
+                std::printf("%.1f %.1f\n", us, presentingUs_);
+                return quit(event, 0);
+            }
         }
     }
     void present(const gdi::Framebuffer& screen) override {

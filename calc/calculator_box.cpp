@@ -1,26 +1,23 @@
 #include "calculator_box.h"
 
-DWORD ResultBox(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc), WPARAM exitId)
-{
+DWORD ResultBox(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc), WPARAM exitId) {
     PAINTSTRUCT ps;
     switch (message) {
-    case WM_INITDIALOG:
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_PAINT:
-        paint(hwnd, BeginPaint(hwnd, &ps));
-        EndPaint(hwnd, &ps);
-        return FALSE;
-    case WM_COMMAND:
-        if (wParam == exitId)
-            EndDialog(hwnd, int(exitId));
-        return FALSE;
+        case WM_INITDIALOG:
+            CentreWindow(hwnd);
+            return FALSE;
+        case WM_PAINT:
+            paint(hwnd, BeginPaint(hwnd, &ps));
+            EndPaint(hwnd, &ps);
+            return FALSE;
+        case WM_COMMAND:
+            if (wParam == exitId) EndDialog(hwnd, int(exitId));
+            return FALSE;
     }
     return FALSE;
 }
 
-void EndInputBox(HWND hwnd, HBRUSH* hBrush, int result)
-{
+void EndInputBox(HWND hwnd, HBRUSH* hBrush, int result) {
     if (hBrush && *hBrush) {
         DeleteObject(*hBrush);
         *hBrush = 0;
@@ -28,8 +25,7 @@ void EndInputBox(HWND hwnd, HBRUSH* hBrush, int result)
     EndDialog(hwnd, result);
 }
 
-void InputError(HWND hwnd, HBRUSH* hBrush, int result)
-{
+void InputError(HWND hwnd, HBRUSH* hBrush, int result) {
     DoMessage(hwnd, FetchString(10));
     EndInputBox(hwnd, hBrush, result);
 }

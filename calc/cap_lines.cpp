@@ -24,8 +24,7 @@ const std::array<float, 9> MP = {1.0f, 1.0f, 10.0f, 100.0f, 1000.0f, 10000.0f, 1
 
 // Indexed by the letter button id minus 201: the letter as the code shows it
 // and its tolerance.
-const std::array<TOLLETTER, 10> tolletter = {
-    {{" "}, {"B"}, {"C"}, {"D"}, {"F"}, {"G"}, {"H"}, {"J"}, {"K"}, {"M"}}};
+const std::array<TOLLETTER, 10> tolletter = {{{" "}, {"B"}, {"C"}, {"D"}, {"F"}, {"G"}, {"H"}, {"J"}, {"K"}, {"M"}}};
 const std::array<TOLARRAY, 10> tolarray = {{{"not specified"},
                                             {"plus or minus  0.1 pF"},
                                             {"plus or minus  0.25 pF"},
@@ -39,19 +38,14 @@ const std::array<TOLARRAY, 10> tolarray = {{{"not specified"},
 
 }  // namespace
 
-bool CapDigitsAccepted(long digits)
-{
-    return digits >= 10 && digits <= 100;
-}
+bool CapDigitsAccepted(long digits) { return digits >= 10 && digits <= 100; }
 
-float CapPicofarads(int16_t digits, int16_t multiplierId)
-{
+float CapPicofarads(int16_t digits, int16_t multiplierId) {
     size_t DIGIT3 = static_cast<size_t>(multiplierId - firstMultiplierButton);
     return static_cast<float>(digits * static_cast<double>(MP.at(DIGIT3)));
 }
 
-std::vector<ResultLine> CapResultLines(int16_t digits, int16_t multiplierId, int16_t letterId)
-{
+std::vector<ResultLine> CapResultLines(int16_t digits, int16_t multiplierId, int16_t letterId) {
     size_t DIGIT3 = static_cast<size_t>(multiplierId - firstMultiplierButton);
     size_t LETTER = static_cast<size_t>(letterId - firstLetterButton);
     float pfAnswer = CapPicofarads(digits, multiplierId);

@@ -11,8 +11,18 @@ namespace {
 // core button id minus 101. al is the inductance in microhenries of 100
 // turns; g18 to g30 the most turns of each wire gauge that fit on the core,
 // which depend only on its size.
-const std::array<CORETYPE, 12> coretype = {{{"T37-2"}, {"T37-6"}, {"T44-2"}, {"T44-6"}, {"T50-2"}, {"T50-6"},
-                                             {"T50-7"}, {"T68-2"}, {"T68-6"}, {"T68-7"}, {"T80-2"}, {"T80-6"}}};
+const std::array<CORETYPE, 12> coretype = {{{"T37-2"},
+                                            {"T37-6"},
+                                            {"T44-2"},
+                                            {"T44-6"},
+                                            {"T50-2"},
+                                            {"T50-6"},
+                                            {"T50-7"},
+                                            {"T68-2"},
+                                            {"T68-6"},
+                                            {"T68-7"},
+                                            {"T80-2"},
+                                            {"T80-6"}}};
 const std::array<int16_t, 12> al = {40, 30, 52, 42, 49, 40, 43, 57, 47, 52, 55, 45};
 const std::array<int16_t, 12> g18 = {9, 9, 10, 10, 16, 16, 16, 21, 21, 21, 30, 30};
 const std::array<int16_t, 12> g20 = {12, 12, 15, 15, 21, 21, 21, 28, 28, 28, 39, 39};
@@ -23,8 +33,7 @@ const std::array<int16_t, 12> g28 = {41, 41, 46, 46, 63, 63, 63, 79, 79, 79, 108
 const std::array<int16_t, 12> g30 = {53, 53, 60, 60, 81, 81, 81, 101, 101, 101, 137, 137};
 
 // N = 100 * sqrt(L / AL), L in microhenries and AL those of 100 turns.
-float Turns(size_t NUM, float uH)
-{
+float Turns(size_t NUM, float uH) {
     int calcAl = al.at(NUM);
     double q = static_cast<double>(uH) / calcAl;
     return static_cast<float>(std::sqrt(q) * 100);
@@ -32,18 +41,11 @@ float Turns(size_t NUM, float uH)
 
 }  // namespace
 
-bool CoilInductanceAccepted(float uH)
-{
-    return uH >= 0.1 && uH <= 80.1;
-}
+bool CoilInductanceAccepted(float uH) { return uH >= 0.1 && uH <= 80.1; }
 
-float CoilTurns(int16_t coreId, float uH)
-{
-    return Turns(static_cast<size_t>(coreId - firstCoreButton), uH);
-}
+float CoilTurns(int16_t coreId, float uH) { return Turns(static_cast<size_t>(coreId - firstCoreButton), uH); }
 
-std::vector<ResultLine> CoilResultLines(int16_t coreId, float uH)
-{
+std::vector<ResultLine> CoilResultLines(int16_t coreId, float uH) {
     size_t NUM = static_cast<size_t>(coreId - firstCoreButton);
     const char* coreT = coretype.at(NUM).coreT;
     float numTurns = Turns(NUM, uH);

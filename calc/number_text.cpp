@@ -9,37 +9,25 @@
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // isspace in the "C" locale: space, \t, \n, \v, \f and \r.
-bool IsBlank(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Where the number's optional exponent ends, or where it starts when the "e"
 // is not followed by digits and so is not part of the number.
-const char* ExponentEnd(const char* p, long* exponent)
-{
+const char* ExponentEnd(const char* p, long* exponent) {
     *exponent = 0;
-    if (*p != 'e' && *p != 'E')
-        return p;
+    if (*p != 'e' && *p != 'E') return p;
     const char* q = p + 1;
     bool negative = *q == '-';
-    if (*q == '+' || *q == '-')
-        ++q;
-    if (!IsDigit(*q))
-        return p;
+    if (*q == '+' || *q == '-') ++q;
+    if (!IsDigit(*q)) return p;
     // Far beyond any double's exponent, the size no longer matters.
     constexpr long enough = 100000;
     for (; IsDigit(*q); ++q)
-        if (*exponent < enough)
-            *exponent = *exponent * 10 + (*q - '0');
-    if (negative)
-        *exponent = -*exponent;
+        if (*exponent < enough) *exponent = *exponent * 10 + (*q - '0');
+    if (negative) *exponent = -*exponent;
     return q;
 }
 
@@ -47,8 +35,7 @@ const char* ExponentEnd(const char* p, long* exponent)
 
 /* Reads the checked prefix [start, end), plain decimal text with no sign,
    correctly rounded and in no locale; false when it is out of range. */
-static bool ReadDecimal(const char* start, const char* end, double* value)
-{
+static bool ReadDecimal(const char* start, const char* end, double* value) {
 #if defined(__wasi__)
     /* The browser build's C++ library reads no doubles with from_chars; its
        C library's strtod rounds correctly and knows only the "C" locale. */
@@ -61,14 +48,11 @@ static bool ReadDecimal(const char* start, const char* end, double* value)
 #endif
 }
 
-double TextToDouble(const char* text)
-{
+double TextToDouble(const char* text) {
     const char* p = text;
-    while (IsBlank(*p))
-        ++p;
+    while (IsBlank(*p)) ++p;
     bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
+    if (*p == '+' || *p == '-') ++p;
 
     // The mantissa's decimal order: its value lies in [10^(order-1), 10^order),
     // which tells an overflow from an underflow when the value is out of range.
@@ -78,29 +62,24 @@ double TextToDouble(const char* text)
     bool significant = false;
     for (; IsDigit(*p); ++p, ++digits) {
         significant = significant || *p != '0';
-        if (significant)
-            ++order;
+        if (significant) ++order;
     }
     if (*p == '.') {
         for (++p; IsDigit(*p); ++p, ++digits) {
-            if (!significant && *p == '0')
-                --order;
+            if (!significant && *p == '0') --order;
             significant = significant || *p != '0';
         }
     }
-    if (digits == 0)
-        return 0.0;
+    if (digits == 0) return 0.0;
     long exponent;
     const char* end = ExponentEnd(p, &exponent);
 
     double value = 0.0;
-    if (!ReadDecimal(start, end, &value))
-        value = order + exponent > 0 ? HUGE_VAL : 0.0;
+    if (!ReadDecimal(start, end, &value)) value = order + exponent > 0 ? HUGE_VAL : 0.0;
     return negative ? -value : value;
 }
 
-float TextToFloat(const char* text)
-{
+float TextToFloat(const char* text) {
     double value = TextToDouble(text);
     // Half a unit in the last place above the largest float, where IEEE
     // rounding turns to infinity; the cast itself is defined only below it.
@@ -110,25 +89,20 @@ float TextToFloat(const char* text)
     return static_cast<float>(value);
 }
 
-long TextToLong(const char* text)
-{
+long TextToLong(const char* text) {
     const char* p = text;
-    while (IsBlank(*p))
-        ++p;
+    while (IsBlank(*p)) ++p;
     bool negative = *p == '-';
-    if (*p == '+' || *p == '-')
-        ++p;
+    if (*p == '+' || *p == '-') ++p;
     // Built towards its sign, so that LONG_MIN itself can be reached.
     long value = 0;
     for (; IsDigit(*p); ++p) {
         int digit = *p - '0';
         if (negative) {
-            if (value < (LONG_MIN + digit) / 10)
-                return LONG_MIN;
+            if (value < (LONG_MIN + digit) / 10) return LONG_MIN;
             value = value * 10 - digit;
         } else {
-            if (value > (LONG_MAX - digit) / 10)
-                return LONG_MAX;
+            if (value > (LONG_MAX - digit) / 10) return LONG_MAX;
             value = value * 10 + digit;
         }
     }

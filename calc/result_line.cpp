@@ -3,8 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-std::string FormatLine(const char* format, ...)
-{
+std::string FormatLine(const char* format, ...) {
     va_list args;
     va_start(args, format);
     va_list again;

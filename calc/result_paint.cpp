@@ -1,7 +1,6 @@
 #include "result_paint.h"
 
-void PaintResultLines(HDC hdc, const std::vector<ResultLine>& lines)
-{
+void PaintResultLines(HDC hdc, const std::vector<ResultLine>& lines) {
     TEXTMETRIC textmetric;
     GetTextMetrics(hdc, &textmetric);
     int h = textmetric.tmHeight + textmetric.tmExternalLeading;

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-std::vector<std::string> ReadDocumentLines(const unsigned char* text, size_t size)
-{
+std::vector<std::string> ReadDocumentLines(const unsigned char* text, size_t size) {
     std::vector<std::string> lines;
     char b[DOCUMENT_LINE_MAX + 1];
     size_t at = 0;
@@ -15,13 +14,10 @@ std::vector<std::string> ReadDocumentLines(const unsigned char* text, size_t siz
             length++;
         memcpy(b, text + at, length);
         b[length] = '\0';
-        if (strcmp(b, "ENDMARKER") == 0)
-            break;
+        if (strcmp(b, "ENDMARKER") == 0) break;
         at += length;
-        if (at < size)
-            at++; /* the byte that ended the line, or the 129th of a long one */
-        while (at < size && text[at] == '\n')
-            at++;
+        if (at < size) at++; /* the byte that ended the line, or the 129th of a long one */
+        while (at < size && text[at] == '\n') at++;
         lines.push_back(b);
     }
     return lines;

@@ -92,9 +92,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
             return false;
         }
         if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--script") o.script = v;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--script")
+            o.script = v;
         else if (a == "--screen") {
             if (!parseSize(v, o.screen)) {
                 refuse(a, v, "takes WxH, each a whole number from 64 to 4096, such as 640x480");

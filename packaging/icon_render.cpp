@@ -20,16 +20,14 @@
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::fputs("usage: tolvane_icon_render --fonts DIR DESCRIPTION OUTDIR SIZE...\n", stderr);
     return 2;
 }
 
 // A colour the icon's table does not hold, to stand for its see-through
 // pixels in the PNG.
-gdi::Pixel transparentKey(const picdraw::Picture& picture)
-{
+gdi::Pixel transparentKey(const picdraw::Picture& picture) {
     for (gdi::Pixel key = gdi::rgbPixel(255, 0, 254);; ++key) {
         bool used = false;
         for (const picdraw::Rgb& c : picture.colours) used = used || gdi::rgbPixel(c.red, c.green, c.blue) == key;
@@ -37,8 +35,7 @@ gdi::Pixel transparentKey(const picdraw::Picture& picture)
     }
 }
 
-gdi::Framebuffer scaled(const picdraw::Picture& picture, int size, gdi::Pixel key)
-{
+gdi::Framebuffer scaled(const picdraw::Picture& picture, int size, gdi::Pixel key) {
     const picdraw::Canvas& canvas = picture.canvas;
     gdi::Framebuffer fb(size, size);
     for (int y = 0; y < size; ++y) {
@@ -57,8 +54,7 @@ gdi::Framebuffer scaled(const picdraw::Picture& picture, int size, gdi::Pixel ke
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 5 || args[0] != "--fonts") return usage();
     std::vector<int> sizes;

@@ -18,9 +18,9 @@ enum class EventType {
     MouseWheel,  // wheel: +1 away from the user, -1 towards
     KeyDown,     // key: a virtual-key code (VK_*), repeat allowed
     KeyUp,
-    Char,        // ch: one Windows-1252 character of typed text
-    Close,       // the user closed the host's window
-    Quit,        // the host ends the run with exit status `status`
+    Char,   // ch: one Windows-1252 character of typed text
+    Close,  // the user closed the host's window
+    Quit,   // the host ends the run with exit status `status`
 };
 
 enum class Button { Left, Right };
@@ -33,8 +33,8 @@ struct Event {
     int key = 0;
     unsigned char ch = 0;
     bool shift = false, ctrl = false, alt = false;  // modifier state with the event
-    uint32_t time = 0;                               // milliseconds, rising
-    int status = 0;                                  // Quit: the run's exit status
+    uint32_t time = 0;                              // milliseconds, rising
+    int status = 0;                                 // Quit: the run's exit status
 };
 
 // The event that ends a run with that exit status.

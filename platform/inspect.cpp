@@ -6,8 +6,8 @@
 #include "platform/gdi/objects.h"
 #include "platform/help/winhelp.h"
 #include "platform/kernel/module.h"
-#include "platform/user/windows/icon.h"
 #include "platform/user/menus/menu.h"
+#include "platform/user/windows/icon.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/window.h"
 
@@ -31,7 +31,8 @@ void describeList(user::Window& list, Control& out) {
     for (int i = out.top; i < count; ++i) {
         RECT r{};
         if (SendMessage(h, LB_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(&r)) == LB_ERR) break;
-        geom::Rect shown = geom::intersect(geom::Rect{r.left, r.top, r.right, r.bottom}.offset(client.left, client.top), client);
+        geom::Rect shown =
+            geom::intersect(geom::Rect{r.left, r.top, r.right, r.bottom}.offset(client.left, client.top), client);
         if (shown.empty()) break;
         out.shownItems.push_back(shown);
     }
@@ -52,16 +53,23 @@ Window describe(user::Window& w) {
         user::Window* c = user::find(h);
         if (!c) continue;
         LRESULT code = user::send(c, WM_GETDLGCODE, 0, 0);
-        bool checked = user::send(user::find(h), BM_GETCHECK, 0, 0) != 0 &&
-                       (code & (DLGC_RADIOBUTTON | DLGC_BUTTON)) && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+        bool checked = user::send(user::find(h), BM_GETCHECK, 0, 0) != 0 && (code & (DLGC_RADIOBUTTON | DLGC_BUTTON)) &&
+                       !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
         if ((c = user::find(h)) == nullptr) continue;
-        Control control{.id = c->id, .className = c->cls ? c->cls->name : "", .text = c->text,
-                        .rect = user::screenRect(*c), .visible = user::reallyVisible(*c), .enabled = c->enabled(),
-                        .focus = s.focus == h, .checked = checked, .isDefault = (code & DLGC_DEFPUSHBUTTON) != 0};
+        Control control{.id = c->id,
+                        .className = c->cls ? c->cls->name : "",
+                        .text = c->text,
+                        .rect = user::screenRect(*c),
+                        .visible = user::reallyVisible(*c),
+                        .enabled = c->enabled(),
+                        .focus = s.focus == h,
+                        .checked = checked,
+                        .isDefault = (code & DLGC_DEFPUSHBUTTON) != 0};
         if (control.className == "LISTBOX") describeList(*c, control);
         out.controls.push_back(std::move(control));
     }
-    for (const gdi::TextCall& t : w.lastPaint->text) out.text.push_back({t.x, t.y, t.color, std::string(w.lastPaint->textOf(t))});
+    for (const gdi::TextCall& t : w.lastPaint->text)
+        out.text.push_back({t.x, t.y, t.color, std::string(w.lastPaint->textOf(t))});
     for (const gdi::BlitCall& b : w.lastPaint->blits) out.blits.push_back({b.x, b.y, b.w, b.h});
     return out;
 }
@@ -85,8 +93,9 @@ std::optional<Window> activeWindow() {
 
 Objects objects() {
     gdi::ObjectCounts c = gdi::objects().programCounts();
-    return {c.brush, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
-            kernel::liveProcInstanceCount(), c.pen, c.font};
+    return {
+        c.brush, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(), kernel::liveProcInstanceCount(),
+        c.pen,   c.font};
 }
 
 std::vector<HelpRequest> helpRequests() {

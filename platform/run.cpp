@@ -11,8 +11,8 @@
 #include "platform/state.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/dialogs/dialog.h"
-#include "platform/user/windows/icon.h"
 #include "platform/user/menus/menu.h"
+#include "platform/user/windows/icon.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -64,7 +64,13 @@ LastRun& lastRun() {
 // all of it go.
 Leftovers countLeftovers() {
     gdi::ObjectCounts c = gdi::objects().programCounts();
-    return {c.brush, c.pen, c.font, c.bitmap, c.palette, gdi::programDcCount(), user::programIconCount(),
+    return {c.brush,
+            c.pen,
+            c.font,
+            c.bitmap,
+            c.palette,
+            gdi::programDcCount(),
+            user::programIconCount(),
             kernel::liveProcInstanceCount()};
 }
 

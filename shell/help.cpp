@@ -4,8 +4,7 @@
 
 #include "demo1.h"
 
-void MakeHelpPathName(char* szFileName)
-{
+void MakeHelpPathName(char* szFileName) {
     /* The path again in full, to tell whether the 143 characters taken below
        cut it inside a folder's name: then the folder left in szFileName is
        an outer one, and a help file found there would not be this program's.
@@ -32,21 +31,18 @@ void MakeHelpPathName(char* szFileName)
         szFileName[0] = '\0';
         nFileNameLen = 0;
     }
-    if (nFileNameLen + 13 < 144 && !cutInFolder)
-        strcat(szFileName, "TOLVANE.HLP");
+    if (nFileNameLen + 13 < 144 && !cutInFolder) strcat(szFileName, "TOLVANE.HLP");
     else
         strcat(szFileName, "?");
 }
 
-void DoHelp(HWND hwnd, const char* keyword)
-{
+void DoHelp(HWND hwnd, const char* keyword) {
     char path[145];
     MakeHelpPathName(path);
     WinHelp(hwnd, path, HELP_KEY, reinterpret_cast<DWORD_PTR>(keyword));
 }
 
-void SetHelpSize(HWND hwnd)
-{
+void SetHelpSize(HWND hwnd) {
     static HELPWININFO helpinfo;
     char path[145];
     memset(&helpinfo, 0, sizeof helpinfo);

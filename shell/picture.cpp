@@ -13,25 +13,19 @@
 /* Whether the colour table of n entries and the pixel rows that the header
    p describes lie within the size bytes of its resource. The header must be
    the 40-byte one, after which the colour table starts. */
-static BOOL FitsResource(const BITMAPINFOHEADER* p, DWORD size, int n)
-{
-    if (p->biSize != sizeof(BITMAPINFOHEADER) || p->biWidth < 0)
-        return FALSE;
+static BOOL FitsResource(const BITMAPINFOHEADER* p, DWORD size, int n) {
+    if (p->biSize != sizeof(BITMAPINFOHEADER) || p->biWidth < 0) return FALSE;
     uint64_t offset = sizeof(BITMAPINFOHEADER) + 4 * uint64_t(n);
-    if (offset > size)
-        return FALSE;
+    if (offset > size) return FALSE;
     uint64_t stride = (uint64_t(p->biWidth) * p->biBitCount + 31) / 32 * 4;
     uint64_t rows = p->biHeight < 0 ? uint64_t(-int64_t(p->biHeight)) : uint64_t(p->biHeight);
     return stride == 0 || rows <= (size - offset) / stride;
 }
 
-void DrawImage(HDC hdc, int16_t x, int16_t y, HGLOBAL image)
-{
-    if (image == NULL)
-        return;
+void DrawImage(HDC hdc, int16_t x, int16_t y, HGLOBAL image) {
+    if (image == NULL) return;
     BITMAPINFOHEADER* p = static_cast<BITMAPINFOHEADER*>(LockResource(image));
-    if (p == NULL)
-        return;
+    if (p == NULL) return;
     DWORD size = GlobalSize(image);
     if (size < sizeof(BITMAPINFOHEADER)) {
         UnlockResource(image);
@@ -90,12 +84,10 @@ void DrawImage(HDC hdc, int16_t x, int16_t y, HGLOBAL image)
     }
 }
 
-int GetBitmapDimensions(LPCSTR name, int16_t* x, int16_t* y, int16_t* bits)
-{
+int GetBitmapDimensions(LPCSTR name, int16_t* x, int16_t* y, int16_t* bits) {
     HRSRC hResource = FindResource(hInst, name, RT_BITMAP);
     HGLOBAL hBitmap = hResource ? LoadResource(hInst, hResource) : NULL;
-    if (hBitmap == NULL)
-        return 0;
+    if (hBitmap == NULL) return 0;
     BITMAPINFOHEADER* p = static_cast<BITMAPINFOHEADER*>(LockResource(hBitmap));
     if (p == NULL) {
         FreeResource(hBitmap);

@@ -15,20 +15,16 @@ float globalFloat2;
 float globalFloat3;
 float globalFloat4;
 
-int RunBox(HWND parent, LPCSTR templateName, DLGPROC dialogProc)
-{
+int RunBox(HWND parent, LPCSTR templateName, DLGPROC dialogProc) {
     FARPROC lpfnDlgProc = MakeProcInstance(reinterpret_cast<FARPROC>(dialogProc), hInst);
-    if (lpfnDlgProc == NULL)
-        return 0;
+    if (lpfnDlgProc == NULL) return 0;
     int result = BWCCDialogBox(hInst, templateName, parent, reinterpret_cast<DLGPROC>(lpfnDlgProc));
     FreeProcInstance(lpfnDlgProc);
     return result;
 }
 
-DWORD AnswerColour(HWND hwnd, WPARAM wParam, LPARAM lParam, HBRUSH hBrush, const BOXCOLOURS* colours)
-{
-    if (!(colours->kinds & KIND(HIWORD(lParam))))
-        return 0;
+DWORD AnswerColour(HWND hwnd, WPARAM wParam, LPARAM lParam, HBRUSH hBrush, const BOXCOLOURS* colours) {
+    if (!(colours->kinds & KIND(HIWORD(lParam)))) return 0;
     HDC hdc = MAKE_HANDLE(HDC, wParam);
     SetBkColor(hdc, colours->textBack);
     SetTextColor(hdc, colours->text);
@@ -39,8 +35,7 @@ DWORD AnswerColour(HWND hwnd, WPARAM wParam, LPARAM lParam, HBRUSH hBrush, const
     return HANDLE_VALUE(hBrush);
 }
 
-void CentreWindow(HWND hwnd)
-{
+void CentreWindow(HWND hwnd) {
     RECT rect;
     GetWindowRect(hwnd, &rect);
     int16_t width = int16_t(rect.right - rect.left);
@@ -50,11 +45,9 @@ void CentreWindow(HWND hwnd)
     SetWindowPos(hwnd, HWND_TOP, x, y, 0, 0, SWP_NOSIZE);
 }
 
-char* FetchString(WORD n)
-{
+char* FetchString(WORD n) {
     static char b[257];
-    if (LoadString(hInst, n, b, 256) == 0)
-        strcpy(b, "String table error - this application may be damaged");
+    if (LoadString(hInst, n, b, 256) == 0) strcpy(b, "String table error - this application may be damaged");
     return b;
 }
 
@@ -63,42 +56,37 @@ static const BOXCOLOURS cyanBox = {RGB(0, 255, 255), RGB(0, 0, 0),
 
 /* The message box and the About box: a centred text on cyan, closed only
    by its "Exit" button (also Enter). */
-static DWORD TextBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const char* text, HBRUSH* hBrush)
-{
+static DWORD TextBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const char* text, HBRUSH* hBrush) {
     switch (message) {
-    case WM_INITDIALOG:
-        *hBrush = CreateSolidBrush(RGB(0, 255, 255));
-        SetDlgItemText(hwnd, IDC_BOXTEXT, text);
-        CentreWindow(hwnd);
-        return FALSE;
-    case WM_CTLCOLOR:
-        return AnswerColour(hwnd, wParam, lParam, *hBrush, &cyanBox);
-    case WM_COMMAND:
-        if (wParam == IDC_EXIT) {
-            if (*hBrush)
-                DeleteObject(*hBrush);
-            *hBrush = 0;
-            EndDialog(hwnd, IDC_EXIT);
-        }
-        return FALSE;
+        case WM_INITDIALOG:
+            *hBrush = CreateSolidBrush(RGB(0, 255, 255));
+            SetDlgItemText(hwnd, IDC_BOXTEXT, text);
+            CentreWindow(hwnd);
+            return FALSE;
+        case WM_CTLCOLOR:
+            return AnswerColour(hwnd, wParam, lParam, *hBrush, &cyanBox);
+        case WM_COMMAND:
+            if (wParam == IDC_EXIT) {
+                if (*hBrush) DeleteObject(*hBrush);
+                *hBrush = 0;
+                EndDialog(hwnd, IDC_EXIT);
+            }
+            return FALSE;
     }
     return FALSE;
 }
 
-DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+DWORD CALLBACK MESSAGEDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     static HBRUSH hBrush;
     return TextBox(hwnd, message, wParam, lParam, messagehook, &hBrush);
 }
 
-DWORD CALLBACK ABOUTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
+DWORD CALLBACK ABOUTDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     static HBRUSH hBrush;
     return TextBox(hwnd, message, wParam, lParam, message == WM_INITDIALOG ? FetchString(0) : NULL, &hBrush);
 }
 
-void DoMessage(HWND hwnd, const char* message)
-{
+void DoMessage(HWND hwnd, const char* message) {
     messagehook = message;
     RunBox(hwnd, "MessageBox", MESSAGEDLGPROC);
 }

@@ -62,8 +62,8 @@ bool WebHost::waitEvent(Event& event, int timeoutMs) {
 }
 
 void WebHost::present(const gdi::Framebuffer& screen) {
-    const bool valid = screen.width > 0 && screen.height > 0 &&
-                       screen.pixels.size() == size_t(screen.width) * size_t(screen.height);
+    const bool valid =
+        screen.width > 0 && screen.height > 0 && screen.pixels.size() == size_t(screen.width) * size_t(screen.height);
     if (valid) tolvanePresent(screen.pixels.data(), screen.width, screen.height);
 }
 

@@ -19,10 +19,10 @@ struct WireEvent {
     int32_t x, y;    // virtual-screen pixels
     int32_t button;  // 0 left, 1 right
     int32_t wheel;
-    int32_t key;     // virtual-key code
-    int32_t ch;      // Windows-1252 byte
-    int32_t mods;    // 1 Shift, 2 Ctrl, 4 Alt
-    int32_t time;    // milliseconds since the page started the program
+    int32_t key;   // virtual-key code
+    int32_t ch;    // Windows-1252 byte
+    int32_t mods;  // 1 Shift, 2 Ctrl, 4 Alt
+    int32_t time;  // milliseconds since the page started the program
 };
 
 // Turns what the page wrote into an event; false when the fields are not an

@@ -1,11 +1,11 @@
 #include "hosts/calc_cli/calculators.h"
 
+#include <strings.h>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 #include "calc/cap_lines.h"
 #include "calc/coil_lines.h"
@@ -26,8 +26,7 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 // bufferSize characters, at most bufferSize - 1 of them; what the box would
 // not read of it goes into notes.
 std::string fieldText(const Options& o, const std::string& name, size_t bufferSize, bool whole, Notes& notes,
-                      const char* byDefault = nullptr)
-{
+                      const char* byDefault = nullptr) {
     auto it = o.find(name);
     if (it == o.end()) {
         if (!byDefault) throw UsageError("missing " + name);
@@ -52,9 +51,8 @@ std::string fieldText(const Options& o, const std::string& name, size_t bufferSi
 
 // The button id of a named choice: the first name has id firstId.
 template <size_t N>
-int16_t choiceId(const Options& o, const std::string& option, const std::array<const char*, N>& names,
-                 int16_t firstId, const char* byDefault)
-{
+int16_t choiceId(const Options& o, const std::string& option, const std::array<const char*, N>& names, int16_t firstId,
+                 const char* byDefault) {
     auto it = o.find(option);
     std::string name = it == o.end() ? byDefault : it->second;
     for (size_t i = 0; i < N; ++i)
@@ -62,8 +60,7 @@ int16_t choiceId(const Options& o, const std::string& option, const std::array<c
     throw UsageError("unknown " + option + " choice '" + name + "'");
 }
 
-std::string number(double v, int digits)
-{
+std::string number(double v, int digits) {
     if (!std::isfinite(v)) return "null";
     char text[40];
     std::snprintf(text, sizeof text, "%.*g", digits, v);
@@ -75,8 +72,7 @@ std::string whole(long v) { return number(double(v), 10); }
 
 // A printf "%f" text is a JSON number once it has its digits; "nan" and
 // "inf" are not.
-bool isJsonNumber(const std::string& s)
-{
+bool isJsonNumber(const std::string& s) {
     size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
     size_t digits = i;
     while (i < s.size() && isDigit(s[i])) ++i;
@@ -97,8 +93,7 @@ struct Shown {
 
 // The number after marker in line, as printed there. The lines come from the
 // computations, so a marker that is missing is a fault of this program.
-Shown shownAfter(const ResultLine& line, const std::string& marker)
-{
+Shown shownAfter(const ResultLine& line, const std::string& marker) {
     const std::string& t = line.text;
     size_t at = t.find(marker);
     if (at == std::string::npos) throw std::logic_error("no \"" + marker + "\" in \"" + t + "\"");
@@ -122,8 +117,7 @@ Shown shownAfter(const ResultLine& line, const std::string& marker)
 
 // {"shown": ..., "unit": ..., "unrounded": ...}: a result as its line shows
 // it, and its value before the line rounded it when there is one.
-std::string quantity(const Shown& s, const std::string& unrounded = {})
-{
+std::string quantity(const Shown& s, const std::string& unrounded = {}) {
     JsonObject q;
     q.add("shown", isJsonNumber(s.number) ? s.number : "null");
     q.add("unit", JsonString(s.unit));
@@ -133,8 +127,7 @@ std::string quantity(const Shown& s, const std::string& unrounded = {})
 
 // The most turns of each wire gauge as the table's lines give them: pairs of
 // a gauge number and the turns after the marker that follows it.
-std::string wireTable(const std::vector<ResultLine>& lines, const std::string& marker)
-{
+std::string wireTable(const std::vector<ResultLine>& lines, const std::string& marker) {
     JsonObject table;
     for (const ResultLine& line : lines) {
         const std::string& t = line.text;
@@ -163,19 +156,10 @@ struct Tolerance {
     double pF;
     double percent;
 };
-const std::array<Tolerance, 10> tolerances = {{{0, 0},
-                                               {0.1, 0},
-                                               {0.25, 0},
-                                               {0.5, 0},
-                                               {1.0, 1},
-                                               {2.0, 2},
-                                               {0, 3},
-                                               {0, 5},
-                                               {0, 10},
-                                               {0, 20}}};
+const std::array<Tolerance, 10> tolerances = {
+    {{0, 0}, {0.1, 0}, {0.25, 0}, {0.5, 0}, {1.0, 1}, {2.0, 2}, {0, 3}, {0, 5}, {0, 10}, {0, 20}}};
 
-std::optional<Answer> power(const Options& o, Notes& notes)
-{
+std::optional<Answer> power(const Options& o, Notes& notes) {
     if (o.count("--rms") && o.count("--pp")) throw UsageError("--rms and --pp exclude each other");
     int16_t voltType = o.count("--rms") ? rmsButton : pkToPkButton;
     float volts = TextToFloat(fieldText(o, "--volts", 10, false, notes).c_str());
@@ -194,8 +178,7 @@ std::optional<Answer> power(const Options& o, Notes& notes)
     return a;
 }
 
-std::optional<Answer> diplexer(const Options& o, Notes& notes)
-{
+std::optional<Answer> diplexer(const Options& o, Notes& notes) {
     float mhz = TextToFloat(fieldText(o, "--mhz", 12, false, notes).c_str());
     if (!DipFrequencyAccepted(mhz)) return std::nullopt;
 
@@ -207,8 +190,7 @@ std::optional<Answer> diplexer(const Options& o, Notes& notes)
     return a;
 }
 
-std::optional<Answer> coil(const Options& o, Notes& notes)
-{
+std::optional<Answer> coil(const Options& o, Notes& notes) {
     int16_t core = choiceId(o, "--core", coilCores, firstCoreButton, "T50-2");
     float uH = TextToFloat(fieldText(o, "--uh", 16, false, notes).c_str());
     if (!CoilInductanceAccepted(uH)) return std::nullopt;
@@ -221,8 +203,7 @@ std::optional<Answer> coil(const Options& o, Notes& notes)
     return a;
 }
 
-std::optional<Answer> cap(const Options& o, Notes& notes)
-{
+std::optional<Answer> cap(const Options& o, Notes& notes) {
     int16_t multiplier = choiceId(o, "--multiplier", multipliers, firstMultiplierButton, "None");
     int16_t letter = choiceId(o, "--letter", letters, firstLetterButton, "None");
     // Judged as read, before the narrowing into the 16-bit slot.
@@ -249,8 +230,7 @@ std::optional<Answer> cap(const Options& o, Notes& notes)
     return a;
 }
 
-std::optional<Answer> vfo(const Options& o, Notes& notes)
-{
+std::optional<Answer> vfo(const Options& o, Notes& notes) {
     VFOINPUTS in{};
     in.coreId = choiceId(o, "--core", vfoCores, firstVfoCoreButton, "T68-6");
     // XL is set in its own box before Calculate is pressed.
@@ -296,16 +276,14 @@ std::optional<Answer> vfo(const Options& o, Notes& notes)
 
 }  // namespace
 
-std::string JsonObject::text() const
-{
+std::string JsonObject::text() const {
     std::string out = "{";
     for (size_t i = 0; i < members.size(); ++i)
         out += (i ? ", " : "") + JsonString(members[i].first) + ": " + members[i].second;
     return out + "}";
 }
 
-std::string JsonString(const std::string& s)
-{
+std::string JsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -322,8 +300,7 @@ std::string JsonString(const std::string& s)
     return out + "\"";
 }
 
-size_t NumberLength(const std::string& text, bool whole)
-{
+size_t NumberLength(const std::string& text, bool whole) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
@@ -343,8 +320,7 @@ size_t NumberLength(const std::string& text, bool whole)
     return i;
 }
 
-const std::vector<Calculator>& calculators()
-{
+const std::vector<Calculator>& calculators() {
     static const std::vector<Calculator> all = {
         {"power",
          "power --volts V [--rms | --pp] [--ohms R]\n"

@@ -47,7 +47,7 @@ using Notes = std::vector<std::string>;
 
 struct Calculator {
     const char* name;
-    const char* help;  // its options, ranges and defaults, for --help
+    const char* help;                 // its options, ranges and defaults, for --help
     std::vector<std::string> flags;   // options without a value
     std::vector<std::string> valued;  // options with a value
     // Empty when the input box would refuse the entry; throws UsageError.

@@ -22,8 +22,7 @@ constexpr int designError = 3;
 constexpr int notWritten = 4;
 constexpr int internalFault = 70;
 
-std::string usage()
-{
+std::string usage() {
     std::string text =
         "usage: tolvane-calc CALCULATOR OPTIONS [--json]\n"
         "       tolvane-calc [CALCULATOR] --help | --version\n"
@@ -40,20 +39,17 @@ std::string usage()
 
 // Writes all of text to standard output; a write the system refuses (a full
 // disk, a closed pipe) is said on standard error and gives its own status.
-int written(const std::string& text, int status)
-{
+int written(const std::string& text, int status) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return status;
     std::fprintf(stderr, "tolvane-calc: cannot write the output: %s\n", std::strerror(errno));
     return notWritten;
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& s)
-{
+bool contains(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
 }
 
-bool asksForHelp(int argc, char** argv)
-{
+bool asksForHelp(int argc, char** argv) {
     for (int i = 2; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
     return false;
@@ -61,8 +57,7 @@ bool asksForHelp(int argc, char** argv)
 
 // The options after the subcommand, each --option value or --option=value;
 // --json is taken out into json.
-calccli::Options parseOptions(const Calculator& c, int argc, char** argv, bool& json)
-{
+calccli::Options parseOptions(const Calculator& c, int argc, char** argv, bool& json) {
     calccli::Options options;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -90,8 +85,7 @@ calccli::Options parseOptions(const Calculator& c, int argc, char** argv, bool& 
     return options;
 }
 
-int calculate(const Calculator& c, int argc, char** argv)
-{
+int calculate(const Calculator& c, int argc, char** argv) {
     bool json = false;
     calccli::Options options = parseOptions(c, argc, argv, json);
     calccli::Notes notes;
@@ -107,8 +101,7 @@ int calculate(const Calculator& c, int argc, char** argv)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // A closed pipe is a failed write to report, not a silent end.
     std::signal(SIGPIPE, SIG_IGN);
     if (argc < 2) {

@@ -11,8 +11,7 @@ const kernel::ResourceTable& tolvaneResources();
 namespace calccli {
 namespace {
 
-std::string withoutLeadingBlanks(const std::string& s)
-{
+std::string withoutLeadingBlanks(const std::string& s) {
     size_t first = s.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : s.substr(first);
 }
@@ -20,8 +19,7 @@ std::string withoutLeadingBlanks(const std::string& s)
 // The program's string id as the program itself loads it: its resources
 // registered as a module in a platform state of the call's own, read with
 // LoadString. Empty when there is no such string.
-std::string programString(UINT id)
-{
+std::string programString(UINT id) {
     platform::StateScope state;
     WORD handle = kernel::handles().allocate(kernel::HandleKind::Module);
     HINSTANCE instance = MAKE_HANDLE(HINSTANCE, handle);
@@ -35,15 +33,13 @@ std::string programString(UINT id)
 
 }  // namespace
 
-std::string LinesText(const Answer& answer)
-{
+std::string LinesText(const Answer& answer) {
     std::string out;
     for (const ResultLine& line : answer.lines) out += withoutLeadingBlanks(line.text) + '\n';
     return out;
 }
 
-std::string JsonText(const std::string& name, const Answer& answer)
-{
+std::string JsonText(const std::string& name, const Answer& answer) {
     JsonObject o;
     o.add("calculator", JsonString(name));
     o.add("status", JsonString(answer.error.empty() ? "ok" : "error"));
@@ -57,8 +53,7 @@ std::string JsonText(const std::string& name, const Answer& answer)
     return o.text() + "\n";
 }
 
-std::string InputErrorText()
-{
+std::string InputErrorText() {
     std::string text = programString(10);
     for (char& c : text)
         if (c == '\r') c = '\n';

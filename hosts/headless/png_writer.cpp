@@ -93,9 +93,7 @@ void putChunk(Bytes& out, const char (&type)[5], std::span<const unsigned char> 
     putBe32(out, crcOf(std::span(out).subspan(typeAt)));
 }
 
-bool sizeIsSane(size_t width, size_t height) {
-    return width > 0 && height > 0 && width <= kMaxPixels / height;
-}
+bool sizeIsSane(size_t width, size_t height) { return width > 0 && height > 0 && width <= kMaxPixels / height; }
 
 // Every row with filter type 0 ("none") followed by its RGB bytes.
 Bytes scanlines(const gdi::Framebuffer& fb) {
@@ -130,8 +128,9 @@ bool encode(const gdi::Framebuffer& fb, std::optional<gdi::Pixel> transparent, B
     putChunk(png, "IHDR", header);
     if (transparent) {
         // tRNS for an RGB image: the one see-through colour, 16 bits a sample.
-        const Bytes key = {0, static_cast<unsigned char>(*transparent >> 16), 0,
-                           static_cast<unsigned char>(*transparent >> 8), 0, static_cast<unsigned char>(*transparent)};
+        const Bytes key = {0, static_cast<unsigned char>(*transparent >> 16),
+                           0, static_cast<unsigned char>(*transparent >> 8),
+                           0, static_cast<unsigned char>(*transparent)};
         putChunk(png, "tRNS", key);
     }
     putChunk(png, "IDAT", packed);
@@ -150,15 +149,13 @@ struct Header {
     size_t channels = 0;
 };
 
-
 bool parseHeader(std::span<const unsigned char> data, Header& header, std::string& why) {
     if (data.size() != 13) return fail(&why, "the header chunk has the wrong length");
     header.width = be32(data, 0);
     header.height = be32(data, 4);
     if (!sizeIsSane(header.width, header.height)) return fail(&why, "the image size is out of range");
     const unsigned char depth = data[8], colour = data[9];
-    if (depth != 8 || (colour != kColorRgb && colour != kColorRgba) || data[10] != 0 || data[11] != 0 ||
-        data[12] != 0)
+    if (depth != 8 || (colour != kColorRgb && colour != kColorRgba) || data[10] != 0 || data[11] != 0 || data[12] != 0)
         return fail(&why, "only 8-bit RGB and RGBA images without interlacing are supported");
     header.channels = colour == kColorRgb ? 3 : 4;
     return true;
@@ -199,7 +196,8 @@ bool readChunks(std::span<const unsigned char> file, Header& header, Bytes& pack
 
 bool inflateExactly(Bytes& packed, Bytes& out, std::string& why) {
     z_stream zs{};
-    if (zlib().inflateInit_(&zs, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK) return fail(&why, "cannot start decompression");
+    if (zlib().inflateInit_(&zs, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK)
+        return fail(&why, "cannot start decompression");
     zs.next_in = packed.data();
     zs.avail_in = uInt(packed.size());
     zs.next_out = out.data();
@@ -235,12 +233,22 @@ bool unfilter(Bytes& rows, const Header& header, std::string& why) {
             const int up = prev[i];
             const int upLeft = i >= bpp ? prev[i - bpp] : 0;
             switch (filter) {
-            case 0: break;
-            case 1: cur[i] = static_cast<unsigned char>(cur[i] + left); break;
-            case 2: cur[i] = static_cast<unsigned char>(cur[i] + up); break;
-            case 3: cur[i] = static_cast<unsigned char>(cur[i] + (left + up) / 2); break;
-            case 4: cur[i] = static_cast<unsigned char>(cur[i] + paeth(left, up, upLeft)); break;
-            default: return fail(&why, "row " + std::to_string(y) + " has an unknown filter");
+                case 0:
+                    break;
+                case 1:
+                    cur[i] = static_cast<unsigned char>(cur[i] + left);
+                    break;
+                case 2:
+                    cur[i] = static_cast<unsigned char>(cur[i] + up);
+                    break;
+                case 3:
+                    cur[i] = static_cast<unsigned char>(cur[i] + (left + up) / 2);
+                    break;
+                case 4:
+                    cur[i] = static_cast<unsigned char>(cur[i] + paeth(left, up, upLeft));
+                    break;
+                default:
+                    return fail(&why, "row " + std::to_string(y) + " has an unknown filter");
             }
         }
         prev = cur;

@@ -101,9 +101,11 @@ std::unique_ptr<ScriptInput> linesInput(std::vector<std::string> lines) {
     return std::make_unique<LinesInput>(std::move(lines));
 }
 
-Runner::Runner(std::vector<std::string> lines, DumpSink dumps) : Runner(linesInput(std::move(lines)), std::move(dumps)) {}
+Runner::Runner(std::vector<std::string> lines, DumpSink dumps)
+    : Runner(linesInput(std::move(lines)), std::move(dumps)) {}
 
-Runner::Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps) : input_(std::move(input)), dumps_(std::move(dumps)) {}
+Runner::Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps)
+    : input_(std::move(input)), dumps_(std::move(dumps)) {}
 
 void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
 
@@ -383,7 +385,8 @@ void Runner::sysmenuCommand(const Words& w) {
     actions_.push_back([this, item] {
         for (const auto& m : inspect::openMenu()) {
             bool byId = item.size() > 1 && item[0] == '#' && item.substr(1) == std::to_string(m.id);
-            if (byId || (!m.text.empty() && normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item))) {
+            if (byId ||
+                (!m.text.empty() && normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item))) {
                 click(cx(m.rect), cy(m.rect), false);
                 return;
             }
@@ -425,10 +428,14 @@ void Runner::mouseCommand(const Words& w) {
     if (!parseInt(w[2], x) || !parseInt(w[3], y)) fail("bad point " + w[2] + " " + w[3]);
     const std::string& a = w[1];
     if (a == "move") pointer(host::EventType::MouseMove, x, y);
-    else if (a == "down") pointer(host::EventType::MouseDown, x, y);
-    else if (a == "up") pointer(host::EventType::MouseUp, x, y);
-    else if (a == "click" || a == "dblclick") click(x, y, a == "dblclick");
-    else fail("unknown mouse action " + a);
+    else if (a == "down")
+        pointer(host::EventType::MouseDown, x, y);
+    else if (a == "up")
+        pointer(host::EventType::MouseUp, x, y);
+    else if (a == "click" || a == "dblclick")
+        click(x, y, a == "dblclick");
+    else
+        fail("unknown mouse action " + a);
 }
 
 void Runner::dragCommand(const Words& w) {
@@ -440,8 +447,7 @@ void Runner::dragCommand(const Words& w) {
     auto along = [](int from, int to, int step) { return int(from + (int64_t(to) - from) * step / 4); };
     pointer(host::EventType::MouseMove, p[0], p[1]);
     pointer(host::EventType::MouseDown, p[0], p[1]);
-    for (int s = 1; s <= 4; ++s)
-        pointer(host::EventType::MouseMove, along(p[0], p[2], s), along(p[1], p[3], s));
+    for (int s = 1; s <= 4; ++s) pointer(host::EventType::MouseMove, along(p[0], p[2], s), along(p[1], p[3], s));
     pointer(host::EventType::MouseUp, p[2], p[3]);
 }
 
@@ -459,9 +465,7 @@ void Runner::screenshotCommand(const Words& w) {
     if (!host::writePng(w[1], *screen_, &error)) fail(error, kOutputFailed);
 }
 
-void Runner::closeCommand(const Words&) {
-    push({host::EventType::Close});
-}
+void Runner::closeCommand(const Words&) { push({host::EventType::Close}); }
 
 bool Runner::waitEvent(host::Event& event, int) {
     if (!quitStatus_) {

@@ -106,12 +106,12 @@ private:
     void pointer(host::EventType type, int x, int y);
 
     std::unique_ptr<ScriptInput> input_;
-    std::string buffer_;          // bytes read from input_ and not yet taken
-    size_t taken_ = 0;            // how many of buffer_ are taken
+    std::string buffer_;  // bytes read from input_ and not yet taken
+    size_t taken_ = 0;    // how many of buffer_ are taken
     bool atEnd_ = false;
-    bool started_ = false;        // whether a byte-order mark at the start was looked for
+    bool started_ = false;  // whether a byte-order mark at the start was looked for
     DumpSink dumps_;
-    size_t current_ = 0;     // number of the line being run, from 1
+    size_t current_ = 0;                                          // number of the line being run, from 1
     enum class Typing { No, Word, Quoted } typing_ = Typing::No;  // within a `type` line's text
     std::deque<host::Event> events_;
     std::deque<Action> actions_;  // later steps of the current line, run when idle

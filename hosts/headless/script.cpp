@@ -58,16 +58,18 @@ std::optional<KeyStroke> parseKey(std::string_view name) {
         if (plus == std::string_view::npos || plus + 1 == name.size()) break;
         std::string_view mod = name.substr(0, plus);
         if (mod == "Shift") k.shift = true;
-        else if (mod == "Ctrl") k.ctrl = true;
-        else if (mod == "Alt") k.alt = true;
-        else return std::nullopt;
+        else if (mod == "Ctrl")
+            k.ctrl = true;
+        else if (mod == "Alt")
+            k.alt = true;
+        else
+            return std::nullopt;
         name.remove_prefix(plus + 1);
     }
     static const std::map<std::string_view, int> named = {
-        {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},     {"Space", VK_SPACE},
-        {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Left", VK_LEFT},
-        {"Right", VK_RIGHT},   {"Up", VK_UP},         {"Down", VK_DOWN},     {"Home", VK_HOME},
-        {"End", VK_END},       {"PageUp", VK_PRIOR},  {"PageDown", VK_NEXT},
+        {"Enter", VK_RETURN},  {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},   {"Space", VK_SPACE},  {"Backspace", VK_BACK},
+        {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},  {"Up", VK_UP},
+        {"Down", VK_DOWN},     {"Home", VK_HOME},     {"End", VK_END},   {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT},
     };
     if (auto it = named.find(name); it != named.end()) {
         k.key = it->second;
@@ -87,7 +89,8 @@ std::optional<KeyStroke> parseKey(std::string_view name) {
         k.key = std::toupper(static_cast<unsigned char>(c));
         if (!k.ctrl && !k.alt) {
             bool upperCase = std::isupper(static_cast<unsigned char>(c)) || k.shift;
-            k.ch = std::isalpha(static_cast<unsigned char>(c)) ? char(upperCase ? std::toupper(c) : std::tolower(c)) : c;
+            k.ch =
+                std::isalpha(static_cast<unsigned char>(c)) ? char(upperCase ? std::toupper(c) : std::tolower(c)) : c;
             if (std::isupper(static_cast<unsigned char>(c))) k.shift = true;
         }
         return k;

@@ -1,11 +1,11 @@
 #include "hosts/sdl/sdl_host.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "hosts/sdl/keymap.h"
 #include "hosts/sdl/x11_errors.h"
@@ -35,15 +35,15 @@ bool fail(std::string* error, const std::string& message) {
 std::string sdlError(const SdlLibrary& sdl) { return sdl.GetError(); }
 
 std::string noDisplay(const std::string& reason) {
-    return "cannot open a display (SDL: " + reason +
-           "); run with --headless --script FILE to use Tolvane without one";
+    return "cannot open a display (SDL: " + reason + "); run with --headless --script FILE to use Tolvane without one";
 }
 
 // The displays SDL tries, as the environment names them.
 std::string displaysTried() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    std::string tried = x11 && *x11 ? "X11 display \"" + std::string(x11) + "\"" : "no X11 display (DISPLAY is not set)";
+    std::string tried =
+        x11 && *x11 ? "X11 display \"" + std::string(x11) + "\"" : "no X11 display (DISPLAY is not set)";
     if (wayland && *wayland) tried += ", Wayland display \"" + std::string(wayland) + "\"";
     return tried;
 }
@@ -170,7 +170,7 @@ std::unique_ptr<SdlHost> SdlHost::create(int screenWidth, int screenHeight, int 
 bool SdlHost::open(int scale, std::string* error) {
     sdl_.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a dialog program, not a game
     sdl_.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");  // closing the window gives one Close, not two
+    sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");   // closing the window gives one Close, not two
     sdl_.SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");  // the program's system menu handles Alt+F4
     // The window surface stays in memory and goes to the display as it is;
     // left to itself SDL would put it behind an OpenGL texture.
@@ -202,8 +202,8 @@ bool SdlHost::open(int scale, std::string* error) {
     if (scale > kMaxWindowSide / screenWidth_ || scale > kMaxWindowSide / screenHeight_)
         return fail(error, "the window would be too large at scale " + std::to_string(scale));
 
-    window_.reset(sdl_.CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   screenWidth_ * scale, screenHeight_ * scale, SDL_WINDOW_RESIZABLE));
+    window_.reset(sdl_.CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_ * scale,
+                                    screenHeight_ * scale, SDL_WINDOW_RESIZABLE));
     if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError(sdl_) + ")");
     sdl_.SetWindowMinimumSize(window_.get(), std::max(1, screenWidth_ / kMinimumDivisor),
                               std::max(1, screenHeight_ / kMinimumDivisor));
@@ -233,62 +233,66 @@ bool SdlHost::waitEvent(Event& event, int timeoutMs) {
 void SdlHost::translate(const SDL_Event& sdl) {
     const uint32_t time = sdl.common.timestamp;
     switch (sdl.type) {
-    case SDL_QUIT:
-        queue(EventType::Close, time);
-        break;
-    case SDL_WINDOWEVENT:
-        switch (sdl.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: queue(EventType::Close, time); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            // SDL frees the old surface when it is next asked for one: the
-            // screen takes its pixels back first.
-            reclaim();
-            if (SDL_Surface* fresh = sdl_.GetWindowSurface(window_.get()); fresh && screen_) lendIfFits(*fresh);
-            whole_ = true;
-            if (shown_) show(*shown_, 0, {});
+        case SDL_QUIT:
+            queue(EventType::Close, time);
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            // The surface still holds the frame; the display lost its copy.
-            if (shown_ && !whole_) sdl_.UpdateWindowSurface(window_.get());
-            else if (shown_) show(*shown_, 0, {});
+        case SDL_WINDOWEVENT:
+            switch (sdl.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    queue(EventType::Close, time);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // SDL frees the old surface when it is next asked for one: the
+                    // screen takes its pixels back first.
+                    reclaim();
+                    if (SDL_Surface* fresh = sdl_.GetWindowSurface(window_.get()); fresh && screen_) lendIfFits(*fresh);
+                    whole_ = true;
+                    if (shown_) show(*shown_, 0, {});
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    // The surface still holds the frame; the display lost its copy.
+                    if (shown_ && !whole_) sdl_.UpdateWindowSurface(window_.get());
+                    else if (shown_)
+                        show(*shown_, 0, {});
+                    break;
+                default:
+                    break;
+            }
             break;
-        default: break;
+        case SDL_MOUSEMOTION:
+            queueMouse(EventType::MouseMove, sdl.motion.x, sdl.motion.y, Button::Left, time);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
+            const EventType type = sdl.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+            const Button button = sdl.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
+            queueMouse(type, sdl.button.x, sdl.button.y, button, time);
+            break;
         }
-        break;
-    case SDL_MOUSEMOTION:
-        queueMouse(EventType::MouseMove, sdl.motion.x, sdl.motion.y, Button::Left, time);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
-        const EventType type = sdl.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
-        const Button button = sdl.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
-        queueMouse(type, sdl.button.x, sdl.button.y, button, time);
-        break;
-    }
-    case SDL_MOUSEWHEEL: {
-        const int notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
-        int x = 0, y = 0;
-        sdl_.GetMouseState(&x, &y);
-        for (int i = 0; i < std::abs(notches); ++i)
-            queueMouse(EventType::MouseWheel, x, y, Button::Left, time).wheel = notches > 0 ? 1 : -1;
-        break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const SDL_Keysym& keysym = sdl.key.keysym;
-        const int key = virtualKeyFromSdl(keysym.sym, keysym.scancode, (keysym.mod & KMOD_NUM) != 0);
-        if (key == 0) break;
-        Event& event = queue(sdl.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, time);
-        event.key = key;
-        setModifiers(event, SDL_Keymod(keysym.mod));
-        break;
-    }
-    case SDL_TEXTINPUT:
-        queueText(sdl.text.text, time);
-        break;
-    default:
-        break;
+        case SDL_MOUSEWHEEL: {
+            const int notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+            int x = 0, y = 0;
+            sdl_.GetMouseState(&x, &y);
+            for (int i = 0; i < std::abs(notches); ++i)
+                queueMouse(EventType::MouseWheel, x, y, Button::Left, time).wheel = notches > 0 ? 1 : -1;
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& keysym = sdl.key.keysym;
+            const int key = virtualKeyFromSdl(keysym.sym, keysym.scancode, (keysym.mod & KMOD_NUM) != 0);
+            if (key == 0) break;
+            Event& event = queue(sdl.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, time);
+            event.key = key;
+            setModifiers(event, SDL_Keymod(keysym.mod));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            queueText(sdl.text.text, time);
+            break;
+        default:
+            break;
     }
 }
 
@@ -443,17 +447,19 @@ void SdlHost::show(const gdi::Framebuffer& frame, gdi::Pixel invert, std::span<c
         const Viewport view = viewport(*surface);
         if (whole_) sdl_.FillRect(surface, nullptr, sdl_.MapRGB(surface->format, 0, 0, 0));
         if (view.scale > 0) showRects(frame, invert, *surface, view, changed);
-        else showShrunk(frame, invert, *surface, view);
+        else
+            showShrunk(frame, invert, *surface, view);
     }
     if (whole_) sdl_.UpdateWindowSurface(window_.get());
-    else if (!changed_.empty()) sdl_.UpdateWindowSurfaceRects(window_.get(), changed_.data(), int(changed_.size()));
+    else if (!changed_.empty())
+        sdl_.UpdateWindowSurfaceRects(window_.get(), changed_.data(), int(changed_.size()));
     drawn_ = surface;
     // An inverted frame leaves the surface unlike the screen everywhere.
     whole_ = invert != 0;
 }
 
-void SdlHost::showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface,
-                        const Viewport& view, std::span<const geom::Rect> changed) {
+void SdlHost::showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view,
+                        std::span<const geom::Rect> changed) {
     // Each rectangle is written scaled into the surface and sent; a surface
     // of 32 bits a pixel is written where it stands, any other format
     // through one converted row.
@@ -491,8 +497,7 @@ void SdlHost::showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Su
     }
 }
 
-void SdlHost::showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface,
-                         const Viewport& view) {
+void SdlHost::showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view) {
     // Each pixel of the window is the average of the screen pixels it covers.
     const SDL_PixelFormat& format = *surface.format;
     row_.resize(size_t(view.width));
@@ -513,8 +518,8 @@ void SdlHost::showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_S
             const uint32_t n = uint32_t((y1 - y0) * (x1 - x0));
             row_[size_t(tx)] = gdi::rgbPixel(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
         }
-        uint8_t* first = reinterpret_cast<uint8_t*>(surfaceRow(surface, view.y + ty)) +
-                         size_t(view.x) * format.BytesPerPixel;
+        uint8_t* first =
+            reinterpret_cast<uint8_t*>(surfaceRow(surface, view.y + ty)) + size_t(view.x) * format.BytesPerPixel;
         if (format.BytesPerPixel == 4) {
             uint32_t* out = reinterpret_cast<uint32_t*>(first);
             for (int tx = 0; tx < view.width; ++tx) out[tx] = packed(format, row_[size_t(tx)]);

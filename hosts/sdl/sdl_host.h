@@ -88,11 +88,11 @@ private:
     SdlSession session_;
     std::unique_ptr<SDL_Window, Deleter> window_;
     int screenWidth_, screenHeight_;
-    gdi::Framebuffer* screen_ = nullptr;  // the platform's screen, while it has one
-    SDL_Surface* lentTo_ = nullptr;       // the window surface whose pixels the screen holds, if any
+    gdi::Framebuffer* screen_ = nullptr;       // the platform's screen, while it has one
+    SDL_Surface* lentTo_ = nullptr;            // the window surface whose pixels the screen holds, if any
     const gdi::Framebuffer* shown_ = nullptr;  // the platform's screen, for the visual bell and exposures
-    SDL_Surface* drawn_ = nullptr;  // the window surface the last frame went into; SDL owns it
-    bool whole_ = true;  // the next frame redraws the whole surface (new, resized, or after the bell)
+    SDL_Surface* drawn_ = nullptr;             // the window surface the last frame went into; SDL owns it
+    bool whole_ = true;              // the next frame redraws the whole surface (new, resized, or after the bell)
     std::vector<SDL_Rect> changed_;  // reused for each frame's rectangles
     std::vector<uint32_t> row_;      // one scaled row, converted to a surface of another format
     std::deque<Event> pending_;

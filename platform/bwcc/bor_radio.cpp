@@ -7,12 +7,12 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
-#include "platform/user/look/classic_look.h"
 #include "platform/user/controls/control_proc.h"
+#include "platform/user/controls/press.h"
+#include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
-#include "platform/user/controls/press.h"
 #include "platform/user/windows/window.h"
 
 using namespace user;
@@ -133,8 +133,6 @@ LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-void registerRadioClass() {
-    registerClass("BorRadio", radioProc, 0, true);
-}
+void registerRadioClass() { registerClass("BorRadio", radioProc, 0, true); }
 
 }  // namespace bwcc

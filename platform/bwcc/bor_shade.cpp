@@ -8,9 +8,9 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
+#include "platform/user/controls/label.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/controls/label.h"
 #include "platform/user/windows/window.h"
 
 using namespace user;
@@ -31,8 +31,10 @@ bool isShade(const Window& w) { return w.cls && w.cls->proc == shadeProc; }
 void drawShade(gdi::Painter& p, const geom::Rect& r, DWORD style, bool fill) {
     int kind = int(style & 0x0F);
     if (kind == groupKind) drawShadePanel(p, r, fill);
-    else if (kind == verticalDipKind || (kind == dipKind && r.height() > r.width())) drawDip(p, r, true);
-    else if (kind == dipKind) drawDip(p, r, false);
+    else if (kind == verticalDipKind || (kind == dipKind && r.height() > r.width()))
+        drawDip(p, r, true);
+    else if (kind == dipKind)
+        drawDip(p, r, false);
 }
 
 bool inside(const geom::Rect& inner, const geom::Rect& outer) {
@@ -72,8 +74,7 @@ void paint(Window& w) {
                     next = area(s);
             if (!next) break;
             for (WORD h : parent->children)
-                if (const Window* s = find(h); onTop(s) && area(s) == *next)
-                    drawShade(p, local(s), s->style, true);
+                if (const Window* s = find(h); onTop(s) && area(s) == *next) drawShade(p, local(s), s->style, true);
             drawn = next;
         }
     }
@@ -86,8 +87,6 @@ LRESULT CALLBACK shadeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-void registerShadeClass() {
-    registerClass("BorShade", shadeProc, 0, false);
-}
+void registerShadeClass() { registerClass("BorShade", shadeProc, 0, false); }
 
 }  // namespace bwcc

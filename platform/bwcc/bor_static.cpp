@@ -5,8 +5,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
-#include "platform/user/look/draw.h"
 #include "platform/user/controls/label.h"
+#include "platform/user/look/draw.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -57,8 +57,6 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void registerStaticClass() {
-    registerClass("BorStatic", staticProc, 0, false);
-}
+void registerStaticClass() { registerClass("BorStatic", staticProc, 0, false); }
 
 }  // namespace bwcc

@@ -1,7 +1,7 @@
 // GDI's functions as the program calls them.
-#include <utility>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
@@ -45,9 +45,15 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     if (!dc || !o) return nullptr;
     WORD previous = 0;
     switch (o->index()) {
-        case 0: previous = std::exchange(dc->brush, h); break;
-        case 1: previous = std::exchange(dc->pen, h); break;
-        case 2: previous = std::exchange(dc->font, h); break;
+        case 0:
+            previous = std::exchange(dc->brush, h);
+            break;
+        case 1:
+            previous = std::exchange(dc->pen, h);
+            break;
+        case 2:
+            previous = std::exchange(dc->font, h);
+            break;
         case 3: {
             // Only a memory DC takes a bitmap, and a bitmap sits in one DC at a time.
             auto& bitmap = std::get<Bitmap>(*o);
@@ -61,7 +67,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
             dc->clip = wholeOf(bitmap.pixels);
             break;
         }
-        default: return nullptr;  // palettes go through SelectPalette
+        default:
+            return nullptr;  // palettes go through SelectPalette
     }
     return MAKE_HANDLE(HGDIOBJ, previous);
 }
@@ -156,15 +163,24 @@ int GetDeviceCaps(HDC hdc, int index) {
     if (!dc) return 0;
     switch (index) {
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        case HORZRES: return dc->surface ? dc->surface->width : 0;
-        case VERTRES: return dc->surface ? dc->surface->height : 0;
-        case BITSPIXEL: return 24;
-        case PLANES: return 1;
-        case NUMCOLORS: return -1;
-        case SIZEPALETTE: return 0;
-        case RASTERCAPS: return 0x0001 | 0x0008;  // RC_BITBLT | RC_BITMAP64
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        case HORZRES:
+            return dc->surface ? dc->surface->width : 0;
+        case VERTRES:
+            return dc->surface ? dc->surface->height : 0;
+        case BITSPIXEL:
+            return 24;
+        case PLANES:
+            return 1;
+        case NUMCOLORS:
+            return -1;
+        case SIZEPALETTE:
+            return 0;
+        case RASTERCAPS:
+            return 0x0001 | 0x0008;  // RC_BITBLT | RC_BITMAP64
+        default:
+            return 0;
     }
 }
 
@@ -191,8 +207,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
     Dc* dc = dcOf(hdc);
     if (!dc || !dc->surface) return FALSE;
     const Pen* pen = objects().find<Pen>(dc->pen);
-    if (pen && pen->style != PS_NULL)
-        Painter(*dc).line(dc->position.x, dc->position.y, x, y, toPixel(pen->color));
+    if (pen && pen->style != PS_NULL) Painter(*dc).line(dc->position.x, dc->position.y, x, y, toPixel(pen->color));
     dc->position = {x, y};
     return TRUE;
 }
@@ -203,10 +218,14 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     geom::Rect r{x, y, x + width, y + height};
     Painter p(*dc);
     if (rop == PATCOPY) fillWithBrush(p, r, dc->brush);
-    else if (rop == DSTINVERT) p.invert(r);
-    else if (rop == BLACKNESS) p.fill(r, 0);
-    else if (rop == WHITENESS) p.fill(r, 0xFFFFFF);
-    else return FALSE;
+    else if (rop == DSTINVERT)
+        p.invert(r);
+    else if (rop == BLACKNESS)
+        p.fill(r, 0);
+    else if (rop == WHITENESS)
+        p.fill(r, 0xFFFFFF);
+    else
+        return FALSE;
     return TRUE;
 }
 

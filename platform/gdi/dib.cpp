@@ -29,11 +29,16 @@ Pixel pixelAt(const DibInfo& d, const uint8_t* colors, const uint8_t* row, int x
         return rgbPixel(q[2], q[1], q[0]);
     };
     switch (d.bitCount) {
-        case 1: return color((row[x / 8] >> (7 - x % 8)) & 1);
-        case 4: return color((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
-        case 8: return color(row[x]);
-        case 24: return rgbPixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-        default: return rgbPixel(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
+        case 1:
+            return color((row[x / 8] >> (7 - x % 8)) & 1);
+        case 4:
+            return color((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+        case 8:
+            return color(row[x]);
+        case 24:
+            return rgbPixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        default:
+            return rgbPixel(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
     }
 }
 
@@ -106,8 +111,7 @@ std::optional<Framebuffer> decodeDib(std::span<const uint8_t> dib) {
     return decodeDib(*d, dib.subspan(d->colorsOffset), dib.subspan(d->bitsOffset));
 }
 
-std::optional<Framebuffer> decodeDib(const DibInfo& d, std::span<const uint8_t> colors,
-                                     std::span<const uint8_t> rows) {
+std::optional<Framebuffer> decodeDib(const DibInfo& d, std::span<const uint8_t> colors, std::span<const uint8_t> rows) {
     if (colors.size() < colorTableBytes(d) || rows.size() < rowBytes(d)) return std::nullopt;
     // The colour table is turned into pixels once, and each row decoded by a
     // loop for its depth: pictures are decoded on every paint.

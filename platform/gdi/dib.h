@@ -2,8 +2,8 @@
 // pixel rows) into pixels, never reading past the end of the bytes given.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -14,7 +14,7 @@ namespace gdi {
 
 struct DibInfo {
     int width = 0;
-    int height = 0;   // rows; the stored sign gives the row order
+    int height = 0;  // rows; the stored sign gives the row order
     int bitCount = 0;
     bool bottomUp = true;
     size_t colorsOffset = 0;  // start of the colour table
@@ -46,8 +46,7 @@ size_t rowBytes(const DibInfo& d);
 std::optional<Framebuffer> decodeDib(std::span<const uint8_t> dib);
 // The same for a picture whose colour table and rows lie apart, as
 // CreateDIBitmap is given them; nothing when they are shorter than d needs.
-std::optional<Framebuffer> decodeDib(const DibInfo& d, std::span<const uint8_t> colors,
-                                     std::span<const uint8_t> rows);
+std::optional<Framebuffer> decodeDib(const DibInfo& d, std::span<const uint8_t> colors, std::span<const uint8_t> rows);
 
 // An icon image: its XOR picture over the AND mask; mask[i] is true where
 // the screen shows through.

@@ -31,14 +31,12 @@ constexpr int64_t maxPixels = int64_t(1) << 26;
 std::optional<DibInfo> formatOf(const BITMAPINFOHEADER* header) {
     // A shorter header (BITMAPCOREHEADER) would end before the fields read.
     if (!header || header->biSize < sizeof(BITMAPINFOHEADER)) return std::nullopt;
-    std::optional<DibInfo> d =
-        readDibHeader({reinterpret_cast<const uint8_t*>(header), sizeof(BITMAPINFOHEADER)});
+    std::optional<DibInfo> d = readDibHeader({reinterpret_cast<const uint8_t*>(header), sizeof(BITMAPINFOHEADER)});
     if (!d || int64_t(d->width) * d->height > maxPixels) return std::nullopt;
     return d;
 }
 
-std::optional<Framebuffer> initialPixels(const DibInfo& size, const void* bits, const BITMAPINFO* info,
-                                         UINT usage) {
+std::optional<Framebuffer> initialPixels(const DibInfo& size, const void* bits, const BITMAPINFO* info, UINT usage) {
     if (!bits || !info || usage != DIB_RGB_COLORS) return std::nullopt;
     std::optional<DibInfo> format = formatOf(&info->bmiHeader);
     if (!format || format->width != size.width || format->height != size.height) return std::nullopt;
@@ -50,8 +48,8 @@ std::optional<Framebuffer> initialPixels(const DibInfo& size, const void* bits, 
 
 }  // namespace
 
-HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage) {
+HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage) {
     if (!findDc(HANDLE_VALUE(hdc))) return nullptr;
     std::optional<DibInfo> size = formatOf(header);
     if (!size) return nullptr;

@@ -43,10 +43,10 @@ public:
 
 private:
     int width_ = 0, height_ = 0;
-    int shift_ = 4;                // log2 of a tile's side
-    std::vector<uint64_t> rows_;   // per row of tiles, a bit per tile from the left
+    int shift_ = 4;               // log2 of a tile's side
+    std::vector<uint64_t> rows_;  // per row of tiles, a bit per tile from the left
     mutable std::vector<geom::Rect> rects_;
-    mutable bool stale_ = false;   // rects_ is to be made again from rows_
+    mutable bool stale_ = false;  // rects_ is to be made again from rows_
 };
 
 // The pixels are its own (pixels), or, while lent, another's storage: rows

@@ -8,34 +8,49 @@ namespace {
 
 kernel::HandleKind kindOf(const Object& o) {
     switch (o.index()) {
-        case 0: return kernel::HandleKind::Brush;
-        case 1: return kernel::HandleKind::Pen;
-        case 2: return kernel::HandleKind::Font;
-        case 3: return kernel::HandleKind::Bitmap;
-        default: return kernel::HandleKind::Palette;
+        case 0:
+            return kernel::HandleKind::Brush;
+        case 1:
+            return kernel::HandleKind::Pen;
+        case 2:
+            return kernel::HandleKind::Font;
+        case 3:
+            return kernel::HandleKind::Bitmap;
+        default:
+            return kernel::HandleKind::Palette;
     }
 }
 
 std::optional<Object> makeStock(int which) {
     switch (which) {
-        case WHITE_BRUSH: return Brush{RGB(255, 255, 255)};
-        case LTGRAY_BRUSH: return Brush{RGB(192, 192, 192)};
-        case GRAY_BRUSH: return Brush{RGB(128, 128, 128)};
-        case DKGRAY_BRUSH: return Brush{RGB(64, 64, 64)};
-        case BLACK_BRUSH: return Brush{RGB(0, 0, 0)};
-        case NULL_BRUSH: return Brush{0, true};
-        case WHITE_PEN: return Pen{PS_SOLID, 1, RGB(255, 255, 255)};
-        case BLACK_PEN: return Pen{PS_SOLID, 1, RGB(0, 0, 0)};
-        case NULL_PEN: return Pen{PS_NULL, 1, 0};
-        case SYSTEM_FONT: return FontObject{&systemFont()};
+        case WHITE_BRUSH:
+            return Brush{RGB(255, 255, 255)};
+        case LTGRAY_BRUSH:
+            return Brush{RGB(192, 192, 192)};
+        case GRAY_BRUSH:
+            return Brush{RGB(128, 128, 128)};
+        case DKGRAY_BRUSH:
+            return Brush{RGB(64, 64, 64)};
+        case BLACK_BRUSH:
+            return Brush{RGB(0, 0, 0)};
+        case NULL_BRUSH:
+            return Brush{0, true};
+        case WHITE_PEN:
+            return Pen{PS_SOLID, 1, RGB(255, 255, 255)};
+        case BLACK_PEN:
+            return Pen{PS_SOLID, 1, RGB(0, 0, 0)};
+        case NULL_PEN:
+            return Pen{PS_NULL, 1, 0};
+        case SYSTEM_FONT:
+            return FontObject{&systemFont()};
         case DEFAULT_PALETTE: {
             // The twenty colours Windows reserves: the sixteen VGA colours and four more.
             Palette p;
-            static constexpr uint8_t vga[20][3] = {
-                {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-                {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-                {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-                {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+            static constexpr uint8_t vga[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                                   {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                                   {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                                   {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                                   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
             for (auto& c : vga) p.entries.push_back({c[0], c[1], c[2], 0});
             return p;
         }
@@ -44,7 +59,8 @@ std::optional<Object> makeStock(int which) {
             b.pixels = Framebuffer(1, 1);
             return b;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -103,11 +119,21 @@ ObjectCounts ObjectTable::programCounts() const {
     for (const auto& [h, e] : entries_) {
         if (e.owner != Owner::Program) continue;
         switch (e.object.index()) {
-            case 0: ++c.brush; break;
-            case 1: ++c.pen; break;
-            case 2: ++c.font; break;
-            case 3: ++c.bitmap; break;
-            default: ++c.palette; break;
+            case 0:
+                ++c.brush;
+                break;
+            case 1:
+                ++c.pen;
+                break;
+            case 2:
+                ++c.font;
+                break;
+            case 3:
+                ++c.bitmap;
+                break;
+            default:
+                ++c.palette;
+                break;
         }
     }
     return c;

@@ -12,7 +12,11 @@ Painter::Painter(const Dc& dc)
     : surface_(dc.surface), originX_(dc.originX), originY_(dc.originY), clip_(&dc.clip), record_(dc.record.get()) {}
 
 Painter::Painter(const Painter& o)
-    : surface_(o.surface_), originX_(o.originX_), originY_(o.originY_), record_(o.record_), recordX_(o.recordX_),
+    : surface_(o.surface_),
+      originX_(o.originX_),
+      originY_(o.originY_),
+      record_(o.record_),
+      recordX_(o.recordX_),
       recordY_(o.recordY_) {
     if (o.own_ && o.clip_ == &*o.own_) {
         own_.emplace(*o.own_);

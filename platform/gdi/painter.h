@@ -69,8 +69,7 @@ public:
     // given, noted in the record with the colour it was asked for.
     void text(int x, int y, const FontFace& font, std::string_view s, COLORREF color, const Pixel* bg);
     // The same with one character underlined (-1 for none).
-    void text(int x, int y, const FontFace& font, std::string_view s, int underline, COLORREF color,
-              const Pixel* bg);
+    void text(int x, int y, const FontFace& font, std::string_view s, int underline, COLORREF color, const Pixel* bg);
     // w x h pixels of src from (sx, sy) at local (x, y), noted in the record;
     // a missing source is only noted.
     void blit(int x, int y, int w, int h, const Framebuffer* src, int sx, int sy);

@@ -65,8 +65,8 @@ void inkGlyph(Pixel* out, size_t stride, const uint8_t* bits, int rows, int from
 }
 
 // The same for glyphs of any width, a bit at a time.
-void inkWideGlyph(Pixel* out, size_t stride, const uint8_t* bits, uint32_t rowBytes, int rows, int from,
-                  int count, Pixel fg) {
+void inkWideGlyph(Pixel* out, size_t stride, const uint8_t* bits, uint32_t rowBytes, int rows, int from, int count,
+                  Pixel fg) {
     for (int r = 0; r < rows; ++r, bits += rowBytes)
         for (int i = 0; i < count; ++i) {
             const int gx = from + i;
@@ -159,8 +159,8 @@ void dottedFrame(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r)
     }
 }
 
-void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const FontFace& font,
-              std::string_view text, Pixel fg, const Pixel* bg) {
+void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const FontFace& font, std::string_view text,
+              Pixel fg, const Pixel* bg) {
     const int width = textWidth(font, text);
     if (bg) fillRect(fb, clip, {x, y, x + width, y + font.height}, *bg);
     const geom::Rect line = bounded(fb, {x, y, x + width, y + font.height});
@@ -184,9 +184,15 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
                 const uint8_t* bits = font.bits + font.offsets[ch] + uint32_t(span.top - y) * rowBytes;
                 Pixel* out = &fb.at(from, span.top);
                 switch (rowBytes) {
-                    case 1: inkGlyph<1>(out, stride, bits, rows, from - left, to - from, fg); break;
-                    case 2: inkGlyph<2>(out, stride, bits, rows, from - left, to - from, fg); break;
-                    default: inkWideGlyph(out, stride, bits, rowBytes, rows, from - left, to - from, fg); break;
+                    case 1:
+                        inkGlyph<1>(out, stride, bits, rows, from - left, to - from, fg);
+                        break;
+                    case 2:
+                        inkGlyph<2>(out, stride, bits, rows, from - left, to - from, fg);
+                        break;
+                    default:
+                        inkWideGlyph(out, stride, bits, rowBytes, rows, from - left, to - from, fg);
+                        break;
                 }
             }
             left += w;
@@ -194,12 +200,20 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
     }
 }
 
-void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, const Framebuffer& src,
-                int sx, int sy, int w, int h) {
+void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, const Framebuffer& src, int sx, int sy,
+                int w, int h) {
     // Trim the source rectangle to the source framebuffer, moving the
     // destination with it.
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
     w = std::min(w, src.width - sx);
     h = std::min(h, src.height - sy);
     if (w <= 0 || h <= 0) return;

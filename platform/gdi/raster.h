@@ -21,13 +21,13 @@ void frameRect(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r, P
 void dottedFrame(Framebuffer& fb, const geom::Region& clip, const geom::Rect& r);
 
 // Text with its cell's top left at (x, y). With bg the cells are filled first.
-void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const FontFace& font,
-              std::string_view text, Pixel fg, const Pixel* bg);
+void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const FontFace& font, std::string_view text,
+              Pixel fg, const Pixel* bg);
 
 // Copies w x h pixels of src at (sx, sy) to (dx, dy) of dst; parts outside
 // either framebuffer or the clip are left alone.
-void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, const Framebuffer& src,
-                int sx, int sy, int w, int h);
+void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, const Framebuffer& src, int sx, int sy,
+                int w, int h);
 
 // The whole framebuffer as a region.
 inline geom::Region wholeOf(const Framebuffer& fb) { return geom::Region(geom::Rect{0, 0, fb.width, fb.height}); }

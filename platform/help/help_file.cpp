@@ -11,9 +11,7 @@ constexpr std::string_view kMagic = "HELPTEXT";
 constexpr std::string_view kVersion = "1";
 constexpr size_t kMaxFileBytes = size_t(1) << 30;
 
-char foldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
+char foldCase(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 std::string folded(std::string_view s) {
     std::string out(s);
@@ -23,8 +21,7 @@ std::string folded(std::string_view s) {
 
 void appendPlain(std::vector<Span>* spans, std::string_view text) {
     if (text.empty()) return;
-    if (!spans->empty() && spans->back().linkTarget.empty())
-        spans->back().text += text;
+    if (!spans->empty() && spans->back().linkTarget.empty()) spans->back().text += text;
     else
         spans->push_back(Span{std::string(text), {}});
 }
@@ -75,17 +72,14 @@ std::string quoted(std::string_view text) {
 std::optional<std::string> checkReferences(const HelpFile& file) {
     std::map<std::string, const Topic*> ids;
     for (const Topic& topic : file.topics) {
-        if (!ids.emplace(folded(topic.id), &topic).second)
-            return "topic id " + quoted(topic.id) + " is used twice";
+        if (!ids.emplace(folded(topic.id), &topic).second) return "topic id " + quoted(topic.id) + " is used twice";
     }
-    if (!ids.count(folded(file.indexTopic)))
-        return "the index topic " + quoted(file.indexTopic) + " does not exist";
+    if (!ids.count(folded(file.indexTopic))) return "the index topic " + quoted(file.indexTopic) + " does not exist";
     std::map<std::string, const Topic*> keywords;
     for (const Topic& topic : file.topics) {
         for (const std::string& keyword : topic.keywords) {
             auto [it, added] = keywords.emplace(folded(keyword), &topic);
-            if (!added && it->second != &topic)
-                return "keyword " + quoted(keyword) + " names two topics";
+            if (!added && it->second != &topic) return "keyword " + quoted(keyword) + " names two topics";
         }
         uint32_t checked = 0;  // the last target found, so a repeated one is looked up once
         for (size_t s = 0; s < topic.spanCount(); ++s) {
@@ -110,10 +104,14 @@ std::optional<BlockKind> blockKindOf(std::string_view word) {
 
 std::string_view blockWord(BlockKind kind) {
     switch (kind) {
-        case BlockKind::Heading: return "heading";
-        case BlockKind::Paragraph: return "para";
-        case BlockKind::Example: return "example";
-        case BlockKind::Blank: return "blank";
+        case BlockKind::Heading:
+            return "heading";
+        case BlockKind::Paragraph:
+            return "para";
+        case BlockKind::Example:
+            return "example";
+        case BlockKind::Blank:
+            return "blank";
     }
     return "blank";
 }
@@ -131,8 +129,8 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 bool isTopicId(std::string_view id) {
     if (id.empty() || id.size() > 64) return false;
     for (char c : id) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '_' || c == '-' || c == '.';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+                  c == '.';
         if (!ok) return false;
     }
     return true;
@@ -310,8 +308,7 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
     if (!line || *line != kMagic) return fail("line 1: not a help file (it does not begin with HELPTEXT)");
     line = lines.next();
     if (!line || line->substr(0, 8) != "version ") return fail("line 2: not a help file (no version)");
-    if (line->substr(8) != kVersion)
-        return fail("unsupported help file version " + quoted(line->substr(8)));
+    if (line->substr(8) != kVersion) return fail("unsupported help file version " + quoted(line->substr(8)));
 
     HelpFile file;
     std::vector<Span> spans;  // one block's, before the topic packs them
@@ -329,8 +326,7 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
         std::string_view word = line->substr(0, space);
         std::string_view arg = space == std::string_view::npos ? "" : line->substr(space + 1);
 
-        if (place == Place::AfterTopic && word != "name")
-            return failLine("a topic must begin with its name");
+        if (place == Place::AfterTopic && word != "name") return failLine("a topic must begin with its name");
         if (word == "end") {
             if (space != std::string_view::npos) return failLine("text after 'end'");
             ended = true;
@@ -360,8 +356,7 @@ std::optional<HelpFile> parseHelpFile(std::span<const uint8_t> bytes, std::strin
             if (arg.empty()) return failLine("empty keyword");
             file.topics.back().keywords.emplace_back(arg);
         } else if (std::optional<BlockKind> kind = blockKindOf(word)) {
-            if (place != Place::Keywords && place != Place::Text)
-                return failLine("text outside a topic");
+            if (place != Place::Keywords && place != Place::Text) return failLine("text outside a topic");
             place = Place::Text;
             spans.clear();
             if (*kind == BlockKind::Blank) {

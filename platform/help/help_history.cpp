@@ -29,17 +29,11 @@ bool Navigator::go(const Topic* topic) {
     return true;
 }
 
-bool Navigator::showTopic(std::string_view id) {
-    return file_ && go(file_->find(id));
-}
+bool Navigator::showTopic(std::string_view id) { return file_ && go(file_->find(id)); }
 
-bool Navigator::showKeyword(std::string_view keyword) {
-    return file_ && go(file_->findKeyword(keyword));
-}
+bool Navigator::showKeyword(std::string_view keyword) { return file_ && go(file_->findKeyword(keyword)); }
 
-bool Navigator::showIndex() {
-    return file_ && go(file_->find(file_->indexTopic));
-}
+bool Navigator::showIndex() { return file_ && go(file_->find(file_->indexTopic)); }
 
 bool Navigator::back() {
     if (backStack_.empty()) return false;
@@ -49,9 +43,7 @@ bool Navigator::back() {
     return true;
 }
 
-bool Navigator::canGoBack() const {
-    return !backStack_.empty();
-}
+bool Navigator::canGoBack() const { return !backStack_.empty(); }
 
 std::vector<const Topic*> Navigator::history() const {
     std::vector<const Topic*> out;
@@ -59,17 +51,11 @@ std::vector<const Topic*> Navigator::history() const {
     return out;
 }
 
-const HelpFile* Navigator::file() const {
-    return file_ ? &*file_ : nullptr;
-}
+const HelpFile* Navigator::file() const { return file_ ? &*file_ : nullptr; }
 
-const Topic* Navigator::current() const {
-    return current_ ? &file_->topics[current_->topic] : nullptr;
-}
+const Topic* Navigator::current() const { return current_ ? &file_->topics[current_->topic] : nullptr; }
 
-int Navigator::topLine() const {
-    return current_ ? current_->topLine : 0;
-}
+int Navigator::topLine() const { return current_ ? current_->topLine : 0; }
 
 void Navigator::setTopLine(int line) {
     if (current_) current_->topLine = line < 0 ? 0 : line;

@@ -85,7 +85,8 @@ private:
 void LayoutBuilder::append(Pieces* pieces, std::string_view text, uint32_t offset, uint32_t target) const {
     if (pieces->empty() || pieces->back().target != target) {
         if (offset != kNowhere) pieces->push_back(Piece{target, offset, uint32_t(text.size()), {}});
-        else pieces->push_back(Piece{target, kNowhere, uint32_t(text.size()), std::string(text)});
+        else
+            pieces->push_back(Piece{target, kNowhere, uint32_t(text.size()), std::string(text)});
         return;
     }
     Piece& last = pieces->back();
@@ -122,7 +123,7 @@ void LayoutBuilder::addLine(BlockKind kind, const Pieces& pieces) {
 std::vector<Word> LayoutBuilder::splitWords(const std::vector<Source>& sources) const {
     std::vector<Word> words;
     bool inGap = true;
-    size_t gapSource = 0;       // source of the gap's first blank
+    size_t gapSource = 0;  // source of the gap's first blank
     uint32_t gapOffset = kNowhere;
     bool gapInOneSource = false;
     size_t lastCharSource = 0;  // source of the previous word's last character
@@ -144,8 +145,8 @@ std::vector<Word> LayoutBuilder::splitWords(const std::vector<Source>& sources) 
             if (inGap) {
                 Word word;
                 word.gapOffset = gapOffset;
-                bool linkedGap = !words.empty() && gapInOneSource && gapSource == s &&
-                                 lastCharSource == s && source.target != 0;
+                bool linkedGap =
+                    !words.empty() && gapInOneSource && gapSource == s && lastCharSource == s && source.target != 0;
                 if (linkedGap) word.gapTarget = source.target;
                 words.push_back(std::move(word));
                 inGap = false;
@@ -253,10 +254,16 @@ Layout layoutTopic(const Topic& topic, int widthPx, const Measure& measure, std:
         for (size_t s = topic.spanBegin(b); s < topic.spanEnd(b); ++s)
             sources.push_back(Source{topic.span(s).text, topic.textOffset(s), topic.targetOf(s)});
         switch (topic.kindOf(b)) {
-            case BlockKind::Blank: builder.blankLine(); break;
-            case BlockKind::Example: builder.example(sources); break;
+            case BlockKind::Blank:
+                builder.blankLine();
+                break;
+            case BlockKind::Example:
+                builder.example(sources);
+                break;
             case BlockKind::Heading:
-            case BlockKind::Paragraph: builder.flow(topic.kindOf(b), sources); break;
+            case BlockKind::Paragraph:
+                builder.flow(topic.kindOf(b), sources);
+                break;
         }
     }
     return builder.take();

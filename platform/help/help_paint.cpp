@@ -9,9 +9,7 @@ const gdi::FontFace& bodyFont() { return gdi::sansSerif8Font(); }
 const gdi::FontFace& headingFont() { return gdi::systemFont(); }
 int bodyWidth(std::string_view text) { return gdi::textWidth(bodyFont(), text); }
 
-int lineHeight(BlockKind kind) {
-    return kind == BlockKind::Heading ? headingFont().height + 2 : bodyFont().height + 1;
-}
+int lineHeight(BlockKind kind) { return kind == BlockKind::Heading ? headingFont().height + 2 : bodyFont().height + 1; }
 
 std::vector<LinkStop> stopsOf(const Layout& layout) {
     std::vector<LinkStop> stops;

@@ -45,7 +45,6 @@ std::string_view targetOf(const Layout& layout, const LinkStop& stop);
 // DC) through a painter, so that a window's paint record holds the text;
 // links underlined and the runs of focused (when not null) inverted. Nothing
 // is drawn outside area, and the DC's state is left as it was.
-void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area,
-                const LinkStop* focused);
+void paintTopic(HDC hdc, const Layout& layout, size_t top, const geom::Rect& area, const LinkStop* focused);
 
 }  // namespace help

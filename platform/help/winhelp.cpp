@@ -27,25 +27,32 @@ constexpr const char* windowClass = "HelpEngineWindow";
 constexpr int idContents = 1, idSearch = 2, idBack = 3, idHistory = 4;
 constexpr int cmdExit = 100, cmdCopy = 101, cmdGuide = 102, cmdAbout = 103;  // the menu bar's
 constexpr int barHeight = 28;
-constexpr int wheelLines = 3;        // lines one notch of the wheel scrolls
+constexpr int wheelLines = 3;  // lines one notch of the wheel scrolls
 // The most a scroll bar's range holds, as in Windows; longer topics are
 // scaled to it (HelpWindowScrolling, KeysWheelAndThumbOnATopicOfManyLines).
 constexpr int scrollUnits = 32767;
-constexpr size_t kMaxRequests = 300; // the requests the log keeps, the latest
+constexpr size_t kMaxRequests = 300;  // the requests the log keeps, the latest
 
 Engine& engine() { return *platform::state().help; }
 
-
 const char* commandName(UINT command) {
     switch (command) {
-        case HELP_CONTEXT: return "HELP_CONTEXT";
-        case HELP_QUIT: return "HELP_QUIT";
-        case HELP_INDEX: return "HELP_INDEX";
-        case HELP_HELPONHELP: return "HELP_HELPONHELP";
-        case HELP_SETINDEX: return "HELP_SETINDEX";
-        case HELP_KEY: return "HELP_KEY";
-        case HELP_SETWINPOS: return "HELP_SETWINPOS";
-        default: return "HELP_UNKNOWN";
+        case HELP_CONTEXT:
+            return "HELP_CONTEXT";
+        case HELP_QUIT:
+            return "HELP_QUIT";
+        case HELP_INDEX:
+            return "HELP_INDEX";
+        case HELP_HELPONHELP:
+            return "HELP_HELPONHELP";
+        case HELP_SETINDEX:
+            return "HELP_SETINDEX";
+        case HELP_KEY:
+            return "HELP_KEY";
+        case HELP_SETWINPOS:
+            return "HELP_SETWINPOS";
+        default:
+            return "HELP_UNKNOWN";
     }
 }
 
@@ -111,9 +118,7 @@ int maxTop(const user::Window& w) {
 
 // Lines and scroll-bar positions: a topic of more lines than a scroll bar's
 // range holds is scaled down to it, in 64-bit arithmetic.
-int barPosition(int line, int last) {
-    return last <= scrollUnits ? line : int(int64_t(line) * scrollUnits / last);
-}
+int barPosition(int line, int last) { return last <= scrollUnits ? line : int(int64_t(line) * scrollUnits / last); }
 int lineAtBar(int position, int last) {
     return last <= scrollUnits ? position : int(int64_t(position) * last / scrollUnits);
 }
@@ -159,7 +164,8 @@ void showStop(user::Window& w) {
     int first = int(stop.line), lastLine = int(stop.lastLine);
     int top = e.nav.topLine();
     if (first < top) scrollTo(w, first);
-    else if (lastLine >= top + pageFrom(w, top)) scrollTo(w, std::max(first, lastLine - pageFrom(w, first) + 1));
+    else if (lastLine >= top + pageFrom(w, top))
+        scrollTo(w, std::max(first, lastLine - pageFrom(w, first) + 1));
 }
 
 // After a change of topic, file or message: the buttons, the title, a new
@@ -260,7 +266,8 @@ void showWindowWithFile(const std::string& file, bool guide) {
         std::string why;
         dropLayout();
         if (auto parsed = parseHelpFile(guideFileBytes(), &why)) e.nav.open(std::move(*parsed));
-        else e.error = "The guide to using Help cannot be shown: " + why + ".";
+        else
+            e.error = "The guide to using Help cannot be shown: " + why + ".";
         e.openFile.clear();
     } else if (file != e.openFile || !e.nav.file()) {
         Loaded loaded = loadHelpFile(file);
@@ -315,7 +322,8 @@ void click(user::Window& w, POINT p) {
         if (p.y >= y && p.y < y + h)
             for (const LineRun& run : e.lines.runs(i)) {
                 int x = text.left + textMargin + run.x;
-                if (run.target != 0 && p.x >= x && p.x < x + run.width) return followLink(w, std::string(e.lines.target(run)));
+                if (run.target != 0 && p.x >= x && p.x < x + run.width)
+                    return followLink(w, std::string(e.lines.target(run)));
             }
         y += h;
     }
@@ -342,7 +350,16 @@ user::DialogTemplate searchTemplate() {
     using Item = user::DialogItemTemplate;
     constexpr uint32_t child = WS_CHILD | WS_VISIBLE;
     constexpr uint32_t list = child | WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY;
-    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 12, 12, 250, 172, "", "", "Search", true, 8,
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            12,
+            12,
+            250,
+            172,
+            "",
+            "",
+            "Search",
+            true,
+            8,
             "MS Sans Serif",
             {Item{6, 4, 180, 10, -1, child | SS_LEFT, "STATIC", "Type a &word, or select one from the list."},
              Item{6, 16, 180, 12, idWord, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, "EDIT", ""},
@@ -445,7 +462,16 @@ constexpr int idSeen = 10;
 user::DialogTemplate historyTemplate() {
     using Item = user::DialogItemTemplate;
     constexpr uint32_t child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 24, 24, 170, 110, "", "", "History", true, 8,
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            24,
+            24,
+            170,
+            110,
+            "",
+            "",
+            "History",
+            true,
+            8,
             "MS Sans Serif",
             {Item{6, 6, 158, 78, idSeen, child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, "LISTBOX", ""},
              Item{58, 90, 50, 14, IDOK, child | BS_DEFPUSHBUTTON, "BUTTON", "&Go To"},
@@ -481,10 +507,18 @@ DWORD CALLBACK historyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 user::DialogTemplate aboutTemplate() {
     using Item = user::DialogItemTemplate;
     constexpr uint32_t text = WS_CHILD | WS_VISIBLE | SS_CENTER;
-    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 30, 40, 160, 76, "", "", "About Help", true, 8,
+    return {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            30,
+            40,
+            160,
+            76,
+            "",
+            "",
+            "About Help",
+            true,
+            8,
             "MS Sans Serif",
-            {Item{6, 8, 148, 10, -1, text, "STATIC", "Help"},
-             Item{6, 20, 148, 10, -1, text, "STATIC", "Version 1.0"},
+            {Item{6, 8, 148, 10, -1, text, "STATIC", "Help"}, Item{6, 20, 148, 10, -1, text, "STATIC", "Version 1.0"},
              Item{6, 34, 148, 10, -1, text, "STATIC", "Shows the topics of a program's help file."},
              Item{55, 54, 50, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "OK"}}};
 }
@@ -513,8 +547,9 @@ void search(WORD window) {
     for (size_t t = 0; t < topics.size(); ++t)
         for (const std::string& k : topics[t].keywords) e.keywords.emplace_back(k, t);
     std::sort(e.keywords.begin(), e.keywords.end(), [](const auto& a, const auto& b) {
-        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                            [](char x, char y) { return std::tolower(uint8_t(x)) < std::tolower(uint8_t(y)); });
+        return std::lexicographical_compare(
+            a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+            [](char x, char y) { return std::tolower(uint8_t(x)) < std::tolower(uint8_t(y)); });
     });
     int chosen = runBox(window, searchTemplate(), "HELPSEARCH", searchProc);
     user::Window* w = user::find(window);
@@ -551,17 +586,28 @@ void command(user::Window& w, WPARAM id) {
             e.notice.clear();
             if (e.nav.back()) refresh(w);
             break;
-        case idSearch: search(h); break;
-        case idHistory: history(h); break;
-        case cmdExit: user::destroyWindow(h); return;
-        case cmdCopy: user::sys().host.setClipboardText(topicText()); break;
+        case idSearch:
+            search(h);
+            break;
+        case idHistory:
+            history(h);
+            break;
+        case cmdExit:
+            user::destroyWindow(h);
+            return;
+        case cmdCopy:
+            user::sys().host.setClipboardText(topicText());
+            break;
         case cmdGuide:
             showWindowWithFile("", true);
             if (e.error.empty()) e.nav.showIndex();
             if (user::Window* again = user::find(h)) refresh(*again);
             break;
-        case cmdAbout: runBox(h, aboutTemplate(), "HELPABOUT", aboutProc); break;
-        default: break;
+        case cmdAbout:
+            runBox(h, aboutTemplate(), "HELPABOUT", aboutProc);
+            break;
+        default:
+            break;
     }
     // A button pressed with the mouse keeps the focus; the keys belong to the topic.
     if (user::find(h) && user::find(GetFocus()) && GetParent(GetFocus()) == user::hwndOf(h)) SetFocus(user::hwndOf(h));
@@ -573,12 +619,24 @@ void key(user::Window& w, WPARAM vk) {
     int top = e.nav.topLine();
     bool control = GetKeyState(VK_CONTROL) < 0;
     switch (vk) {
-        case VK_UP: scrollTo(w, top - 1); break;
-        case VK_DOWN: scrollTo(w, top + 1); break;
-        case VK_PRIOR: scrollTo(w, top - pageFrom(w, top)); break;
-        case VK_NEXT: scrollTo(w, top + pageFrom(w, top)); break;
-        case VK_HOME: scrollTo(w, 0); break;
-        case VK_END: scrollTo(w, maxTop(w)); break;
+        case VK_UP:
+            scrollTo(w, top - 1);
+            break;
+        case VK_DOWN:
+            scrollTo(w, top + 1);
+            break;
+        case VK_PRIOR:
+            scrollTo(w, top - pageFrom(w, top));
+            break;
+        case VK_NEXT:
+            scrollTo(w, top + pageFrom(w, top));
+            break;
+        case VK_HOME:
+            scrollTo(w, 0);
+            break;
+        case VK_END:
+            scrollTo(w, maxTop(w));
+            break;
         case VK_TAB: {
             int n = int(e.stops.size());
             if (n == 0) break;
@@ -596,7 +654,8 @@ void key(user::Window& w, WPARAM vk) {
         case 'C':
             if (control) command(w, cmdCopy);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -605,13 +664,24 @@ void vscroll(user::Window& w, WPARAM code, LPARAM lParam) {
     ensureLayout(w);
     int top = e.nav.topLine();
     switch (code) {
-        case SB_LINEUP: scrollTo(w, top - 1); break;
-        case SB_LINEDOWN: scrollTo(w, top + 1); break;
-        case SB_PAGEUP: scrollTo(w, top - pageFrom(w, top)); break;
-        case SB_PAGEDOWN: scrollTo(w, top + pageFrom(w, top)); break;
+        case SB_LINEUP:
+            scrollTo(w, top - 1);
+            break;
+        case SB_LINEDOWN:
+            scrollTo(w, top + 1);
+            break;
+        case SB_PAGEUP:
+            scrollTo(w, top - pageFrom(w, top));
+            break;
+        case SB_PAGEDOWN:
+            scrollTo(w, top + pageFrom(w, top));
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: scrollTo(w, lineAtBar(int(LOWORD(lParam)), maxTop(w))); break;
-        default: break;
+        case SB_THUMBPOSITION:
+            scrollTo(w, lineAtBar(int(LOWORD(lParam)), maxTop(w)));
+            break;
+        default:
+            break;
     }
 }
 
@@ -646,11 +716,16 @@ LRESULT CALLBACK helpWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             return 0;
         case WM_SYSCHAR:
             switch (std::tolower(int(wParam))) {
-                case 'c': return SendMessage(hwnd, WM_COMMAND, idContents, 0);
-                case 's': return SendMessage(hwnd, WM_COMMAND, idSearch, 0);
-                case 'b': return SendMessage(hwnd, WM_COMMAND, idBack, 0);
-                case 't': return SendMessage(hwnd, WM_COMMAND, idHistory, 0);
-                default: return DefWindowProc(hwnd, message, wParam, lParam);
+                case 'c':
+                    return SendMessage(hwnd, WM_COMMAND, idContents, 0);
+                case 's':
+                    return SendMessage(hwnd, WM_COMMAND, idSearch, 0);
+                case 'b':
+                    return SendMessage(hwnd, WM_COMMAND, idBack, 0);
+                case 't':
+                    return SendMessage(hwnd, WM_COMMAND, idHistory, 0);
+                default:
+                    return DefWindowProc(hwnd, message, wParam, lParam);
             }
         case WM_DESTROY:
             e.window = 0;
@@ -681,9 +756,7 @@ const std::vector<Request>& requests() { return engine().log; }
 
 size_t layoutsDone() { return engine().layouts; }
 
-void registerHelpWindowClass() {
-    user::registerClass(windowClass, helpWindowProc, 0, false);
-}
+void registerHelpWindowClass() { user::registerClass(windowClass, helpWindowProc, 0, false); }
 
 }  // namespace help
 
@@ -692,7 +765,8 @@ using namespace help;
 BOOL WinHelp(HWND, LPCSTR helpFile, UINT command, DWORD_PTR data) {
     Engine& e = engine();
     std::string file = helpFile ? helpFile : "";
-    if (e.log.size() >= kMaxRequests) e.log.erase(e.log.begin(), e.log.begin() + ptrdiff_t(e.log.size() - kMaxRequests + 1));
+    if (e.log.size() >= kMaxRequests)
+        e.log.erase(e.log.begin(), e.log.begin() + ptrdiff_t(e.log.size() - kMaxRequests + 1));
     e.log.push_back({commandName(command), file, describe(command, data)});
     switch (command) {
         case HELP_KEY: {

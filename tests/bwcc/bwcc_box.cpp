@@ -50,7 +50,8 @@ BoxRun runBox(const char* templateName, const std::vector<Action>& actions, Colo
     Lines commands = log.lines({WM_COMMAND});
     // The last is the Escape that ended the box, from its Cancel button if it has one.
     if (!commands.empty() && commands.back().starts_with("box WM_COMMAND 2")) commands.pop_back();
-    else ADD_FAILURE() << "the box did not end on IDCANCEL";
+    else
+        ADD_FAILURE() << "the box did not end on IDCANCEL";
     return {commands, log.lines({WM_CTLCOLOR})};
 }
 

@@ -96,18 +96,18 @@ TEST_P(RadioPress, ShowsPressedAndChecksOnlyOnARelease) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mouse, RadioPress,
-    ::testing::Values(
-        PressCase{"DownAndUpInside", {{WM_LBUTTONDOWN, true, true}, {WM_LBUTTONUP, true, false}}, true},
-        PressCase{"ReleasedOutside",
-                  {{WM_LBUTTONDOWN, true, true}, {WM_MOUSEMOVE, false, false}, {WM_LBUTTONUP, false, false}},
-                  false},
-        PressCase{"BackInsideBeforeTheRelease",
-                  {{WM_LBUTTONDOWN, true, true},
-                   {WM_MOUSEMOVE, false, false},
-                   {WM_MOUSEMOVE, true, true},
-                   {WM_LBUTTONUP, true, false}},
-                  true},
-        PressCase{"AReleaseWithoutAPress", {{WM_LBUTTONUP, true, false}}, false}),
+    ::testing::Values(PressCase{"DownAndUpInside", {{WM_LBUTTONDOWN, true, true}, {WM_LBUTTONUP, true, false}}, true},
+                      PressCase{
+                          "ReleasedOutside",
+                          {{WM_LBUTTONDOWN, true, true}, {WM_MOUSEMOVE, false, false}, {WM_LBUTTONUP, false, false}},
+                          false},
+                      PressCase{"BackInsideBeforeTheRelease",
+                                {{WM_LBUTTONDOWN, true, true},
+                                 {WM_MOUSEMOVE, false, false},
+                                 {WM_MOUSEMOVE, true, true},
+                                 {WM_LBUTTONUP, true, false}},
+                                true},
+                      PressCase{"AReleaseWithoutAPress", {{WM_LBUTTONUP, true, false}}, false}),
     ptest::ByWhat());
 
 // ---- The keyboard ----------------------------------------------------------
@@ -230,26 +230,25 @@ std::vector<gdi::Pixel> picture(const ScriptedHost& h, const geom::Rect& r) {
 
 TEST(RadioMessages, SetCheckSetsOneButtonAloneAndRepaintsIt) {
     std::vector<gdi::Pixel> unchecked, checked;
-    Lines commands = runBox("RadioBox", {[&](ScriptedHost& h, HWND dlg) {
-                                             unchecked = picture(h, rectOf(dlg, IDC_RMS));
-                                             EXPECT_EQ(SendDlgItemMessage(dlg, IDC_RMS, BM_GETCHECK, 0, 0), 0);
-                                             SendDlgItemMessage(dlg, IDC_RMS, BM_SETCHECK, 1, 0);
-                                             EXPECT_EQ(SendDlgItemMessage(dlg, IDC_RMS, BM_GETCHECK, 0, 0), 1);
-                                             // No group effect: Pk stays checked too.
-                                             EXPECT_EQ(checkedRadios(dlg), (Ids{IDC_PK, IDC_RMS, IDC_W}));
-                                             h.settle();
-                                         },
-                                         [&](ScriptedHost& h, HWND dlg) {
-                                             checked = picture(h, rectOf(dlg, IDC_RMS));
-                                             EXPECT_NE(checked, unchecked);
-                                             SendDlgItemMessage(dlg, IDC_RMS, BM_SETCHECK, 0, 0);
-                                             EXPECT_EQ(checkedRadios(dlg), (Ids{IDC_PK, IDC_W}));
-                                             h.settle();
-                                         },
-                                         [&](ScriptedHost& h, HWND dlg) {
-                                             EXPECT_EQ(picture(h, rectOf(dlg, IDC_RMS)), unchecked);
-                                         }})
-                         .commands;
+    Lines commands =
+        runBox("RadioBox", {[&](ScriptedHost& h, HWND dlg) {
+                                unchecked = picture(h, rectOf(dlg, IDC_RMS));
+                                EXPECT_EQ(SendDlgItemMessage(dlg, IDC_RMS, BM_GETCHECK, 0, 0), 0);
+                                SendDlgItemMessage(dlg, IDC_RMS, BM_SETCHECK, 1, 0);
+                                EXPECT_EQ(SendDlgItemMessage(dlg, IDC_RMS, BM_GETCHECK, 0, 0), 1);
+                                // No group effect: Pk stays checked too.
+                                EXPECT_EQ(checkedRadios(dlg), (Ids{IDC_PK, IDC_RMS, IDC_W}));
+                                h.settle();
+                            },
+                            [&](ScriptedHost& h, HWND dlg) {
+                                checked = picture(h, rectOf(dlg, IDC_RMS));
+                                EXPECT_NE(checked, unchecked);
+                                SendDlgItemMessage(dlg, IDC_RMS, BM_SETCHECK, 0, 0);
+                                EXPECT_EQ(checkedRadios(dlg), (Ids{IDC_PK, IDC_W}));
+                                h.settle();
+                            },
+                            [&](ScriptedHost& h, HWND dlg) { EXPECT_EQ(picture(h, rectOf(dlg, IDC_RMS)), unchecked); }})
+            .commands;
     EXPECT_TRUE(commands.empty());
 }
 
@@ -267,8 +266,7 @@ TEST(RadioMessages, RadioButtonsAndLabelsAskForTheStaticColours) {
 
 TEST(RadioMessages, TheAnsweredBrushAndTextColourPaintTheButton) {
     constexpr COLORREF yellow = RGB(255, 255, 0), red = RGB(255, 0, 0);
-    runBox("RadioBox",
-           {[&](ScriptedHost& h, HWND dlg) {
+    runBox("RadioBox", {[&](ScriptedHost& h, HWND dlg) {
                geom::Rect r = rectOf(dlg, IDC_RMS);
                int inked = 0;
                for (int y = r.top; y < r.bottom; ++y) {

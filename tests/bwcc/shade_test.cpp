@@ -70,21 +70,21 @@ TEST_P(ShadesUnderControls, KeepTheControlsOnTop) {
            Colours{RGB(192, 192, 192), yellow, red});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Repaints, ShadesUnderControls,
-    ::testing::Values(RepaintCase{"WhenTheBoxOpens", [](HWND) {}},
-                      RepaintCase{"WhenTheBoxPaintsAgain", [](HWND d) { InvalidateRect(d, nullptr, TRUE); }},
-                      RepaintCase{"WhenAPanelAlonePaintsAgain",
-                                  [](HWND d) {
-                                      InvalidateRect(GetDlgItem(d, IDC_PANEL_A), nullptr, TRUE);
-                                      InvalidateRect(GetDlgItem(d, IDC_PANEL_B), nullptr, TRUE);
-                                  }},
-                      RepaintCase{"WhenTheButtonsPaintAgain",
-                                  [](HWND d) {
-                                      SendDlgItemMessage(d, IDC_RMS, BM_SETCHECK, 1, 0);
-                                      SendDlgItemMessage(d, IDC_MW, BM_SETCHECK, 1, 0);
-                                  }}),
-    ptest::ByWhat());
+INSTANTIATE_TEST_SUITE_P(Repaints, ShadesUnderControls,
+                         ::testing::Values(RepaintCase{"WhenTheBoxOpens", [](HWND) {}},
+                                           RepaintCase{"WhenTheBoxPaintsAgain",
+                                                       [](HWND d) { InvalidateRect(d, nullptr, TRUE); }},
+                                           RepaintCase{"WhenAPanelAlonePaintsAgain",
+                                                       [](HWND d) {
+                                                           InvalidateRect(GetDlgItem(d, IDC_PANEL_A), nullptr, TRUE);
+                                                           InvalidateRect(GetDlgItem(d, IDC_PANEL_B), nullptr, TRUE);
+                                                       }},
+                                           RepaintCase{"WhenTheButtonsPaintAgain",
+                                                       [](HWND d) {
+                                                           SendDlgItemMessage(d, IDC_RMS, BM_SETCHECK, 1, 0);
+                                                           SendDlgItemMessage(d, IDC_MW, BM_SETCHECK, 1, 0);
+                                                       }}),
+                         ptest::ByWhat());
 
 // ---- The look --------------------------------------------------------------
 

@@ -61,9 +61,8 @@ class Labels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(Labels, DrawTheirTextAsTheStyleSays) {
     const LabelCase& c = GetParam();
-    runBox("Labels", {[&c](ScriptedHost& h, HWND dlg) {
-               expectLabel(h, rectOf(dlg, c.id), c.shown, c.underline, c.centred);
-           }});
+    runBox("Labels",
+           {[&c](ScriptedHost& h, HWND dlg) { expectLabel(h, rectOf(dlg, c.id), c.shown, c.underline, c.centred); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, Labels,

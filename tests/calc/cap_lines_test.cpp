@@ -25,8 +25,7 @@ struct CapCase {
     const char* tolerance;
 };
 
-std::vector<ResultLine> Expected(const CapCase& c)
-{
+std::vector<ResultLine> Expected(const CapCase& c) {
     return {
         {1, blueText, "               You entered a capacitor encoded   " + std::string(c.code)},
         {6, blackText, "          picofarads   ->  " + std::string(c.picofarads) + " pF"},
@@ -64,13 +63,11 @@ const CapCase capCases[] = {
 
 class CapLinesTest : public testing::TestWithParam<CapCase> {};
 
-void PrintTo(const CapCase& c, std::ostream* os)
-{
+void PrintTo(const CapCase& c, std::ostream* os) {
     *os << '"' << c.digits << "\", " << c.multiplierId << ", " << c.letterId;
 }
 
-TEST_P(CapLinesTest, DrawsCodeCapacitanceAndTolerance)
-{
+TEST_P(CapLinesTest, DrawsCodeCapacitanceAndTolerance) {
     const CapCase& c = GetParam();
     auto digits = static_cast<int16_t>(TextToLong(c.digits));
     EXPECT_EQ(CapResultLines(digits, c.multiplierId, c.letterId), Expected(c));
@@ -78,25 +75,33 @@ TEST_P(CapLinesTest, DrawsCodeCapacitanceAndTolerance)
 
 INSTANTIATE_TEST_SUITE_P(WorkedValues, CapLinesTest, testing::ValuesIn(capCases));
 
-TEST(CapResultLines, RefusesIdsOutsideTheButtonGroups)
-{
+TEST(CapResultLines, RefusesIdsOutsideTheButtonGroups) {
     EXPECT_THROW(CapResultLines(47, 310, letterK), std::out_of_range);
     EXPECT_THROW(CapResultLines(47, times3, 200), std::out_of_range);
 }
 
-TEST(CapDigitsAccepted, AcceptsTenTo100AsRead)
-{
+TEST(CapDigitsAccepted, AcceptsTenTo100AsRead) {
     struct {
         const char* text;
         bool accepted;
     } cases[] = {
-        {"10", true},  {"99", true},   {"100", true},  {"9", false},  {"101", false}, {"0", false},
-        {"-47", false}, {"", false},   {"047", true},  {"10.9", true}, {"4 7", false}, {"abc", false},
+        {"10", true},
+        {"99", true},
+        {"100", true},
+        {"9", false},
+        {"101", false},
+        {"0", false},
+        {"-47", false},
+        {"", false},
+        {"047", true},
+        {"10.9", true},
+        {"4 7", false},
+        {"abc", false},
         // 65583 would be 47 in a 16-bit slot: judged before the narrowing.
-        {"65583", false}, {"99999999999999999999", false},
+        {"65583", false},
+        {"99999999999999999999", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CapDigitsAccepted(TextToLong(c.text)), c.accepted) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(CapDigitsAccepted(TextToLong(c.text)), c.accepted) << '"' << c.text << '"';
 }
 
 }  // namespace

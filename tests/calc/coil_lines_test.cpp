@@ -19,8 +19,7 @@ struct CoilCase {
     std::array<int, 7> gauges;  // most turns of gauge 18, 20, ..., 30
 };
 
-std::vector<ResultLine> Expected(const CoilCase& c)
-{
+std::vector<ResultLine> Expected(const CoilCase& c) {
     std::string core = c.core;
     std::vector<ResultLine> lines = {
         {1, blueText, "        GOAL:   A  " + std::string(c.shownUH) + " uH inductor using a " + core + " core"},
@@ -29,9 +28,9 @@ std::vector<ResultLine> Expected(const CoilCase& c)
         {7, blueText, "         guage for a " + core + " core..."},
     };
     for (int i = 0; i < 7; ++i)
-        lines.push_back({9 + i, blackText,
-                         "         " + std::to_string(18 + 2 * i) + " guage wire ->    " +
-                             std::to_string(c.gauges[i]) + " turns"});
+        lines.push_back(
+            {9 + i, blackText,
+             "         " + std::to_string(18 + 2 * i) + " guage wire ->    " + std::to_string(c.gauges[i]) + " turns"});
     return lines;
 }
 
@@ -70,33 +69,27 @@ const CoilCase coilCases[] = {
 
 class CoilLinesTest : public testing::TestWithParam<CoilCase> {};
 
-void PrintTo(const CoilCase& c, std::ostream* os)
-{
-    *os << '"' << c.uH << "\" uH on " << c.core;
-}
+void PrintTo(const CoilCase& c, std::ostream* os) { *os << '"' << c.uH << "\" uH on " << c.core; }
 
-TEST_P(CoilLinesTest, DrawsGoalTurnsAndWireTable)
-{
+TEST_P(CoilLinesTest, DrawsGoalTurnsAndWireTable) {
     const CoilCase& c = GetParam();
     EXPECT_EQ(CoilResultLines(c.coreId, TextToFloat(c.uH)), Expected(c));
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedValues, CoilLinesTest, testing::ValuesIn(coilCases));
 
-TEST(CoilResultLines, RefusesAnIdOutsideTheCoreButtons)
-{
+TEST(CoilResultLines, RefusesAnIdOutsideTheCoreButtons) {
     EXPECT_THROW(CoilResultLines(100, 10.0f), std::out_of_range);
     EXPECT_THROW(CoilResultLines(113, 10.0f), std::out_of_range);
 }
 
-TEST(CoilInductanceAccepted, JudgesTheStoredFloatAgainstDoubleBounds)
-{
+TEST(CoilInductanceAccepted, JudgesTheStoredFloatAgainstDoubleBounds) {
     struct {
         const char* text;
         bool accepted;
     } cases[] = {
-        {"0.1", true},  {"80.1", true}, {"0.09", false}, {"80.2", false},  {"-5", false},
-        {"0", false},   {"", false},    {"10uH", true},  {"1e999", false}, {"80.10001", false},
+        {"0.1", true}, {"80.1", true}, {"0.09", false}, {"80.2", false},  {"-5", false},
+        {"0", false},  {"", false},    {"10uH", true},  {"1e999", false}, {"80.10001", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CoilInductanceAccepted(TextToFloat(c.text)), c.accepted) << '"' << c.text << '"';

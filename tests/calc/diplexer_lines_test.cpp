@@ -12,8 +12,7 @@ namespace {
 
 const char* const resistorLine = "             R1 and R2 -> 51 ohms";
 
-std::vector<ResultLine> Expected(const char* goal, const char* coils, const char* capacitors)
-{
+std::vector<ResultLine> Expected(const char* goal, const char* coils, const char* capacitors) {
     return {{10, blueText, goal}, {13, blackText, resistorLine}, {14, blackText, coils}, {15, blackText, capacitors}};
 }
 
@@ -44,13 +43,9 @@ const DipCase dipCases[] = {
 
 class DiplexerLinesTest : public testing::TestWithParam<DipCase> {};
 
-void PrintTo(const DipCase& c, std::ostream* os)
-{
-    *os << '"' << c.mhz << "\" MHz";
-}
+void PrintTo(const DipCase& c, std::ostream* os) { *os << '"' << c.mhz << "\" MHz"; }
 
-TEST_P(DiplexerLinesTest, DrawsFrequencyResistorCoilAndCapacitorLines)
-{
+TEST_P(DiplexerLinesTest, DrawsFrequencyResistorCoilAndCapacitorLines) {
     const DipCase& c = GetParam();
     EXPECT_EQ(DiplexerResultLines(TextToFloat(c.mhz)), Expected(c.goal, c.coils, c.capacitors));
 }
@@ -61,23 +56,20 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, DiplexerLinesTest, testing::ValuesIn(dipC
 // last float frequency where cap is still 1000.00006 pF the line is in
 // nanofarads; one float higher cap is 999.99988 pF, which the picofarad line
 // shows as 1000.
-TEST(DiplexerResultLines, ChangesUnitWhereCapReaches1000Picofarads)
-{
+TEST(DiplexerResultLines, ChangesUnitWhereCapReaches1000Picofarads) {
     const float lastNanofarads = std::bit_cast<float>(uint32_t{0x404bd258});
     const float firstPicofarads = std::bit_cast<float>(uint32_t{0x404bd259});
-    EXPECT_EQ(DiplexerResultLines(lastNanofarads)[3].text,
-              "             C1 and C2  ->  1.00 nanofarads (nonpolar)");
+    EXPECT_EQ(DiplexerResultLines(lastNanofarads)[3].text, "             C1 and C2  ->  1.00 nanofarads (nonpolar)");
     EXPECT_EQ(DiplexerResultLines(firstPicofarads)[3].text, "             C1 and C2  ->  1000 picofarads");
 }
 
-TEST(DipFrequencyAccepted, AcceptsOneTo30Megahertz)
-{
+TEST(DipFrequencyAccepted, AcceptsOneTo30Megahertz) {
     struct {
         const char* text;
         bool accepted;
     } cases[] = {
-        {"1", true},     {"30", true},     {"9", true},   {"0.99", false}, {"30.01", false},
-        {"", false},     {"abc", false},   {"-9", false}, {"1e999", false}, {"30.000001", false},
+        {"1", true}, {"30", true},   {"9", true},   {"0.99", false},  {"30.01", false},
+        {"", false}, {"abc", false}, {"-9", false}, {"1e999", false}, {"30.000001", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DipFrequencyAccepted(TextToFloat(c.text)), c.accepted) << '"' << c.text << '"';

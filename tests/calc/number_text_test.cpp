@@ -54,7 +54,9 @@ const DoubleCase doubleCases[] = {
     {"0x10", 0.0},
     {"0x1p3", 0.0},
     {"4,7", 4.0},
-    {"\xa0" "5", 0.0},  // a non-breaking space is no blank in the "C" locale
+    {"\xa0"
+     "5",
+     0.0},  // a non-breaking space is no blank in the "C" locale
     // Out of range: as strtod.
     {"1e999", HUGE_VAL},
     {"-1e999", -HUGE_VAL},
@@ -72,13 +74,9 @@ const DoubleCase doubleCases[] = {
 
 class TextToDoubleTest : public testing::TestWithParam<DoubleCase> {};
 
-void PrintTo(const DoubleCase& c, std::ostream* os)
-{
-    *os << '"' << c.text << '"';
-}
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-TEST_P(TextToDoubleTest, ReadsTheLongestDecimalPrefix)
-{
+TEST_P(TextToDoubleTest, ReadsTheLongestDecimalPrefix) {
     const DoubleCase& c = GetParam();
     EXPECT_EQ(TextToDouble(c.text), c.value) << '"' << c.text << '"';
 }
@@ -87,35 +85,31 @@ INSTANTIATE_TEST_SUITE_P(Table, TextToDoubleTest, testing::ValuesIn(doubleCases)
 
 // Within the grammar the value is the one strtod gives, correctly rounded,
 // denormals and the rounding edges at both ends of the range included.
-TEST(TextToDouble, RoundsAsStrtodDoes)
-{
+TEST(TextToDouble, RoundsAsStrtodDoes) {
     const char* texts[] = {
-        "9007199254740993",          // 2^53 + 1: the tie goes to the even neighbour
+        "9007199254740993",  // 2^53 + 1: the tie goes to the even neighbour
         "9007199254740995",
         "0.1000000000000000055511151231257827",
-        "2.2250738585072011e-308",   // just below the smallest normal
+        "2.2250738585072011e-308",  // just below the smallest normal
         "2.2250738585072014e-308",
-        "4.9e-324",                  // the smallest denormal
-        "2.4703282292062328e-324",   // just above half of it: rounds up to it
-        "2.4703282292062327e-324",   // just below: 0
+        "4.9e-324",                 // the smallest denormal
+        "2.4703282292062328e-324",  // just above half of it: rounds up to it
+        "2.4703282292062327e-324",  // just below: 0
         "1e-310",
         "123456789012345678901234567890e-5",
         "3.4028235677973366e38",
         "7.0710678118654752440",
         "-0.0000000000000000000000000000000000000000000001",
     };
-    for (const char* text : texts)
-        EXPECT_EQ(TextToDouble(text), std::strtod(text, nullptr)) << text;
+    for (const char* text : texts) EXPECT_EQ(TextToDouble(text), std::strtod(text, nullptr)) << text;
 }
 
-TEST(TextToDouble, NegativeZeroIsZero)
-{
+TEST(TextToDouble, NegativeZeroIsZero) {
     EXPECT_EQ(TextToDouble("-0"), 0.0);
     EXPECT_EQ(TextToDouble("-1e-999"), 0.0);
 }
 
-TEST(TextToFloat, RoundsTheDoubleToTheStoredFloat)
-{
+TEST(TextToFloat, RoundsTheDoubleToTheStoredFloat) {
     EXPECT_EQ(TextToFloat("0.01"), 0.01f);
     EXPECT_LT(TextToFloat("0.01"), 0.01);
     EXPECT_EQ(TextToFloat("40.1"), 40.1f);
@@ -129,8 +123,7 @@ TEST(TextToFloat, RoundsTheDoubleToTheStoredFloat)
     EXPECT_EQ(TextToFloat("1.0000000596046448"), 1.0f);
 }
 
-TEST(TextToFloat, BeyondTheFloatRangeIsInfinite)
-{
+TEST(TextToFloat, BeyondTheFloatRangeIsInfinite) {
     const float inf = HUGE_VALF;
     EXPECT_EQ(TextToFloat("1e39"), inf);
     EXPECT_EQ(TextToFloat("-1e39"), -inf);
@@ -174,13 +167,9 @@ const LongCase longCases[] = {
 
 class TextToLongTest : public testing::TestWithParam<LongCase> {};
 
-void PrintTo(const LongCase& c, std::ostream* os)
-{
-    *os << '"' << c.text << '"';
-}
+void PrintTo(const LongCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-TEST_P(TextToLongTest, ReadsBlanksSignAndDigits)
-{
+TEST_P(TextToLongTest, ReadsBlanksSignAndDigits) {
     const LongCase& c = GetParam();
     EXPECT_EQ(TextToLong(c.text), c.value) << '"' << c.text << '"';
 }

@@ -18,8 +18,8 @@ struct PowerCase {
 };
 
 const PowerCase powerCases[] = {
-    {pkToPkButton, "10", "50", "  ENTRY:   10.00 volts pk to pk into a 50.0 ohm load",
-     "           dBm    -> 24.0  dBm", "           mW     -> 249.9  mW"},
+    {pkToPkButton, "10", "50", "  ENTRY:   10.00 volts pk to pk into a 50.0 ohm load", "           dBm    -> 24.0  dBm",
+     "           mW     -> 249.9  mW"},
     // 2000 mW is not below 1000: the watt line.
     {rmsButton, "10", "50", "  ENTRY:   10.00 volts RMS into a 50.0 ohm load", "           dBm    -> 33.0  dBm",
      "           watts   -> 2.00  watts"},
@@ -44,13 +44,11 @@ const PowerCase powerCases[] = {
 
 class PowerLinesTest : public testing::TestWithParam<PowerCase> {};
 
-void PrintTo(const PowerCase& c, std::ostream* os)
-{
+void PrintTo(const PowerCase& c, std::ostream* os) {
     *os << c.voltType << ", \"" << c.volts << "\" V, \"" << c.ohms << "\" ohms";
 }
 
-TEST_P(PowerLinesTest, DrawsEntryDbmAndPowerLines)
-{
+TEST_P(PowerLinesTest, DrawsEntryDbmAndPowerLines) {
     const PowerCase& c = GetParam();
     std::vector<ResultLine> expected = {{2, blueText, c.goal}, {8, blackText, c.dbm}, {9, blackText, c.last}};
     EXPECT_EQ(PowerResultLines(c.voltType, TextToFloat(c.volts), TextToFloat(c.ohms)), expected);
@@ -63,31 +61,18 @@ struct RangeCase {
     bool accepted;
 };
 
-TEST(PowerVoltageAccepted, JudgesTheStoredFloatAgainstDoubleBounds)
-{
+TEST(PowerVoltageAccepted, JudgesTheStoredFloatAgainstDoubleBounds) {
     const RangeCase cases[] = {
-        {"0.01", false},  // stored as 0.0099999998
-        {"0.0100001", true},
-        {"40.1", true},   // stored as 40.0999985
-        {"40.100001", false},
-        {"40.2", false},
-        {"12abc", true},
-        {"   5", true},
-        {"", false},
-        {"abc", false},
-        {"-5", false},
-        {"nan", false},
-        {"inf", false},
-        {"0x10", false},
-        {"1e999", false},
-        {"1e39", false},
+        {"0.01", false},                       // stored as 0.0099999998
+        {"0.0100001", true},  {"40.1", true},  // stored as 40.0999985
+        {"40.100001", false}, {"40.2", false}, {"12abc", true}, {"   5", true},  {"", false},      {"abc", false},
+        {"-5", false},        {"nan", false},  {"inf", false},  {"0x10", false}, {"1e999", false}, {"1e39", false},
     };
     for (const RangeCase& c : cases)
         EXPECT_EQ(PowerVoltageAccepted(TextToFloat(c.text)), c.accepted) << '"' << c.text << '"';
 }
 
-TEST(PowerImpedanceAccepted, AcceptsOneTo2001Ohms)
-{
+TEST(PowerImpedanceAccepted, AcceptsOneTo2001Ohms) {
     const RangeCase cases[] = {
         {"1", true}, {"2001", true}, {"50.0", true}, {"0.99", false}, {"2002", false}, {"", false}, {"1e39", false},
     };

@@ -23,23 +23,21 @@ const char* const T80_6Wire =
     "20g ->39 turns.    22g -> 51 turns.    24g -> 66 turns.    26g -> 84 turns.    28g -> 108 turns.";
 
 // The slots as the input boxes store them from typed texts.
-VFOINPUTS Inputs(int16_t coreId, int16_t XL, const char* F1, const char* F2, const char* CV, const char* C3)
-{
+VFOINPUTS Inputs(int16_t coreId, int16_t XL, const char* F1, const char* F2, const char* CV, const char* C3) {
     return {coreId, XL, TextToFloat(F1), TextToFloat(F2), TextToFloat(CV), TextToFloat(C3)};
 }
 
 struct VfoCase {
     const char* name;
     VFOINPUTS in;
-    const char* variation;  // line 1
-    const char* capacitors; // line 2: the values or the error text
-    const char* coil;       // line 4
+    const char* variation;   // line 1
+    const char* capacitors;  // line 2: the values or the error text
+    const char* coil;        // line 4
     const char* core;
-    const char* wire;       // line 6
+    const char* wire;  // line 6
 };
 
-std::vector<ResultLine> Expected(const VfoCase& c)
-{
+std::vector<ResultLine> Expected(const VfoCase& c) {
     return {
         {20, blueText, c.variation},
         {21, blackText, c.capacitors},
@@ -64,8 +62,7 @@ const VfoCase vfoCases[] = {
      "L1 ->    1.59 uH  or 19 turns on a T80-6 core with a tap 5 turns from the grounded end.", "T80-6", T80_6Wire},
     {"FullRange", Inputs(T68_6, 160, "2.5", "10.15", "365", "47"),
      "To tune from 2.50 to 10.15 MHz,  C1 will have an effective variation of 373.9 pF. ", errorLine,
-     "L1 ->    10.19 uH  or 47 turns on a T68-6 core with a tap 12 turns from the grounded end.", "T68-6",
-     T68_6Wire},
+     "L1 ->    10.19 uH  or 47 turns on a T68-6 core with a tap 12 turns from the grounded end.", "T68-6", T68_6Wire},
     // A tiny but positive variation and a very large C2.
     {"BarelyARange", Inputs(T68_6, 160, "7.0", "7.000001", "100", "47"),
      "To tune from 7.00 to 7.00 MHz,  C1 will have an effective variation of 0.0 pF. ",
@@ -81,29 +78,27 @@ const VfoCase vfoCases[] = {
      "L1 ->    15.92 uH  or 62 turns on a T44-6 core with a tap 15 turns from the grounded end.", "T44-6",
      "20g ->15 turns.    22g -> 20 turns.    24g -> 27 turns.    26g -> 35 turns.    28g -> 46 turns."},
     // C3 where C4 comes out exactly 0: not below zero, so no error.
-    {"ZeroC4", {T68_6, 160, 7.0f, 7.2f, 100.0f, std::bit_cast<float>(uint32_t{0x43400521})},
+    {"ZeroC4",
+     {T68_6, 160, 7.0f, 7.2f, 100.0f, std::bit_cast<float>(uint32_t{0x43400521})},
      "To tune from 7.00 to 7.20 MHz,  C1 will have an effective variation of 7.8 pF. ",
      "Thus...    C2 -> 447.7 pf,    C3 -> 192.0 pf,    C4 -> 0.0 pf.   XL -> (7.00MHz) 160 ohms.",
-     "L1 ->    3.64 uH  or 28 turns on a T68-6 core with a tap 7 turns from the grounded end.", "T68-6", T68_6Wire},
+     "L1 ->    3.64 uH  or 28 turns on a T68-6 core with a tap 7 turns from the grounded end.",
+     "T68-6",
+     T68_6Wire},
 };
 
 class VfoLinesTest : public testing::TestWithParam<VfoCase> {};
 
-void PrintTo(const VfoCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const VfoCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(VfoLinesTest, DrawsTheSixLines)
-{
-    EXPECT_EQ(VfoResultLines(GetParam().in), Expected(GetParam()));
-}
+TEST_P(VfoLinesTest, DrawsTheSixLines) { EXPECT_EQ(VfoResultLines(GetParam().in), Expected(GetParam())); }
 
 INSTANTIATE_TEST_SUITE_P(WorkedValues, VfoLinesTest, testing::ValuesIn(vfoCases),
-                         [](const testing::TestParamInfo<VfoCase>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const testing::TestParamInfo<VfoCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
-TEST(DesignVFO, ZeroC4IsExactlyZero)
-{
+TEST(DesignVFO, ZeroC4IsExactlyZero) {
     VFOINPUTS in = {T68_6, 160, 7.0f, 7.2f, 100.0f, std::bit_cast<float>(uint32_t{0x43400521})};
     EXPECT_EQ(DesignVFO(in).C4, 0.0f);
     in.C3 = std::nextafter(in.C3, 3000.0f);
@@ -114,13 +109,10 @@ TEST(DesignVFO, ZeroC4IsExactlyZero)
 // C2 is what makes the series network of C3 with C1 + C2 change by deltaC
 // over C1's variation, and C4 tops the tank up to pfLow with C1 at its full
 // variation.
-TEST(DesignVFO, C2AndC4GiveTheNeededTank)
-{
+TEST(DesignVFO, C2AndC4GiveTheNeededTank) {
     const VFOINPUTS cases[] = {
-        Inputs(T68_6, 160, "7.0", "7.2", "100", "47"),
-        Inputs(T80_6, 70, "7.0", "7.2", "100", "47"),
-        Inputs(T44_6, 250, "2.5", "3.5", "365", "470"),
-        Inputs(T68_6, 200, "3.5", "3.8", "300", "100"),
+        Inputs(T68_6, 160, "7.0", "7.2", "100", "47"),  Inputs(T80_6, 70, "7.0", "7.2", "100", "47"),
+        Inputs(T44_6, 250, "2.5", "3.5", "365", "470"), Inputs(T68_6, 200, "3.5", "3.8", "300", "100"),
         Inputs(T80_6, 70, "5.0", "5.5", "100", "470"),
     };
     for (const VFOINPUTS& in : cases) {
@@ -136,11 +128,10 @@ TEST(DesignVFO, C2AndC4GiveTheNeededTank)
 
 // Each step keeps its own constant: 6.2831853 in L1, 6.28 in the resonance
 // formulas, 6.28331853 in L1's reactance at F2.
-TEST(DesignVFO, StepsUseTheirOwnConstants)
-{
+TEST(DesignVFO, StepsUseTheirOwnConstants) {
     VFOINPUTS in = Inputs(T68_6, 160, "7.0", "7.2", "100", "47");
-    EXPECT_NEAR(GetUH(in), 3.6378272748, 1e-9);       // 2 pi exactly would give 3.6378272707
-    EXPECT_NEAR(GetPicoLow(in), 142.1747043, 1e-6);   // with 2 pi: 142.1026
+    EXPECT_NEAR(GetUH(in), 3.6378272748, 1e-9);      // 2 pi exactly would give 3.6378272707
+    EXPECT_NEAR(GetPicoLow(in), 142.1747043, 1e-6);  // with 2 pi: 142.1026
     VFODESIGN d = DesignVFO(in);
     EXPECT_NEAR(GetPicoHigh(in, d.UH), 134.3829743, 1e-6);  // 134.3858 with 6.2831853
     // Which the design's relation pfHigh = pfLow (F1/F2)^2 6.2831853 / 6.28331853 shows too.
@@ -148,8 +139,7 @@ TEST(DesignVFO, StepsUseTheirOwnConstants)
     EXPECT_NEAR(d.pfHigh, d.pfLow * ratio, 1e-6 * d.pfLow);
 }
 
-TEST(DesignVFO, TurnsAndTapFollowTheCore)
-{
+TEST(DesignVFO, TurnsAndTapFollowTheCore) {
     VFOINPUTS in = Inputs(T68_6, 160, "7.0", "7.2", "100", "47");
     VFODESIGN d = DesignVFO(in);
     EXPECT_EQ(d.calcAl, 47);
@@ -159,11 +149,9 @@ TEST(DesignVFO, TurnsAndTapFollowTheCore)
     EXPECT_THROW(DesignVFO(Inputs(600, 160, "7.0", "7.2", "100", "47")), std::out_of_range);
 }
 
-TEST(GetCalcAL, HoldsTheSixCores)
-{
+TEST(GetCalcAL, HoldsTheSixCores) {
     const int16_t aL[] = {42, 40, 43, 47, 52, 45};
-    for (int NUM = 0; NUM < 6; ++NUM)
-        EXPECT_EQ(GetCalcAL(NUM), aL[NUM]) << NUM;
+    for (int NUM = 0; NUM < 6; ++NUM) EXPECT_EQ(GetCalcAL(NUM), aL[NUM]) << NUM;
 }
 
 struct EntriesCase {
@@ -174,29 +162,19 @@ struct EntriesCase {
     bool accepted;
 };
 
-TEST(VfoEntriesAccepted, ChecksEveryEntryOnItsStoredFloat)
-{
+TEST(VfoEntriesAccepted, ChecksEveryEntryOnItsStoredFloat) {
     const EntriesCase cases[] = {
-        {"2.5", "10.15", "100", "47.0", true},  // 10.15 is stored just below the double 10.15
+        {"2.5", "10.15", "100", "47.0", true},     // 10.15 is stored just below the double 10.15
         {"10.15", "10.15", "100", "47.0", false},  // the upper must lie above the lower
-        {"2.49", "7.0", "100", "47.0", false},
-        {"7.0", "7.0", "100", "47.0", false},
-        {"7.2", "7.0", "100", "47.0", false},
-        {"7.0", "10.150001", "100", "47.0", false},
-        {"10.16", "10.17", "100", "47.0", false},
-        {"2.4", "2.49", "100", "47.0", false},
-        {"7.0", "7.2", "1", "47.0", true},
-        {"7.0", "7.2", "1001", "47.0", true},
-        {"7.0", "7.2", "0.99", "47.0", false},
-        {"7.0", "7.2", "1001.5", "47.0", false},
-        {"7.0", "7.2", "100", "1", true},
-        {"7.0", "7.2", "100", "2001", true},
-        {"7.0", "7.2", "100", "2001.5", false},
-        {"7.0", "7.2", "100", "", false},
-        {"", "7.2", "100", "47.0", false},
-        {"7.0", "7.2", "1e999", "47.0", false},
-        {"7.0", "7.2", "100", "nan", false},
-        {"7.0abc", "7.2 MHz", "100pF", "47.0", true},
+        {"2.49", "7.0", "100", "47.0", false},    {"7.0", "7.0", "100", "47.0", false},
+        {"7.2", "7.0", "100", "47.0", false},     {"7.0", "10.150001", "100", "47.0", false},
+        {"10.16", "10.17", "100", "47.0", false}, {"2.4", "2.49", "100", "47.0", false},
+        {"7.0", "7.2", "1", "47.0", true},        {"7.0", "7.2", "1001", "47.0", true},
+        {"7.0", "7.2", "0.99", "47.0", false},    {"7.0", "7.2", "1001.5", "47.0", false},
+        {"7.0", "7.2", "100", "1", true},         {"7.0", "7.2", "100", "2001", true},
+        {"7.0", "7.2", "100", "2001.5", false},   {"7.0", "7.2", "100", "", false},
+        {"", "7.2", "100", "47.0", false},        {"7.0", "7.2", "1e999", "47.0", false},
+        {"7.0", "7.2", "100", "nan", false},      {"7.0abc", "7.2 MHz", "100pF", "47.0", true},
     };
     for (const EntriesCase& c : cases)
         EXPECT_EQ(VfoEntriesAccepted(TextToFloat(c.F1), TextToFloat(c.F2), TextToFloat(c.CV), TextToFloat(c.C3)),
@@ -204,19 +182,26 @@ TEST(VfoEntriesAccepted, ChecksEveryEntryOnItsStoredFloat)
             << c.F1 << ' ' << c.F2 << ' ' << c.CV << ' ' << c.C3;
 }
 
-TEST(XLAccepted, AcceptsSeventyTo250OhmsAsRead)
-{
+TEST(XLAccepted, AcceptsSeventyTo250OhmsAsRead) {
     struct {
         const char* text;
         bool accepted;
     } cases[] = {
-        {"70", true},     {"250", true},  {"160", true},  {"69", false},  {"251", false},
-        {"0", false},     {"abc", false}, {"", false},    {"100ohms", true}, {"-160", false},
+        {"70", true},
+        {"250", true},
+        {"160", true},
+        {"69", false},
+        {"251", false},
+        {"0", false},
+        {"abc", false},
+        {"", false},
+        {"100ohms", true},
+        {"-160", false},
         // 65606 would be 70 in a 16-bit slot: judged before the narrowing.
-        {"65606", false}, {"99999999999999999999", false},
+        {"65606", false},
+        {"99999999999999999999", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(XLAccepted(TextToLong(c.text)), c.accepted) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(XLAccepted(TextToLong(c.text)), c.accepted) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -90,8 +90,7 @@ class WorkedValues : public testing::TestWithParam<WorkedCase> {};
 
 void PrintTo(const WorkedCase& c, std::ostream* os) { *os << c.args; }
 
-TEST_P(WorkedValues, PrintsTheResultBoxLines)
-{
+TEST_P(WorkedValues, PrintsTheResultBoxLines) {
     CommandResult r = calc(GetParam().args);
     EXPECT_EQ(r.status, GetParam().status) << r.err;
     EXPECT_EQ(r.out, GetParam().lines);
@@ -104,7 +103,7 @@ const char* const inputError = "Input Error !\n\n    Refer to the Help File for 
 
 // Entries the input boxes refuse, read as the boxes read them.
 const char* const refusedCases[] = {
-    "power --volts 0.01",            // stored as 0.0099999998
+    "power --volts 0.01",  // stored as 0.0099999998
     "power --volts 40.100001",
     "power --volts abc",
     "power --volts 10 --ohms 0.5",
@@ -117,7 +116,7 @@ const char* const refusedCases[] = {
     "coil --uh ''",
     "cap --digits 9",
     "cap --digits 101",
-    "cap --digits 65583",            // would be 47 once narrowed to 16 bits
+    "cap --digits 65583",  // would be 47 once narrowed to 16 bits
     "vfo --low 7.2 --high 7.0 --variation 100",
     "vfo --low 7.0 --high 7.2 --variation 1001.5",
     "vfo --low 7.0 --high 7.2 --variation 100 --c3 nan",
@@ -127,8 +126,7 @@ const char* const refusedCases[] = {
 
 class Refusals : public testing::TestWithParam<const char*> {};
 
-TEST_P(Refusals, GiveTheInputErrorTextAndStatusOne)
-{
+TEST_P(Refusals, GiveTheInputErrorTextAndStatusOne) {
     CommandResult r = calc(GetParam());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
@@ -147,13 +145,13 @@ struct FieldCase {
 // Each field's text is cut to what its box's buffer holds before it is read:
 // these entries are accepted or refused only because of the cut.
 const FieldCase fieldCases[] = {
-    {"power --volts 000000001e1", 0},         // nine characters kept: 1 volt
-    {"power --volts 0000000001e1", 1},        // 000000000
+    {"power --volts 000000001e1", 0},   // nine characters kept: 1 volt
+    {"power --volts 0000000001e1", 1},  // 000000000
     {"power --volts 10 --ohms 0000000001e1", 1},
-    {"diplexer --mhz 00000000009", 0},        // eleven kept
+    {"diplexer --mhz 00000000009", 0},  // eleven kept
     {"diplexer --mhz 000000000009", 1},
-    {"coil --uh 0.0000000000001e14", 1},      // fifteen kept: 1e-13
-    {"cap --digits 000000000000000047", 1},   // fifteen kept: 0
+    {"coil --uh 0.0000000000001e14", 1},                              // fifteen kept: 1e-13
+    {"cap --digits 000000000000000047", 1},                           // fifteen kept: 0
     {"vfo --low 7.0 --high 7.2 --variation 100 --xl 0000000160", 1},  // seven kept: 0
     {"vfo --low 5.0 --high 000000007.2 --variation 100", 3},          // nine kept: 7, a design in error
     {"vfo --low 7.0 --high 0000000007.2 --variation 100", 1},         // 000000000
@@ -163,8 +161,7 @@ class FieldLength : public testing::TestWithParam<FieldCase> {};
 
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.args; }
 
-TEST_P(FieldLength, TextIsCutAsTheBoxCutsIt)
-{
+TEST_P(FieldLength, TextIsCutAsTheBoxCutsIt) {
     CommandResult r = calc(GetParam().args);
     EXPECT_EQ(r.status, GetParam().status) << r.out << r.err;
 }
@@ -174,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Calculators, FieldLength, testing::ValuesIn(fieldCases)
 const char* const usageCases[] = {
     "",
     "resistor --ohms 5",
-    "power",                              // --volts is needed
+    "power",  // --volts is needed
     "power --volts",
     "power --volts 10 --rms --pp",
     "power --volts 10 --volts 11",
@@ -184,7 +181,7 @@ const char* const usageCases[] = {
     "cap --digits 47 --multiplier 6",
     "cap --digits 47 --letter A",
     "diplexer --mhz 9 --rms",
-    "power --volts 10 --rms=yes",         // a flag takes no value
+    "power --volts 10 --rms=yes",  // a flag takes no value
     "power --volts 10 --json=1",
     "power --volts=10 --volts 10",
     "power --amps=3",
@@ -193,8 +190,7 @@ const char* const usageCases[] = {
 
 class UsageErrors : public testing::TestWithParam<const char*> {};
 
-TEST_P(UsageErrors, GiveOneLineAndStatusTwo)
-{
+TEST_P(UsageErrors, GiveOneLineAndStatusTwo) {
     CommandResult r = calc(GetParam());
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -203,8 +199,7 @@ TEST_P(UsageErrors, GiveOneLineAndStatusTwo)
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, UsageErrors, testing::ValuesIn(usageCases));
 
-TEST(Help, ListsEverySubcommandWithItsRangesAndDefaults)
-{
+TEST(Help, ListsEverySubcommandWithItsRangesAndDefaults) {
     for (const char* ask : {"--help", "-h"}) {
         CommandResult r = calc(ask);
         EXPECT_EQ(r.status, 0);
@@ -224,8 +219,7 @@ TEST(Help, ListsEverySubcommandWithItsRangesAndDefaults)
     EXPECT_EQ(r.out, std::string("tolvane-calc ") + TOLVANE_VERSION + "\n");
 }
 
-TEST(CommandLine, AValueFollowsItsOptionOrAnEqualsSign)
-{
+TEST(CommandLine, AValueFollowsItsOptionOrAnEqualsSign) {
     CommandResult spaced = calc("vfo --low 7.0 --high 7.2 --variation 100 --core T80-6 --xl 70");
     CommandResult joined = calc("vfo --low=7.0 --high=7.2 --variation=100 --core=T80-6 --xl=70");
     EXPECT_EQ(joined.status, 0) << joined.err;
@@ -268,7 +262,8 @@ const JsonCase jsonCases[] = {
     {"cap --digits 22 --multiplier 8 --letter F", 0, "/results/tolerance/picofarads", "1"},
     {"cap --digits 22 --multiplier 8 --letter F", 0, "/results/picofarads/unrounded", "0.22"},
     {"cap --digits 22 --multiplier 1 --letter G", 0, "/results/tolerance/percent", "2"},
-    {"cap --digits 10 --letter C", 0, "/results/tolerance", R"({"text": "plus or minus  0.25 pF", "picofarads": 0.25, "percent": null})"},
+    {"cap --digits 10 --letter C", 0, "/results/tolerance",
+     R"({"text": "plus or minus  0.25 pF", "picofarads": 0.25, "percent": null})"},
     {"cap --digits 10", 0, "/results/tolerance", R"({"text": "not specified", "picofarads": null, "percent": null})"},
     {"vfo --low 7.0 --high 7.2 --variation 100", 0, "/inputs",
      R"({"low": 7, "high": 7.2, "variation": 100, "c3": 47, "core": "T68-6", "xl": 160})"},
@@ -286,13 +281,13 @@ const JsonCase jsonCases[] = {
     {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/status", "\"error\""},
     {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/error",
      "\"** ERROR ** You picked values that will result in C2 or C3 being negative. Exit and try again.\""},
-    {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/results/C2", R"({"shown": null, "unit": "pf", "unrounded": -20.74792})"},
+    {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/results/C2",
+     R"({"shown": null, "unit": "pf", "unrounded": -20.74792})"},
     {"vfo --low 3.5 --high 4.0 --variation 100", 3, "/results/L1/shown", "7.28"},
 };
 
 // Numbers within seven significant digits, everything else exactly.
-void expectJsonNear(const nlohmann::json& actual, const nlohmann::json& expected, const std::string& where)
-{
+void expectJsonNear(const nlohmann::json& actual, const nlohmann::json& expected, const std::string& where) {
     if (expected.is_number() && actual.is_number()) {
         double e = expected.get<double>();
         EXPECT_NEAR(actual.get<double>(), e, 1e-6 * std::max(1.0, std::abs(e))) << where;
@@ -311,8 +306,7 @@ class JsonResults : public testing::TestWithParam<JsonCase> {};
 
 void PrintTo(const JsonCase& c, std::ostream* os) { *os << c.args << " " << c.pointer; }
 
-TEST_P(JsonResults, CarryEveryResultAsNumbers)
-{
+TEST_P(JsonResults, CarryEveryResultAsNumbers) {
     CommandResult r = calc(std::string(GetParam().args) + " --json");
     EXPECT_EQ(r.status, GetParam().status) << r.err;
     EXPECT_EQ(r.err, "");
@@ -325,8 +319,7 @@ TEST_P(JsonResults, CarryEveryResultAsNumbers)
 
 INSTANTIATE_TEST_SUITE_P(Calculators, JsonResults, testing::ValuesIn(jsonCases));
 
-TEST(Json, ShownValuesAreTheNumbersOfTheLines)
-{
+TEST(Json, ShownValuesAreTheNumbersOfTheLines) {
     // Whatever unit the capacitor line takes at 2 MHz, it shows about 1592 pF.
     const std::map<std::string, double> picofarads = {{"picofarads", 1}, {"nanofarads", 1e3}, {"microfarads", 1e6}};
     CommandResult r = calc("diplexer --mhz 2 --json");
@@ -339,16 +332,14 @@ TEST(Json, ShownValuesAreTheNumbersOfTheLines)
     EXPECT_EQ(out["calculator"], "diplexer");
 }
 
-TEST(DesignErrors, PrintTheBoxLinesAndExitThree)
-{
+TEST(DesignErrors, PrintTheBoxLinesAndExitThree) {
     CommandResult r = calc("vfo --low 3.5 --high 4.0 --variation 100");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.out.find("** ERROR **"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
 }
 
-TEST(Json, RefusalsStayOnStandardError)
-{
+TEST(Json, RefusalsStayOnStandardError) {
     CommandResult r = calc("coil --uh 99 --json");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
@@ -384,8 +375,7 @@ class IgnoredText : public testing::TestWithParam<IgnoredCase> {};
 
 void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.args; }
 
-TEST_P(IgnoredText, IsReadAsTheBoxReadsItAndSaid)
-{
+TEST_P(IgnoredText, IsReadAsTheBoxReadsItAndSaid) {
     CommandResult r = calc(GetParam().args);
     EXPECT_EQ(r.status, GetParam().status) << r.err;
     std::string note = GetParam().note;
@@ -396,8 +386,7 @@ TEST_P(IgnoredText, IsReadAsTheBoxReadsItAndSaid)
 
 INSTANTIATE_TEST_SUITE_P(Fields, IgnoredText, testing::ValuesIn(ignoredCases));
 
-TEST(Output, ThatCannotBeWrittenGivesOneLineAndStatusFour)
-{
+TEST(Output, ThatCannotBeWrittenGivesOneLineAndStatusFour) {
     for (const char* args : {"power --volts 10", "power --volts 10 --json", "--help", "--version", "coil --help"}) {
         CommandResult full = runIntoFullDevice(TOLVANE_CALC, args);
         CommandResult closed = runIntoClosedPipe(TOLVANE_CALC, args);

@@ -20,8 +20,7 @@ struct Example {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-std::vector<std::string> lines(const std::string& text)
-{
+std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
@@ -29,13 +28,11 @@ std::vector<std::string> lines(const std::string& text)
 }
 
 // The examples in a list of lines of one example block.
-void collect(const std::vector<std::string>& block, std::vector<Example>& examples)
-{
+void collect(const std::vector<std::string>& block, std::vector<Example>& examples) {
     bool prompts = false;
     for (const std::string& line : block) prompts = prompts || startsWith(line, "$ ");
     for (const std::string& line : block) {
-        if (startsWith(line, "$ "))
-            examples.push_back({line.substr(2), "", true});
+        if (startsWith(line, "$ ")) examples.push_back({line.substr(2), "", true});
         else if (prompts && !examples.empty())
             examples.back().output += line + "\n";
         else if (!prompts && (startsWith(line, "build/tolvane") || startsWith(line, "printf ")))
@@ -44,8 +41,7 @@ void collect(const std::vector<std::string>& block, std::vector<Example>& exampl
 }
 
 // The README's sh blocks.
-std::vector<Example> readmeExamples(const std::string& text)
-{
+std::vector<Example> readmeExamples(const std::string& text) {
     std::vector<Example> examples;
     std::vector<std::string> block;
     bool inside = false;
@@ -64,8 +60,7 @@ std::vector<Example> readmeExamples(const std::string& text)
 }
 
 // The text of a manual page's line as man shows it: "\-" is "-", "\e" "\".
-std::string unescape(const std::string& line)
-{
+std::string unescape(const std::string& line) {
     std::string out;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '-' || line[i + 1] == 'e')) {
@@ -79,8 +74,7 @@ std::string unescape(const std::string& line)
 }
 
 // The manual page's .nf ... .fi blocks.
-std::vector<Example> manualExamples(const std::string& text)
-{
+std::vector<Example> manualExamples(const std::string& text) {
     std::vector<Example> examples;
     std::vector<std::string> block;
     bool inside = false;
@@ -98,8 +92,7 @@ std::vector<Example> manualExamples(const std::string& text)
     return examples;
 }
 
-std::string replaceAll(std::string s, const std::string& from, const std::string& to)
-{
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
     return s;
@@ -107,8 +100,7 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 // Runs the example in a folder of its own, with build/ the build folder and
 // tolvane-calc on the PATH.
-void check(const Example& e, const std::string& source)
-{
+void check(const Example& e, const std::string& source) {
     std::string program = TOLVANE_CALC;
     std::string buildDir = program.substr(0, program.rfind('/'));
     TempFolder folder;
@@ -122,15 +114,13 @@ void check(const Example& e, const std::string& source)
     }
 }
 
-TEST(Examples, OfTheReadmeRunAsPrinted)
-{
+TEST(Examples, OfTheReadmeRunAsPrinted) {
     std::vector<Example> examples = readmeExamples(readFile(TOLVANE_SOURCE_DIR "/README.md"));
     ASSERT_FALSE(examples.empty());
     for (const Example& e : examples) check(e, "README.md");
 }
 
-TEST(Examples, OfTheManualPageRunAsPrinted)
-{
+TEST(Examples, OfTheManualPageRunAsPrinted) {
     std::vector<Example> examples = manualExamples(readFile(TOLVANE_SOURCE_DIR "/packaging/tolvane-calc.1"));
     ASSERT_FALSE(examples.empty());
     for (const Example& e : examples) check(e, "tolvane-calc.1");

@@ -67,7 +67,8 @@ TEST(HeadlessScripts, AScriptThatCannotBeReadIsRefusedWithTheReason) {
         SCOPED_TRACE(c.path);
         const CommandResult r =
             c.asNobody ? runCommand("setpriv", "--reuid=65534 --regid=65534 --clear-groups '" TOLVANE_PROGRAM
-                                               "' --headless --script '" + c.path + "'")
+                                               "' --headless --script '" +
+                                                   c.path + "'")
                        : headless(c.path);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
@@ -92,7 +93,8 @@ TEST(HeadlessScripts, OutputThatCannotBeWrittenEndsTheRunWithStatusThree) {
     } cases[] = {
         {headless(dump, ">/dev/full"), "line 1: cannot write the dump to standard output: No space left on device\n"},
         {headless(shot, ">/dev/null"), "line 2: cannot write /dev/full: No space left on device\n"},
-        {headless(noFolder), "line 1: cannot open " + folder.path + "/none/shot.png for writing: No such file or directory\n"},
+        {headless(noFolder),
+         "line 1: cannot open " + folder.path + "/none/shot.png for writing: No such file or directory\n"},
         {runCommand("bash", "-c \"'" TOLVANE_PROGRAM "' --headless --script '" + pipe +
                                 "' | head -c 1 >/dev/null; exit \\${PIPESTATUS[0]}\""),
          "cannot write the dump to standard output: Broken pipe\n"},

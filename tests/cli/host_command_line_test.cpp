@@ -12,8 +12,7 @@ namespace {
 
 CommandResult tolvane(const std::string& args) { return runCommand(TOLVANE_PROGRAM, args); }
 
-TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput)
-{
+TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput) {
     CommandResult r = tolvane("--version");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, std::string("tolvane ") + TOLVANE_VERSION + "\n");
@@ -26,8 +25,7 @@ TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput)
     }
 }
 
-TEST(HostCommandLine, AValueFollowsItsOptionOrAnEqualsSign)
-{
+TEST(HostCommandLine, AValueFollowsItsOptionOrAnEqualsSign) {
     for (const char* args : {"--screen=800x600 --headless --script=/dev/null", "--scale=3 --version",
                              "--headless --screen 800x600 --script /dev/null"}) {
         CommandResult r = tolvane(args);
@@ -78,8 +76,7 @@ class HostRefusals : public testing::TestWithParam<Refusal> {};
 
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.args; }
 
-TEST_P(HostRefusals, GiveOneLineAndStatusTwo)
-{
+TEST_P(HostRefusals, GiveOneLineAndStatusTwo) {
     CommandResult r = tolvane(GetParam().args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
@@ -88,8 +85,7 @@ TEST_P(HostRefusals, GiveOneLineAndStatusTwo)
 
 INSTANTIATE_TEST_SUITE_P(Options, HostRefusals, testing::ValuesIn(refusedCases));
 
-TEST(HostCommandLine, OutputThatCannotBeWrittenIsAFailure)
-{
+TEST(HostCommandLine, OutputThatCannotBeWrittenIsAFailure) {
     for (const char* args : {"--help", "--version"}) {
         CommandResult full = runIntoFullDevice(TOLVANE_PROGRAM, args);
         CommandResult closed = runIntoClosedPipe(TOLVANE_PROGRAM, args);
@@ -100,17 +96,15 @@ TEST(HostCommandLine, OutputThatCannotBeWrittenIsAFailure)
     }
 }
 
-TEST(HostCommandLine, HeadlessRunsAScriptWithoutADisplay)
-{
+TEST(HostCommandLine, HeadlessRunsAScriptWithoutADisplay) {
     CommandResult r = tolvane("--headless --screen 800x600 --script /dev/null");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadless)
-{
+TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadless) {
     // The X11 driver with no DISPLAY: no window system, whatever this machine has.
-    CommandResult r = runCommand("env", std::string("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '") +
-                                            TOLVANE_PROGRAM + "'");
+    CommandResult r =
+        runCommand("env", std::string("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '") + TOLVANE_PROGRAM + "'");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("tolvane: cannot open a display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << r.err;
@@ -140,8 +134,7 @@ int countDumpLines(const std::string& out) {
     return dumps;
 }
 
-TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput)
-{
+TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput) {
     // The last line has no line end and must still run; a comment and a blank line do nothing.
     const std::string script = "dump\n# a comment\n\n  dump";
     ScriptFile file(script);
@@ -155,11 +148,10 @@ TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput)
     }
 }
 
-TEST(HeadlessScripts, LoadNoDisplayLibraries)
-{
+TEST(HeadlessScripts, LoadNoDisplayLibraries) {
     // The dynamic loader lists every library it loads; a headless run needs none of SDL's.
-    const CommandResult r = runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM +
-                                                  "' --headless --script /dev/null");
+    const CommandResult r =
+        runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM + "' --headless --script /dev/null");
     EXPECT_EQ(r.status, 0);
     ASSERT_NE(r.err.find("libc.so"), std::string::npos) << "the loader printed nothing to check";
     EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err;
@@ -167,15 +159,14 @@ TEST(HeadlessScripts, LoadNoDisplayLibraries)
     EXPECT_EQ(r.err.find("libz.so"), std::string::npos) << "zlib without a screenshot";
 }
 
-TEST(HeadlessScripts, LoadZlibForAScreenshotOnly)
-{
+TEST(HeadlessScripts, LoadZlibForAScreenshotOnly) {
     char name[] = "/tmp/tolvane_cli_shot_XXXXXX";
     ASSERT_NE(mkdtemp(name), nullptr);
     const std::string dir = name;
     ScriptFile script("screenshot " + dir + "/shot.png\n");
     ASSERT_FALSE(script.path.empty());
-    const CommandResult r = runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM +
-                                                  "' --headless --script '" + script.path + "'");
+    const CommandResult r = runCommand(
+        "env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM + "' --headless --script '" + script.path + "'");
     const bool written = access((dir + "/shot.png").c_str(), R_OK) == 0;
     std::remove((dir + "/shot.png").c_str());
     rmdir(dir.c_str());

@@ -8,8 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -24,8 +23,7 @@ int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 
 namespace {
 
-CommandResult runWithOutput(const std::string& program, const std::string& args, const std::string& out)
-{
+CommandResult runWithOutput(const std::string& program, const std::string& args, const std::string& out) {
     TempFolder folder;
     std::string command = "'" + program + "' " + args + " </dev/null >" + (out.empty() ? folder.file("out") : out) +
                           " 2>" + folder.file("err");
@@ -38,18 +36,15 @@ CommandResult runWithOutput(const std::string& program, const std::string& args,
 
 }  // namespace
 
-CommandResult runCommand(const std::string& program, const std::string& args)
-{
+CommandResult runCommand(const std::string& program, const std::string& args) {
     return runWithOutput(program, args, "");
 }
 
-CommandResult runIntoFullDevice(const std::string& program, const std::string& args)
-{
+CommandResult runIntoFullDevice(const std::string& program, const std::string& args) {
     return runWithOutput(program, args, "/dev/full");
 }
 
-CommandResult runIntoClosedPipe(const std::string& program, const std::string& args)
-{
+CommandResult runIntoClosedPipe(const std::string& program, const std::string& args) {
     TempFolder folder;
     std::string command = "'" + program + "' " + args + " </dev/null 2>" + folder.file("err");
     int fds[2];

@@ -26,11 +26,11 @@ namespace {
 
 struct Field {
     const char* name;
-    const char* open;     // lines from the main screen to the box, the other fields filled
+    const char* open;  // lines from the main screen to the box, the other fields filled
     int id;
-    size_t reads;         // characters the box reads (its buffer less the NUL)
-    bool integer;         // read as atol reads, else as atof
-    const char* finish;   // lines that have the box judge the field
+    size_t reads;        // characters the box reads (its buffer less the NUL)
+    bool integer;        // read as atol reads, else as atof
+    const char* finish;  // lines that have the box judge the field
 };
 
 const Field fields[] = {
@@ -41,8 +41,7 @@ const Field fields[] = {
     {"powerOhms", "click \"Power Converter\"\nclick #450\ntype 10", 451, 9, false, "key Enter"},
     {"vfoLow", "click \"Universal VFO\"\nclick #608\ntype 7.2\nclick #609\ntype 100", 607, 9, false, "key Enter"},
     {"vfoHigh", "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #609\ntype 100", 608, 9, false, "key Enter"},
-    {"vfoVariable", "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\ntype 7.2", 609, 9, false,
-     "key Enter"},
+    {"vfoVariable", "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\ntype 7.2", 609, 9, false, "key Enter"},
     {"vfoC3", "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100", 610, 9,
      false, "key Enter"},
     // The XL box hands its value on through the VFO's slot; #1 then closes
@@ -89,9 +88,15 @@ const std::vector<Row>& rows() {
         {"twoMinus", "--5", false, "", ""},
         {"minusAlone", "-", false, "", ""},
         {"minusAfter", "5-", false, "5", "5"},
-        {"utf8Before", "\xc3\xa9" "5", false, "", ""},
+        {"utf8Before",
+         "\xc3\xa9"
+         "5",
+         false, "", ""},
         {"utf8After", "5\xe2\x82\xac", false, "5", "5"},
-        {"pastedUtf8", "\xf0\x9f\x93\xbb" "3", true, "", ""},
+        {"pastedUtf8",
+         "\xf0\x9f\x93\xbb"
+         "3",
+         true, "", ""},
     };
     return table;
 }
@@ -212,7 +217,9 @@ TEST_P(BadInput, AnswersAsForTheNumberItReads) {
     const Field& f = GetParam();
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.name);
-        std::string entry = row.paste ? "key Ctrl+V\n" : row.text.empty() ? "" : "type " + quoteForScript(row.text) + "\n";
+        std::string entry = row.paste          ? "key Ctrl+V\n"
+                            : row.text.empty() ? ""
+                                               : "type " + quoteForScript(row.text) + "\n";
         Outcome bad = run(f, entry, row.paste ? row.text : "");
 
         // The field holds characters of what was entered, in order: each
@@ -236,6 +243,8 @@ TEST_P(BadInput, AnswersAsForTheNumberItReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, BadInput, testing::ValuesIn(fields),
-                         [](const testing::TestParamInfo<Field>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const testing::TestParamInfo<Field>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 }  // namespace

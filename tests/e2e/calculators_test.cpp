@@ -64,7 +64,8 @@ TEST(PowerConverter, WorkedValuesAndRangeEdges) {
         {"rms", "type 10\nclick RMS", "10.00 volts RMS into a 50.0 ohm load|-> 33.0  dBm|-> 2.00  watts"},
         {"oneWatt", "type 10\nclick RMS\nclick #451\nkey End\nkey Shift+Home\ntype 100", "-> 30.0  dBm|-> 1.00  watts"},
         {"justBelowAWatt", "type 7.071\nclick RMS", "-> 1000.0  mW"},
-        {"highest", "type 40.1\nclick RMS\nclick #451\nkey End\nkey Shift+Home\ntype 1", "-> 62.1  dBm|-> 1608.01  watts"},
+        {"highest", "type 40.1\nclick RMS\nclick #451\nkey End\nkey Shift+Home\ntype 1",
+         "-> 62.1  dBm|-> 1608.01  watts"},
         // The field, without automatic scrolling, holds five characters of
         // this width: the smallest entry that can be typed above 0.01.
         {"lowest", "type 0.011\nclick #451\nkey End\nkey Shift+Home\ntype 2001", "-> -51.2  dBm|-> 0.0  mW"},
@@ -109,8 +110,11 @@ TEST(PowerConverter, EscapeClosesNeitherBox) {
 
 TEST(Spoolsmith, WorkedValuesEveryCoreAndRangeEdges) {
     const Case cases[] = {
-        {"T50-2", "type 10", "A  10.0 uH inductor using a T50-2 core|->    45 turns.|18 guage wire ->    16 turns|30 guage wire ->    81 turns"},
-        {"T37-2", "type 10\nclick T37-2", "->    50 turns.|guage for a T37-2 core...|18 guage wire ->    9 turns|30 guage wire ->    53 turns"},
+        {"T50-2", "type 10",
+         "A  10.0 uH inductor using a T50-2 core|->    45 turns.|18 guage wire ->    16 turns|30 guage wire ->    81 "
+         "turns"},
+        {"T37-2", "type 10\nclick T37-2",
+         "->    50 turns.|guage for a T37-2 core...|18 guage wire ->    9 turns|30 guage wire ->    53 turns"},
         {"T37-6", "type 10\nclick T37-6", "T37-6 core|22 guage wire ->    17 turns"},
         {"T44-2", "type 10\nclick T44-2", "T44-2 core|20 guage wire ->    15 turns|30 guage wire ->    60 turns"},
         {"T44-6", "type 10\nclick T44-6", "T44-6 core|26 guage wire ->    35 turns"},
@@ -120,7 +124,8 @@ TEST(Spoolsmith, WorkedValuesEveryCoreAndRangeEdges) {
         {"T68-6", "type 10\nclick T68-6", "T68-6 core|28 guage wire ->    79 turns"},
         {"T68-7", "type 10\nclick T68-7", "T68-7 core|18 guage wire ->    21 turns"},
         {"T80-2", "type 10\nclick T80-2", "T80-2 core|30 guage wire ->    137 turns"},
-        {"T80-6", "type 1\nclick T80-6", "A  1.0 uH inductor using a T80-6 core|->    15 turns.|28 guage wire ->    108 turns"},
+        {"T80-6", "type 1\nclick T80-6",
+         "A  1.0 uH inductor using a T80-6 core|->    15 turns.|28 guage wire ->    108 turns"},
         {"highest", "type 80.1\nclick T37-2", "->    142 turns."},
         {"lowest", "type 0.1", "->    5 turns."},
         {"halvesToEven", "type 0.625\nclick T37-2", "A  0.6 uH inductor|->    12 turns."},
@@ -153,7 +158,8 @@ TEST(Spoolsmith, ArrowsMoveTheCoreCheck) {
 
 TEST(CapCodeReader, WorkedValuesAndRangeEdges) {
     const Case cases[] = {
-        {"473K", "type 47\nclick 3\nclick K", "encoded   473K|->  47000.0 pF|->  0.0470000 uF|->   plus or minus  10 percent"},
+        {"473K", "type 47\nclick 3\nclick K",
+         "encoded   473K|->  47000.0 pF|->  0.0470000 uF|->   plus or minus  10 percent"},
         {"noneNone", "type 10", "encoded   10  |->  10.0 pF|->   not specified"},
         {"hundred", "type 100\nclick 1\nclick J", "encoded   1001J|->  1000.0 pF|plus or minus  5 percent"},
         {"ninetyNine", "type 99\nclick 0\nclick M", "990M|plus or minus  20 percent"},
@@ -204,7 +210,8 @@ TEST(UniversalVfo, WorkedDesignAndRangeEdges) {
     const char* fill = "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100";
     std::string worked = fill;
     const Case cases[] = {
-        {"worked", worked.c_str(), "effective variation of 7.8 pF|C2 -> 78.6 pf|C3 -> 47.0 pf|C4 -> 105.0 pf|3.64 uH|28 turns|tap 7"},
+        {"worked", worked.c_str(),
+         "effective variation of 7.8 pF|C2 -> 78.6 pf|C3 -> 47.0 pf|C4 -> 105.0 pf|3.64 uH|28 turns|tap 7"},
         {"lowerTooLow", "click #607\ntype 2.49\nclick #608\ntype 7.2\nclick #609\ntype 100", nullptr},
         {"upperNotAbove", "click #607\ntype 7.2\nclick #608\ntype 7.0\nclick #609\ntype 100", nullptr},
         {"variationTooSmall", "click #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 0.99", nullptr},
@@ -243,7 +250,8 @@ TEST(UniversalVfo, WorkedDesignLineByLine) {
     }
     // The schematic stands at the top, 96 pixels in from the right edge.
     int clientWidth = (*result)["client"][2].get<int>() - (*result)["client"][0].get<int>();
-    EXPECT_EQ((*result)["blits"][0], json::parse("{\"x\":" + std::to_string(clientWidth - 450 - 96) + ",\"y\":0,\"w\":450,\"h\":330}"));
+    EXPECT_EQ((*result)["blits"][0],
+              json::parse("{\"x\":" + std::to_string(clientWidth - 450 - 96) + ",\"y\":0,\"w\":450,\"h\":330}"));
 }
 
 TEST(UniversalVfo, EntryRanges) {
@@ -275,7 +283,9 @@ TEST(UniversalVfo, EntryRanges) {
         SCOPED_TRACE(e.name);
         std::string script = std::string("click \"Universal VFO\"\nclick #607\ntype ") + e.low + "\nclick #608\ntype " +
                              e.high + "\nclick #609\ntype " + e.variation + "\n";
-        if (e.c3) script += std::string("click #610\nkey End\nkey Shift+Home\nkey Delete\n") + (*e.c3 ? std::string("type ") + e.c3 + "\n" : "");
+        if (e.c3)
+            script += std::string("click #610\nkey End\nkey Shift+Home\nkey Delete\n") +
+                      (*e.c3 ? std::string("type ") + e.c3 + "\n" : "");
         ProgramRun run = runProgram(script + "key Enter\ndump\n");
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(windowWithTemplate(run.dumps[0], "VFOBOXB") != nullptr, e.accepted);
@@ -289,9 +299,9 @@ TEST(UniversalVfo, TheXlBoxSetsTheReactance) {
         bool refused;
         int used;  // the XL of the design afterwards
     };
-    const Xl cases[] = {{"70", false, 70},    {"250", false, 250}, {"200", false, 200}, {"100ohm", false, 100},
-                        {"69", true, 160},    {"251", true, 160},  {"0", true, 160},    {"ohms", true, 160},
-                        {"", true, 160},      {"65606", true, 160}};
+    const Xl cases[] = {{"70", false, 70}, {"250", false, 250}, {"200", false, 200}, {"100ohm", false, 100},
+                        {"69", true, 160}, {"251", true, 160},  {"0", true, 160},    {"ohms", true, 160},
+                        {"", true, 160},   {"65606", true, 160}};
     for (const Xl& x : cases) {
         SCOPED_TRACE(x.typed);
         std::string set = std::string("click XL\nkey End\nkey Shift+Home\nkey Delete\n") +
@@ -349,7 +359,8 @@ TEST(UniversalDiplexer, BothBoxesWorkWithoutThePicture) {
 }
 
 TEST(UniversalVfo, EdgeDesignsLineByLine) {
-    const std::string constant = "A portion of C4 should be variable.  All fixed-value caps in the VFO LC circuit should be NP0.";
+    const std::string constant =
+        "A portion of C4 should be variable.  All fixed-value caps in the VFO LC circuit should be NP0.";
     const std::string error =
         " ** ERROR ** You picked values that will result in C2 or C3 being negative. Exit and try again.";
     struct Design {
@@ -408,8 +419,9 @@ TEST(CapCodeReader, KeyboardChoicesStayInTheirGroup) {
 }
 
 TEST(PowerConverter, AfterAnInputErrorReopensWithItsDefaults) {
-    ProgramRun run = runProgram("click \"Power Converter\"\ntype 99\nclick #451\nkey End\nkey Shift+Home\ntype 7\n"
-                                "click RMS\nkey Enter\nkey Enter\nclick \"Power Converter\"\ndump\n");
+    ProgramRun run = runProgram(
+        "click \"Power Converter\"\ntype 99\nclick #451\nkey End\nkey Shift+Home\ntype 7\n"
+        "click RMS\nkey Enter\nkey Enter\nclick \"Power Converter\"\ndump\n");
     ASSERT_EQ(run.status, 0);
     const json* box = windowWithTemplate(run.dumps[0], "POWERBOXA");
     ASSERT_TRUE(box);

@@ -14,13 +14,13 @@ namespace {
 
 struct FocusCase {
     const char* what;
-    const char* script;        // ends with one dump
-    const char* front;         // the template of the window on top
-    int focus;                 // the control with the focus in it
-    bool isDefault = false;    // whether that control shows the default border
-    int fieldId = 0;           // with fieldText: a control's text
+    const char* script;      // ends with one dump
+    const char* front;       // the template of the window on top
+    int focus;               // the control with the focus in it
+    bool isDefault = false;  // whether that control shows the default border
+    int fieldId = 0;         // with fieldText: a control's text
     const char* fieldText = nullptr;
-    int checkedId = 0;         // a radio button that is checked
+    int checkedId = 0;  // a radio button that is checked
 };
 
 void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.what; }
@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"PowerConverterCancel", "click \"Power Converter\"\nclick Cancel\ndump\n", "MAINSCREEN", 104, true},
         FocusCase{"DiplexerAfterTheInputError", "click \"Universal Diplexer\"\nkey Enter\nkey Enter\ndump\n",
                   "MAINSCREEN", 103, true},
-        FocusCase{"CapCodeReaderFromTheKeyboard", "key Tab\nkey Enter\nkey Enter\nkey Enter\ndump\n", "MAINSCREEN",
-                  102, true},
+        FocusCase{"CapCodeReaderFromTheKeyboard", "key Tab\nkey Enter\nkey Enter\nkey Enter\ndump\n", "MAINSCREEN", 102,
+                  true},
         FocusCase{"XlExit", "click \"Universal VFO\"\nclick XL\nkey Enter\ndump\n", "VFOBOXA", 613, true},
         // The bonus schematic has no controls and takes the keys itself.
         FocusCase{"BonusSchematicEndsOnEnter", "sysmenu #300\nkey Enter\ndump\n", "MAINSCREEN", 101, true},
@@ -79,13 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Minimise and restore keep the focus, and Enter works at once.
         FocusCase{"RestoreFromTheSystemMenu", "key Tab\nsysmenu Minimize\nsysmenu Restore\ndump\n", "MAINSCREEN", 102,
                   true},
-        FocusCase{"RestoreByADoubleClickOnTheIcon", "key Tab\nsysmenu Minimize\nmouse dblclick 37 436\nkey Enter\ndump\n",
-                  "CAPBOXA", 230},
-        FocusCase{"MinimiseAndRestoreFromTheKeyboard", "key Tab\nkey Alt+Space\nkey N\nkey Alt+Space\nkey R\nkey Enter\ndump\n",
-                  "CAPBOXA", 230},
+        FocusCase{"RestoreByADoubleClickOnTheIcon",
+                  "key Tab\nsysmenu Minimize\nmouse dblclick 37 436\nkey Enter\ndump\n", "CAPBOXA", 230},
+        FocusCase{"MinimiseAndRestoreFromTheKeyboard",
+                  "key Tab\nkey Alt+Space\nkey N\nkey Alt+Space\nkey R\nkey Enter\ndump\n", "CAPBOXA", 230},
         // Tab visits each radio button in template order and checks none.
-        FocusCase{"TabVisitsEachRadioButton", "click \"Power Converter\"\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\ndump\n",
-                  "POWERBOXA", 455, false, 0, nullptr, 454},
+        FocusCase{"TabVisitsEachRadioButton",
+                  "click \"Power Converter\"\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nkey Tab\ndump\n", "POWERBOXA", 455,
+                  false, 0, nullptr, 454},
         // An arrow checks the next button; the box puts the focus back in
         // its field.
         FocusCase{"ArrowChecksAndTheFocusGoesBack",
@@ -93,13 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 0, nullptr, 455},
         // After a result box the field has the focus with its caret where it
         // was and nothing selected, so typing goes on after the text.
-        FocusCase{"FieldAfterCalculateByEnter", "click \"Power Converter\"\ntype 1\nkey Enter\nkey Enter\ntype 2\ndump\n",
-                  "POWERBOXA", 450, false, 450, "12"},
+        FocusCase{"FieldAfterCalculateByEnter",
+                  "click \"Power Converter\"\ntype 1\nkey Enter\nkey Enter\ntype 2\ndump\n", "POWERBOXA", 450, false,
+                  450, "12"},
         FocusCase{"FieldAfterCalculateByClick",
                   "click \"Power Converter\"\ntype 1\nclick Calculate\nclick Exit\ntype 2\ndump\n", "POWERBOXA", 450,
                   false, 450, "12"},
-        FocusCase{"SpoolsmithFieldAfterEnter", "click Spoolsmith\ntype 1\nkey Home\nkey Enter\nkey Enter\ntype 2\ndump\n",
-                  "COILBOXA", 113, false, 113, "21"}),
+        FocusCase{"SpoolsmithFieldAfterEnter",
+                  "click Spoolsmith\ntype 1\nkey Home\nkey Enter\nkey Enter\ntype 2\ndump\n", "COILBOXA", 113, false,
+                  113, "21"}),
     [](const ::testing::TestParamInfo<FocusCase>& testInfo) { return std::string(testInfo.param.what); });
 
 }  // namespace

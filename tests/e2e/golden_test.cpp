@@ -45,24 +45,23 @@ TEST_P(Golden, ScreenMatches) {
                              << "); `make golden` draws the screen anew, for a look at the difference";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Golden,
-                         testing::Values(Shot{"main_screen", ""}, Shot{"message_box", "click \"Distribution \"\n"},
-                                         Shot{"about_box", "menu Help About...\n"},
-                                         Shot{"help_window", "menu Help Index\n"},
-                                         Shot{"power_input", "click \"Power Converter\"\n"},
-                                         Shot{"power_result", "click \"Power Converter\"\ntype 10\nclick RMS\nkey Enter\n"},
-                                         Shot{"coil_input", "click Spoolsmith\n"},
-                                         Shot{"coil_result", "click Spoolsmith\ntype 10\nkey Enter\n"},
-                                         Shot{"cap_input", "click \"Cap Code Reader\"\n"},
-                                         Shot{"cap_result", "click \"Cap Code Reader\"\ntype 47\nclick 3\nclick K\nkey Enter\n"},
-                                         Shot{"diplexer_input", "click \"Universal Diplexer\"\n"},
-                                         Shot{"diplexer_result", "click \"Universal Diplexer\"\ntype 9\nkey Enter\n"},
-                                         Shot{"vfo_input", "click \"Universal VFO\"\n"},
-                                         Shot{"xl_box", "click \"Universal VFO\"\nclick XL\n"},
-                                         Shot{"vfo_result", "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\n"
-                                                            "type 7.2\nclick #609\ntype 100\nkey Enter\n"},
-                                         Shot{"articles", "click Articles\n"},
-                                         Shot{"future_versions", "click \"Future Versions\"\n"},
-                                         Shot{"bonus_schematic", "sysmenu #300\n"},
-                                         Shot{"minimized", "sysmenu Minimize\n"}),
-                         [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, Golden,
+    testing::Values(Shot{"main_screen", ""}, Shot{"message_box", "click \"Distribution \"\n"},
+                    Shot{"about_box", "menu Help About...\n"}, Shot{"help_window", "menu Help Index\n"},
+                    Shot{"power_input", "click \"Power Converter\"\n"},
+                    Shot{"power_result", "click \"Power Converter\"\ntype 10\nclick RMS\nkey Enter\n"},
+                    Shot{"coil_input", "click Spoolsmith\n"},
+                    Shot{"coil_result", "click Spoolsmith\ntype 10\nkey Enter\n"},
+                    Shot{"cap_input", "click \"Cap Code Reader\"\n"},
+                    Shot{"cap_result", "click \"Cap Code Reader\"\ntype 47\nclick 3\nclick K\nkey Enter\n"},
+                    Shot{"diplexer_input", "click \"Universal Diplexer\"\n"},
+                    Shot{"diplexer_result", "click \"Universal Diplexer\"\ntype 9\nkey Enter\n"},
+                    Shot{"vfo_input", "click \"Universal VFO\"\n"},
+                    Shot{"xl_box", "click \"Universal VFO\"\nclick XL\n"},
+                    Shot{"vfo_result",
+                         "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\n"
+                         "type 7.2\nclick #609\ntype 100\nkey Enter\n"},
+                    Shot{"articles", "click Articles\n"}, Shot{"future_versions", "click \"Future Versions\"\n"},
+                    Shot{"bonus_schematic", "sysmenu #300\n"}, Shot{"minimized", "sysmenu Minimize\n"}),
+    [](const testing::TestParamInfo<Shot>& i) { return std::string(i.param.name); });

@@ -24,7 +24,8 @@ class TempFolder {
 public:
     TempFolder() {
         static int made = 0;
-        path_ = fs::path(testing::TempDir()) / ("help_window_" + std::to_string(getpid()) + "_" + std::to_string(++made));
+        path_ =
+            fs::path(testing::TempDir()) / ("help_window_" + std::to_string(getpid()) + "_" + std::to_string(++made));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -38,9 +39,7 @@ private:
     fs::path path_;
 };
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string realHelpFile() {
     std::ifstream in(helpFilePath(), std::ios::binary);
@@ -51,7 +50,8 @@ std::string realHelpFile() {
 const json& helpWindow(const json& dump) {
     for (const json& w : dump["windows"])
         if (w["template"].is_null()) return w;
-    static const json none = json::object({{"title", "(no help window)"}, {"text", json::array()}, {"controls", json::array()}});
+    static const json none =
+        json::object({{"title", "(no help window)"}, {"text", json::array()}, {"controls", json::array()}});
     return none;
 }
 
@@ -124,7 +124,8 @@ TEST(HelpPath, NamesTheFileBesideTheProgramOrNothing) {
     }
     // The outer folder's help file is not this program's, and is not shown.
     ProgramRun run = runProgramAs(outer + std::string(60, 'f') + "/tolvane", "menu Help Index\ndump\n");
-    EXPECT_NE(shownText(helpWindow(run.dumps[0])).find(squeezed("Cannot find the help file " + outer + "?.")), std::string::npos)
+    EXPECT_NE(shownText(helpWindow(run.dumps[0])).find(squeezed("Cannot find the help file " + outer + "?.")),
+              std::string::npos)
         << shownText(helpWindow(run.dumps[0]));
 }
 
@@ -234,7 +235,8 @@ TEST(HelpWindow, AClickOnALinkShowsItsTopic) {
     EXPECT_EQ((*link)["color"], json::array({0, 128, 0}));
     int x = w["client"][0].get<int>() + (*link)["x"].get<int>() + 10;
     int y = w["client"][1].get<int>() + (*link)["y"].get<int>() + 5;
-    ProgramRun run = runProgram("menu Help Index\nmouse click " + std::to_string(x) + " " + std::to_string(y) + "\ndump\n");
+    ProgramRun run =
+        runProgram("menu Help Index\nmouse click " + std::to_string(x) + " " + std::to_string(y) + "\ndump\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(firstLine(helpWindow(run.dumps[0])), "Spoolsmith: Toroid Coil Calculator");
     EXPECT_TRUE(control(helpWindow(run.dumps[0]), idBack)["enabled"]);
@@ -369,11 +371,19 @@ TEST(HelpWindow, ScrollBarOnlyForALongTopicAndItScrolls) {
     int barX = c[2].get<int>() + 8, top0 = c[1].get<int>(), bottom = c[3].get<int>();
     std::string thumbAtTop = std::to_string(top0 + 17 + 8), thumbAtBottom = std::to_string(bottom - 17 - 8);
     std::string x = std::to_string(barX);
-    run = runProgram("click \"Cap Code Reader\"\nclick Help\n"
-                     "drag " + x + " " + thumbAtTop + " " + x + " " + thumbAtBottom + "\ndump\n"
-                     "drag " + x + " " + thumbAtBottom + " " + x + " " + thumbAtTop + "\ndump\n"
-                     "mouse click " + x + " " + std::to_string(bottom - 8) + "\ndump\n"
-                     "mouse click " + x + " " + std::to_string(top0 + 8) + "\ndump\n");
+    run = runProgram(
+        "click \"Cap Code Reader\"\nclick Help\n"
+        "drag " +
+        x + " " + thumbAtTop + " " + x + " " + thumbAtBottom +
+        "\ndump\n"
+        "drag " +
+        x + " " + thumbAtBottom + " " + x + " " + thumbAtTop +
+        "\ndump\n"
+        "mouse click " +
+        x + " " + std::to_string(bottom - 8) +
+        "\ndump\n"
+        "mouse click " +
+        x + " " + std::to_string(top0 + 8) + "\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 4u);
     EXPECT_EQ(paintedText(helpWindow(run.dumps[0])), end);
@@ -423,7 +433,9 @@ TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
     ProgramRun run = runProgram("menu Help Index\nmouse click " + boxX + " " + boxY + "\ndump\n" +
                                 "mouse click 630 9\ndump\n"
                                 "sysmenu Maximize\ndump\nsysmenu Restore\ndump\n"
-                                "mouse dblclick 200 " + boxY + "\ndump\nmouse dblclick 320 9\ndump\n"
+                                "mouse dblclick 200 " +
+                                boxY +
+                                "\ndump\nmouse dblclick 320 9\ndump\n"
                                 "key Alt+Space\nkey X\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 7u);

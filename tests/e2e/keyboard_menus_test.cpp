@@ -139,7 +139,7 @@ TEST_P(KeyboardMoveSize, ArrowsMoveTheOutlineAndEnterDropsIt) {
     ASSERT_TRUE(before && after && later);
     const json& b = (*before)["rect"];
     EXPECT_EQ((*after)["rect"], json::array({b[0].get<int>() + c.dl, b[1].get<int>() + c.dt, b[2].get<int>() + c.dr,
-                                            b[3].get<int>() + c.db}));
+                                             b[3].get<int>() + c.db}));
     EXPECT_EQ((*later)["rect"], (*after)["rect"]);
     EXPECT_TRUE((*later)["active"]);
 }
@@ -150,14 +150,17 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"MoveByArrows", "sysmenu Move\nkey Right\nkey Right\nkey Down\nkey Enter\n", 16, 8, 16, 8},
         GeometryCase{"MoveChosenByItsLetter", "key Alt+Space\nkey M\nkey Up\nkey Left\nkey Enter\n", -8, -8, -8, -8},
         GeometryCase{"EscapePutsTheMoveBack", "sysmenu Move\nkey Right\nkey Down\nkey Escape\n", 0, 0, 0, 0},
-        GeometryCase{"AClickEndsTheMoveWhereTheArrowsLeftIt", "sysmenu Move\nkey Down\nmouse click 20 460\n", 0, 8, 0, 8},
+        GeometryCase{"AClickEndsTheMoveWhereTheArrowsLeftIt", "sysmenu Move\nkey Down\nmouse click 20 460\n", 0, 8, 0,
+                     8},
         // The caption's middle, where the pointer would be, is at x = 320:
         // forty steps take it to the screen's left edge, and no further.
-        GeometryCase{"MoveStopsWhereThePointerMeetsTheScreensEdge", "sysmenu Move\n" + repeat("key Left\n", 50) + "key Enter\n",
-                     -320, 0, -320, 0},
+        GeometryCase{"MoveStopsWhereThePointerMeetsTheScreensEdge",
+                     "sysmenu Move\n" + repeat("key Left\n", 50) + "key Enter\n", -320, 0, -320, 0},
         // The first arrow picks the edge; the ones after it move that edge.
-        GeometryCase{"SizeTheRightEdge", "sysmenu Size\nkey Right\nkey Right\nkey Right\nkey Left\nkey Enter\n", 0, 0, 8, 0},
-        GeometryCase{"SizeACorner", "sysmenu Size\nkey Left\nkey Up\nkey Left\nkey Up\nkey Up\nkey Enter\n", -8, -16, 0, 0},
+        GeometryCase{"SizeTheRightEdge", "sysmenu Size\nkey Right\nkey Right\nkey Right\nkey Left\nkey Enter\n", 0, 0,
+                     8, 0},
+        GeometryCase{"SizeACorner", "sysmenu Size\nkey Left\nkey Up\nkey Left\nkey Up\nkey Up\nkey Enter\n", -8, -16, 0,
+                     0},
         GeometryCase{"EscapePutsTheSizeBack", "sysmenu Size\nkey Down\nkey Down\nkey Escape\n", 0, 0, 0, 0},
         GeometryCase{"EnterWithoutAnArrowChangesNothing", "sysmenu Size\nkey Enter\n", 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<GeometryCase>& testInfo) { return std::string(testInfo.param.what); });

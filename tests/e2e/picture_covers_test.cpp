@@ -36,7 +36,10 @@ Picture picture(const char* name) {
     for (size_t i = 0; i < all.count; ++i) {
         const kernel::ResourceEntry& e = all.entries[i];
         if (e.typeId != 2 || !e.name || std::strcmp(e.name, name) != 0) continue;  // RT_BITMAP
-        auto le32 = [&](size_t at) { return int(uint32_t(e.data[at]) | uint32_t(e.data[at + 1]) << 8 | uint32_t(e.data[at + 2]) << 16 | uint32_t(e.data[at + 3]) << 24); };
+        auto le32 = [&](size_t at) {
+            return int(uint32_t(e.data[at]) | uint32_t(e.data[at + 1]) << 8 | uint32_t(e.data[at + 2]) << 16 |
+                       uint32_t(e.data[at + 3]) << 24);
+        };
         EXPECT_EQ(e.data[14], 1) << name << " has one bit per pixel";
         return {le32(4), le32(8), e.data + 40 + 2 * 4};
     }

@@ -20,13 +20,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int lineX = 24;      // LOGPIXELSX / 4 at 96 dpi
+constexpr int lineX = 24;       // LOGPIXELSX / 4 at 96 dpi
 constexpr int lineHeight = 16;  // the System font's tmHeight
-constexpr int spare = 3;       // pixels kept free after a line's last character cell
+constexpr int spare = 3;        // pixels kept free after a line's last character cell
 
-int lineEnd(const std::string& text) {
-    return lineX + gdi::textWidth(gdi::systemFont(), text);
-}
+int lineEnd(const std::string& text) { return lineX + gdi::textWidth(gdi::systemFont(), text); }
 
 struct Widest {
     int end = 0;
@@ -114,9 +112,7 @@ struct Box {
 
 class ResultBoxWidth : public testing::TestWithParam<Box> {};
 
-void PrintTo(const Box& box, std::ostream* os) {
-    *os << box.name;
-}
+void PrintTo(const Box& box, std::ostream* os) { *os << box.name; }
 
 // The screen rectangles of a box's black frames.
 std::vector<json> frames(const json& window) {
@@ -163,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     Calculators, ResultBoxWidth,
     testing::Values(
         // "  ENTRY:   40.10 volts pk to pk into a 2001.0 ohm load"
-        Box{"power", "POWERBOXB", "click \"Power Converter\"\ntype 40.1\nclick #451\nkey End\nkey Shift+Home\ntype 2001\nkey Enter",
+        Box{"power", "POWERBOXB",
+            "click \"Power Converter\"\ntype 40.1\nclick #451\nkey End\nkey Shift+Home\ntype 2001\nkey Enter",
             widestPowerLine, true},
         Box{"coil", "COILBOXB", "click Spoolsmith\ntype 80.1\nkey Enter", widestCoilLine, false},
         // The F tolerance text, as long as the G one.

@@ -30,8 +30,8 @@ Outcome runBinary(const std::string& script, const std::string& extra = "") {
     TempFolder folder;
     std::string scriptPath = folder.file("run.script"), out = folder.file("run.out"), err = folder.file("run.err");
     std::ofstream(scriptPath) << script;
-    std::string command = std::string(TOLVANE_BINARY) + " --headless " + extra + " --script " + scriptPath + " >" + out +
-                          " 2>" + err;
+    std::string command =
+        std::string(TOLVANE_BINARY) + " --headless " + extra + " --script " + scriptPath + " >" + out + " 2>" + err;
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
 }
@@ -73,7 +73,8 @@ TEST(RunnerContract, DumpIsOneLineOfJsonPerCommand) {
     Outcome o = runBinary("dump\ndump\n", "--screen 800x600");
     ASSERT_EQ(o.status, 0);
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 2);
-    EXPECT_EQ(o.out.rfind("{\"screen\":[800,600],\"windows\":[{\"title\":\"Tolvane\",\"template\":\"MAINSCREEN\"", 0), 0u);
+    EXPECT_EQ(o.out.rfind("{\"screen\":[800,600],\"windows\":[{\"title\":\"Tolvane\",\"template\":\"MAINSCREEN\"", 0),
+              0u);
 }
 
 TEST(RunnerContract, ScreenshotWritesTheVirtualScreen) {

@@ -85,11 +85,17 @@ TEST(RunnerInput, AByteOrderMarkAtTheStartIsPassedOver) {
         size_t dumps;
         const char* err;
     } cases[] = {
-        {"\xEF\xBB\xBF" "dump\n", 0, 1, ""},
+        {"\xEF\xBB\xBF"
+         "dump\n",
+         0, 1, ""},
         {"\xEF\xBB\xBF# a comment\ndump\n", 0, 1, ""},
         {"\xEF\xBB\xBF", 0, 0, ""},
         {"\xEF\xBB", 2, 0, "line 1: unknown command \"\xEF\xBB\"\n"},
-        {"dump\n\xEF\xBB\xBF" "dump\n", 2, 1, "line 2: unknown command \"\xEF\xBB\xBF" "dump\"\n"},
+        {"dump\n\xEF\xBB\xBF"
+         "dump\n",
+         2, 1,
+         "line 2: unknown command \"\xEF\xBB\xBF"
+         "dump\"\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -110,8 +116,8 @@ TEST(RunnerInput, PointsPastTheScreensEdgeAreTakenAtTheEdge) {
     } cases[] = {
         {"to the largest int", "mouse down 300 80\nmouse move 2147483647 2147483647\nmouse up 2147483647 2147483647\n",
          339, 399},
-        {"to the smallest int", "mouse down 300 80\nmouse move -2147483648 -2147483648\nmouse up -2147483648 -2147483648\n",
-         -300, -80},
+        {"to the smallest int",
+         "mouse down 300 80\nmouse move -2147483648 -2147483648\nmouse up -2147483648 -2147483648\n", -300, -80},
         {"far off the bottom right", "drag 300 80 100000 100000\n", 339, 399},
         {"between the ends of the range", "drag 300 80 -2147483648 2147483647\n", -300, 399},
         {"from the desktop, far off", "drag 0 0 1000000000 1000000000\n", 0, 0},
@@ -155,7 +161,8 @@ class MadeScript final : public headless::ScriptInput {
 public:
     MadeScript(size_t length, const size_t& typed) : length_(length), typed_(typed) {}
     size_t read(char* buffer, size_t size, std::string&) override {
-        if (served_ > head_.size()) lag = std::max(lag, std::min(served_, head_.size() + length_) - head_.size() - typed_);
+        if (served_ > head_.size())
+            lag = std::max(lag, std::min(served_, head_.size() + length_) - head_.size() - typed_);
         size_t done = 0;
         for (; done < size && served_ < head_.size() + length_ + tail_.size(); ++done, ++served_) {
             size_t text = served_ - head_.size();

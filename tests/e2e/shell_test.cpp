@@ -53,11 +53,10 @@ TEST(MainScreen, CaptionPlaceAndButtonsFollowTheTemplate) {
         const char* text;
         int x, y;
     };
-    const Button buttons[] = {{101, "Spoolsmith", -1, 2},     {102, "Cap Code Reader", 69, 2},
-                              {103, "Universal Diplexer", 138, 2}, {104, "Power Converter", -1, 17},
-                              {105, "Universal VFO", 69, 17}, {110, "Articles", 138, 17},
-                              {109, "Future Versions", -1, 32}, {108, "Distribution ", 69, 32},
-                              {199, "Exit", 138, 32}};
+    const Button buttons[] = {
+        {101, "Spoolsmith", -1, 2},       {102, "Cap Code Reader", 69, 2}, {103, "Universal Diplexer", 138, 2},
+        {104, "Power Converter", -1, 17}, {105, "Universal VFO", 69, 17},  {110, "Articles", 138, 17},
+        {109, "Future Versions", -1, 32}, {108, "Distribution ", 69, 32},  {199, "Exit", 138, 32}};
     ASSERT_EQ((*main)["controls"].size(), std::size(buttons));
     for (size_t i = 0; i < std::size(buttons); ++i) {
         const json& c = (*main)["controls"][i];
@@ -65,9 +64,10 @@ TEST(MainScreen, CaptionPlaceAndButtonsFollowTheTemplate) {
         EXPECT_EQ(c["id"], buttons[i].id);
         EXPECT_EQ(c["class"], "BUTTON");
         EXPECT_EQ(c["text"], buttons[i].text);
-        EXPECT_EQ(c["rect"], json::array({client[0].get<int>() + 2 * buttons[i].x, client[1].get<int>() + 2 * buttons[i].y,
-                                          client[0].get<int>() + 2 * buttons[i].x + 140,
-                                          client[1].get<int>() + 2 * buttons[i].y + 30}));
+        EXPECT_EQ(
+            c["rect"],
+            json::array({client[0].get<int>() + 2 * buttons[i].x, client[1].get<int>() + 2 * buttons[i].y,
+                         client[0].get<int>() + 2 * buttons[i].x + 140, client[1].get<int>() + 2 * buttons[i].y + 30}));
     }
     // Nobody set the focus, so the first tab stop has it, and as a push
     // button with the focus it is the default for the time.
@@ -76,7 +76,8 @@ TEST(MainScreen, CaptionPlaceAndButtonsFollowTheTemplate) {
     EXPECT_FALSE((*main)["controls"][8]["default"]);
     // Opening made one brush, one menu bitmap, one icon and one procedure
     // instance, and placed the help window.
-    EXPECT_EQ(run.dumps[0]["objects"], json::parse(R"({"brush":1,"bitmap":1,"palette":0,"dc":0,"icon":1,"procinstance":1})"));
+    EXPECT_EQ(run.dumps[0]["objects"],
+              json::parse(R"({"brush":1,"bitmap":1,"palette":0,"dc":0,"icon":1,"procinstance":1})"));
     const json& help = run.dumps[0]["help"];
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0]["command"], "HELP_SETWINPOS");
@@ -108,7 +109,8 @@ TEST(MainScreen, ButtonAndMenuOpenTheSameDistributionMessage) {
 }
 
 TEST(MainScreen, EachOpeningOfABoxMakesAFreshBrush) {
-    ProgramRun run = runProgram("click \"Distribution \"\ndump\nclick Exit\ndump\nclick \"Distribution \"\ndump\nclick Exit\ndump\n");
+    ProgramRun run = runProgram(
+        "click \"Distribution \"\ndump\nclick Exit\ndump\nclick \"Distribution \"\ndump\nclick Exit\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 4u);
     for (int i : {0, 2}) EXPECT_EQ(run.dumps[size_t(i)]["objects"]["brush"], 2);
@@ -149,7 +151,8 @@ TEST(MainScreen, HelpMenuAsksTheHelpEngine) {
 }
 
 TEST(MainScreen, HelpWindowStaysUsableWhileABoxIsModal) {
-    ProgramRun run = runProgram("menu Help Index\nactivate Tolvane\nclick \"Distribution \"\nactivate \"Tolvane Help\"\ndump\n");
+    ProgramRun run =
+        runProgram("menu Help Index\nactivate Tolvane\nclick \"Distribution \"\nactivate \"Tolvane Help\"\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
     EXPECT_EQ(run.dumps[0]["windows"][0]["title"], "Tolvane Help");
@@ -197,13 +200,13 @@ TEST_P(ExitSequence, RunsOnceReleasesAndEnds) {
     EXPECT_EQ(left.dc, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWayOut, ExitSequence,
-    testing::Values(ExitCase{"button", "click Exit\n", 0}, ExitCase{"menu", "menu Programs Exit\n", 0},
-                    ExitCase{"systemMenu", "sysmenu Close\n", 0}, ExitCase{"altF4", "key Alt+F4\n", 0},
-                    ExitCase{"hostClose", "close\n", 0},
-                    ExitCase{"hostCloseOverABox", "click \"Distribution \"\nclose\n", 1}),
-    [](const testing::TestParamInfo<ExitCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, ExitSequence,
+                         testing::Values(ExitCase{"button", "click Exit\n", 0},
+                                         ExitCase{"menu", "menu Programs Exit\n", 0},
+                                         ExitCase{"systemMenu", "sysmenu Close\n", 0},
+                                         ExitCase{"altF4", "key Alt+F4\n", 0}, ExitCase{"hostClose", "close\n", 0},
+                                         ExitCase{"hostCloseOverABox", "click \"Distribution \"\nclose\n", 1}),
+                         [](const testing::TestParamInfo<ExitCase>& i) { return std::string(i.param.name); });
 
 // A script that ends with boxes open ends each of them through the program,
 // innermost first: the program gets past each DialogBox and frees the

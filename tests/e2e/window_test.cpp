@@ -113,10 +113,14 @@ struct Step {
 
 std::string scriptLine(const Step& s) {
     switch (s.kind) {
-    case Step::Click: return "mouse click " + std::to_string(s.x) + " " + std::to_string(s.y);
-    case Step::Type: return "type " + s.text;
-    case Step::Key: return "key " + s.text;
-    case Step::AltF4: return "key Alt+F4";
+        case Step::Click:
+            return "mouse click " + std::to_string(s.x) + " " + std::to_string(s.y);
+        case Step::Type:
+            return "type " + s.text;
+        case Step::Key:
+            return "key " + s.text;
+        case Step::AltF4:
+            return "key Alt+F4";
     }
     return {};
 }
@@ -151,9 +155,9 @@ protected:
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         // -displayfd: the server picks a free display and writes its number.
-        ASSERT_TRUE(xvfb_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
-                                 "1600x1200x24"},
-                                {}, (dir_ / "xvfb.err").string()));
+        ASSERT_TRUE(xvfb_.start(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1600x1200x24"}, {},
+            (dir_ / "xvfb.err").string()));
         close(fds[1]);
         std::string number;
         char c;
@@ -229,42 +233,40 @@ protected:
         ASSERT_EQ(h, height);
     }
 
-    void key(KeySym sym, bool down) {
-        XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, sym), down, CurrentTime);
-    }
+    void key(KeySym sym, bool down) { XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, sym), down, CurrentTime); }
 
     void act(const Step& s) {
         int width = 0, height = 0;
         windowSize(width, height);
         const Placement at = placementIn(width, height);
         switch (s.kind) {
-        case Step::Click: {
-            int rootX = 0, rootY = 0;
-            ::Window child;
-            XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), at.x + s.x * at.scale + at.scale / 2,
-                                  at.y + s.y * at.scale + at.scale / 2, &rootX, &rootY, &child);
-            XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
-            XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-            XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-            break;
-        }
-        case Step::Type:
-            for (char c : s.text) {
-                const char name[2] = {c, 0};
-                key(XStringToKeysym(name), true);
-                key(XStringToKeysym(name), false);
+            case Step::Click: {
+                int rootX = 0, rootY = 0;
+                ::Window child;
+                XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), at.x + s.x * at.scale + at.scale / 2,
+                                      at.y + s.y * at.scale + at.scale / 2, &rootX, &rootY, &child);
+                XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
+                XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+                XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+                break;
             }
-            break;
-        case Step::Key:
-            key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), true);
-            key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), false);
-            break;
-        case Step::AltF4:
-            key(XK_Alt_L, true);
-            key(XK_F4, true);
-            key(XK_F4, false);
-            key(XK_Alt_L, false);
-            break;
+            case Step::Type:
+                for (char c : s.text) {
+                    const char name[2] = {c, 0};
+                    key(XStringToKeysym(name), true);
+                    key(XStringToKeysym(name), false);
+                }
+                break;
+            case Step::Key:
+                key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), true);
+                key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), false);
+                break;
+            case Step::AltF4:
+                key(XK_Alt_L, true);
+                key(XK_F4, true);
+                key(XK_F4, false);
+                key(XK_Alt_L, false);
+                break;
         }
         XSync(x_, False);
     }
@@ -274,8 +276,8 @@ protected:
         std::ofstream script(dir_ / "steps.script");
         script << "screenshot " << (dir_ / "shot0.png").string() << "\n";
         for (size_t i = 0; i < steps.size(); ++i)
-            script << scriptLine(steps[i]) << "\nscreenshot " << (dir_ / ("shot" + std::to_string(i + 1) + ".png")).string()
-                   << "\n";
+            script << scriptLine(steps[i]) << "\nscreenshot "
+                   << (dir_ / ("shot" + std::to_string(i + 1) + ".png")).string() << "\n";
         script.close();
         const std::string command = std::string("'") + TOLVANE_BINARY + "' --headless --script '" +
                                     (dir_ / "steps.script").string() + "' 2>'" + (dir_ / "runner.err").string() + "'";
@@ -367,7 +369,7 @@ protected:
 // Open the Power Converter, type a voltage, calculate with Enter, leave the
 // result and the box with the mouse; back on the main screen.
 const std::vector<Step> kSession{
-    {Step::Click, 180, 159, ""}, {Step::Type, 0, 0, "12"},     {Step::Key, 0, 0, "Enter"},
+    {Step::Click, 180, 159, ""}, {Step::Type, 0, 0, "12"},    {Step::Key, 0, 0, "Enter"},
     {Step::Click, 244, 379, ""}, {Step::Click, 209, 376, ""},
 };
 
@@ -379,8 +381,7 @@ struct WindowCase {
 
 class WindowSessions : public WindowTest, public testing::WithParamInterface<WindowCase> {};
 
-TEST_P(WindowSessions, ShowTheRunnersPixelsAndEndOnAltF4)
-{
+TEST_P(WindowSessions, ShowTheRunnersPixelsAndEndOnAltF4) {
     const WindowCase& c = GetParam();
     startProgram({"--scale", std::to_string(c.scale)});
     if (HasFatalFailure()) return;
@@ -400,13 +401,14 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowSessions,
                          testing::Values(WindowCase{"Scale1", 1, 0, 0}, WindowCase{"Scale2", 2, 0, 0},
                                          WindowCase{"Scale1Letterboxed", 1, 900, 600},
                                          WindowCase{"Scale2Letterboxed", 2, 1400, 1050}),
-                         [](const testing::TestParamInfo<WindowCase>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const testing::TestParamInfo<WindowCase>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 // At scale 1 the window's surface can hold the screen itself; letterboxed it
 // cannot. Resizing from one to the other and back must carry the screen's
 // pixels across, and drawing must keep reaching the window after each.
-TEST_F(WindowTest, ResizingToALetterboxAndBackKeepsThePixels)
-{
+TEST_F(WindowTest, ResizingToALetterboxAndBackKeepsThePixels) {
     startProgram({"--scale", "1"});
     if (HasFatalFailure()) return;
     const std::vector<gdi::Framebuffer> shots = runnerShots(kSession);
@@ -424,7 +426,8 @@ TEST_F(WindowTest, ResizingToALetterboxAndBackKeepsThePixels)
         ASSERT_TRUE(shows(expectedWindow(shots[played]), "resized to " + size));
         for (; played < stage.until; ++played) {
             act(kSession[played]);
-            ASSERT_TRUE(shows(expectedWindow(shots[played + 1]), "at " + size + " after " + scriptLine(kSession[played])));
+            ASSERT_TRUE(
+                shows(expectedWindow(shots[played + 1]), "at " + size + " after " + scriptLine(kSession[played])));
         }
     }
     act({Step::AltF4, 0, 0, ""});
@@ -446,8 +449,7 @@ gdi::Framebuffer halved(const gdi::Framebuffer& shot) {
     return out;
 }
 
-TEST_F(WindowTest, SmallerThanTheScreenShowsItWholeAndShrunk)
-{
+TEST_F(WindowTest, SmallerThanTheScreenShowsItWholeAndShrunk) {
     startProgram({"--scale", "1"});
     if (HasFatalFailure()) return;
     resize(320, 240);
@@ -466,8 +468,7 @@ TEST_F(WindowTest, SmallerThanTheScreenShowsItWholeAndShrunk)
     EXPECT_TRUE(shows(halved(shots[1]), "after a click on the shrunk window"));
 }
 
-TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain)
-{
+TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain) {
     startProgram({"--scale", "1"});
     if (HasFatalFailure()) return;
     // With the Distribution message open, a click on the main window it
@@ -487,8 +488,7 @@ TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain)
     EXPECT_TRUE(shows(expectedWindow(shots[2]), "after the bell"));
 }
 
-TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine)
-{
+TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine) {
     startProgram({"--scale", "5"});
     if (HasFatalFailure()) return;
     int width = 0, height = 0;
@@ -499,8 +499,7 @@ TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine)
     EXPECT_EQ(err, "tolvane: scale 5 does not fit the display; using scale 2\n");
 }
 
-TEST_F(WindowTest, CarriesTheProgramsIconClassAndMinimumSize)
-{
+TEST_F(WindowTest, CarriesTheProgramsIconClassAndMinimumSize) {
     startProgram({"--scale", "1"});
     if (HasFatalFailure()) return;
     // _NET_WM_ICON: width, height, then one ARGB value per pixel; the icon has
@@ -513,7 +512,8 @@ TEST_F(WindowTest, CarriesTheProgramsIconClassAndMinimumSize)
     const auto end = Clock::now() + kSettle;
     while (Clock::now() < end) {
         if (XGetWindowProperty(x_, window_, iconAtom, 0, 1 << 16, False, AnyPropertyType, &type, &format, &items,
-                               &after, &data) == Success && items > 0)
+                               &after, &data) == Success &&
+            items > 0)
             break;
         if (data) XFree(data);
         data = nullptr;
@@ -539,8 +539,7 @@ TEST_F(WindowTest, CarriesTheProgramsIconClassAndMinimumSize)
     EXPECT_EQ(hints.min_height, 240);
 }
 
-TEST(WindowDisplay, AFailedConnectionNamesTheDisplayItTried)
-{
+TEST(WindowDisplay, AFailedConnectionNamesTheDisplayItTried) {
     // A display number nobody serves, and no Wayland: SDL's own lines come
     // after ours. (SDL then tries its other drivers, which load libdbus; it
     // keeps a buffer for the life of the process, which a sanitizer build
@@ -549,8 +548,8 @@ TEST(WindowDisplay, AFailedConnectionNamesTheDisplayItTried)
     ASSERT_NE(mkdtemp(name), nullptr);
     const fs::path dir = name;
     const std::string command = std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 ") +
-                                "ASAN_OPTIONS=detect_leaks=0 '" +
-                                TOLVANE_BINARY + "' 2>'" + (dir / "err").string() + "'";
+                                "ASAN_OPTIONS=detect_leaks=0 '" + TOLVANE_BINARY + "' 2>'" + (dir / "err").string() +
+                                "'";
     const int status = std::system(command.c_str());
     const std::string err = readFile(dir / "err");
     fs::remove_all(dir);

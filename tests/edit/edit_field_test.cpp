@@ -64,11 +64,11 @@ TEST(EditText, SetTextReplacesAllAndTabbingInSelectsAllForTheNextTyping) {
 
 struct SelectionCase {
     const char* what;
-    WORD start, end;           // EM_SETSEL's positions
-    WORD selStart, selEnd;     // what EM_GETSEL gives then
-    const char* replacement;   // EM_REPLACESEL's text
-    const char* after;         // the field's text then
-    WORD caret;                // where the selection has shrunk to
+    WORD start, end;          // EM_SETSEL's positions
+    WORD selStart, selEnd;    // what EM_GETSEL gives then
+    const char* replacement;  // EM_REPLACESEL's text
+    const char* after;        // the field's text then
+    WORD caret;               // where the selection has shrunk to
 };
 
 void PrintTo(const SelectionCase& c, std::ostream* os) { *os << c.what; }
@@ -80,35 +80,34 @@ TEST_P(Selection, SetSelThenReplaceSel) {
     DWORD selected = 0, afterReplace = 0;
     std::string text;
     runBox("Fields", {[&](ScriptedHost&, HWND dlg) {
-                          SetDlgItemText(dlg, IDC_WIDE, "abcdef");
-                          SendDlgItemMessage(dlg, IDC_WIDE, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
-                          selected = selectionOf(dlg, IDC_WIDE);
-                          SendDlgItemMessage(dlg, IDC_WIDE, EM_REPLACESEL, 0, LPARAM(c.replacement));
-                          afterReplace = selectionOf(dlg, IDC_WIDE);
-                          text = textOf(dlg, IDC_WIDE);
-                      }});
+               SetDlgItemText(dlg, IDC_WIDE, "abcdef");
+               SendDlgItemMessage(dlg, IDC_WIDE, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
+               selected = selectionOf(dlg, IDC_WIDE);
+               SendDlgItemMessage(dlg, IDC_WIDE, EM_REPLACESEL, 0, LPARAM(c.replacement));
+               afterReplace = selectionOf(dlg, IDC_WIDE);
+               text = textOf(dlg, IDC_WIDE);
+           }});
     EXPECT_EQ(selected, DWORD(MAKELONG(c.selStart, c.selEnd)));
     EXPECT_EQ(text, c.after);
     EXPECT_EQ(afterReplace, DWORD(MAKELONG(c.caret, c.caret)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, Selection,
-    ::testing::Values(SelectionCase{"AllTo0xFFFF", 0, 0xFFFF, 0, 6, "50.0", "50.0", 4},
-                      SelectionCase{"AllToMinusOne", 0, WORD(-1), 0, 6, "x", "x", 1},
-                      SelectionCase{"FromTheMiddleToTheEnd", 2, 0xFFFF, 2, 6, "", "ab", 2},
-                      SelectionCase{"StartAfterEndIsSwapped", 4, 1, 1, 4, "-", "a-ef", 2},
-                      SelectionCase{"EmptyInsertsAtThePoint", 3, 3, 3, 3, "123", "abc123def", 6},
-                      SelectionCase{"PastTheEndIsTheEnd", 9, 20, 6, 6, "!", "abcdef!", 7}),
-    ptest::ByWhat());
+INSTANTIATE_TEST_SUITE_P(Positions, Selection,
+                         ::testing::Values(SelectionCase{"AllTo0xFFFF", 0, 0xFFFF, 0, 6, "50.0", "50.0", 4},
+                                           SelectionCase{"AllToMinusOne", 0, WORD(-1), 0, 6, "x", "x", 1},
+                                           SelectionCase{"FromTheMiddleToTheEnd", 2, 0xFFFF, 2, 6, "", "ab", 2},
+                                           SelectionCase{"StartAfterEndIsSwapped", 4, 1, 1, 4, "-", "a-ef", 2},
+                                           SelectionCase{"EmptyInsertsAtThePoint", 3, 3, 3, 3, "123", "abc123def", 6},
+                                           SelectionCase{"PastTheEndIsTheEnd", 9, 20, 6, 6, "!", "abcdef!", 7}),
+                         ptest::ByWhat());
 
 TEST(EditText, TheProgramsDefaultImpedanceGoesIntoItsField) {
     std::string text;
     runBox("Power", {[&](ScriptedHost&, HWND dlg) {
-                         SendDlgItemMessage(dlg, IDC_OHMS, EM_SETSEL, 0, MAKELPARAM(0, 65535));
-                         SendDlgItemMessage(dlg, IDC_OHMS, EM_REPLACESEL, 0, LPARAM("50.0"));
-                         text = textOf(dlg, IDC_OHMS);
-                     }});
+               SendDlgItemMessage(dlg, IDC_OHMS, EM_SETSEL, 0, MAKELPARAM(0, 65535));
+               SendDlgItemMessage(dlg, IDC_OHMS, EM_REPLACESEL, 0, LPARAM("50.0"));
+               text = textOf(dlg, IDC_OHMS);
+           }});
     EXPECT_EQ(text, "50.0");
 }
 
@@ -149,43 +148,45 @@ TEST_P(Fitting, StopsAtTheFieldsWidthOrLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, Fitting,
-    ::testing::Values(
-        FitCase{"TypingStopsAtTheWidthWithABeepEach", "Fields", IDC_NARROW,
-                [](ScriptedHost& h, HWND) { h.type("1234567890"); }, "1234567", 3, 3},
-        FitCase{"ANarrowCharacterFitsWhereADigitDoesNot", "Fields", IDC_NARROW,
-                [](ScriptedHost& h, HWND) { h.type("123456.8."); }, "123456..", 1, 1},
-        FitCase{"AScrollingFieldTakesItAll", "Fields", IDC_WIDE, [](ScriptedHost& h, HWND) { h.type("1234567890"); },
-                "1234567890", 0, 0},
-        FitCase{"PasteStopsAtTheWidthWithOneBeep", "Fields", IDC_NARROW,
-                [](ScriptedHost& h, HWND) { h.key('V', {false, true}); }, "1234567", 1, 1},
-        FitCase{"ReplaceSelStopsAtTheWidthWithoutABeep", "Fields", IDC_NARROW,
-                [](ScriptedHost&, HWND dlg) {
-                    SendDlgItemMessage(dlg, IDC_NARROW, EM_REPLACESEL, 0, LPARAM("12345678901234"));
-                },
-                "1234567", 0, 1},
-        FitCase{"LimitTextStopsTyping", "Fields", IDC_WIDE,
-                [](ScriptedHost& h, HWND dlg) {
-                    SendDlgItemMessage(dlg, IDC_WIDE, EM_LIMITTEXT, 3, 0);
-                    h.type("12345");
-                },
-                "123", 2, 2},
-        FitCase{"LimitTextStopsAPaste", "Fields", IDC_WIDE,
-                [](ScriptedHost& h, HWND dlg) {
-                    SendDlgItemMessage(dlg, IDC_WIDE, EM_LIMITTEXT, 4, 0);
-                    h.key(VK_INSERT, {true, false});
-                },
-                "1234", 1, 1},
-        FitCase{"TheProgramsVoltageFieldTakesFiveDigits", "Power", IDC_VOLTS,
-                [](ScriptedHost& h, HWND) { h.type("123456"); }, "12345", 1, 1},
-        FitCase{"DeletingMakesRoomAgain", "Fields", IDC_NARROW,
-                [](ScriptedHost& h, HWND) {
-                    h.type("12345678");
-                    h.key(VK_BACK);
-                    h.key(VK_HOME);
-                    h.key(VK_DELETE);
-                    h.type("999");
-                },
-                "9923456", 2, 2}),
+    ::testing::Values(FitCase{"TypingStopsAtTheWidthWithABeepEach", "Fields", IDC_NARROW,
+                              [](ScriptedHost& h, HWND) { h.type("1234567890"); }, "1234567", 3, 3},
+                      FitCase{"ANarrowCharacterFitsWhereADigitDoesNot", "Fields", IDC_NARROW,
+                              [](ScriptedHost& h, HWND) { h.type("123456.8."); }, "123456..", 1, 1},
+                      FitCase{"AScrollingFieldTakesItAll", "Fields", IDC_WIDE,
+                              [](ScriptedHost& h, HWND) { h.type("1234567890"); }, "1234567890", 0, 0},
+                      FitCase{"PasteStopsAtTheWidthWithOneBeep", "Fields", IDC_NARROW,
+                              [](ScriptedHost& h, HWND) {
+                                  h.key('V', {false, true});
+                              },
+                              "1234567", 1, 1},
+                      FitCase{"ReplaceSelStopsAtTheWidthWithoutABeep", "Fields", IDC_NARROW,
+                              [](ScriptedHost&, HWND dlg) {
+                                  SendDlgItemMessage(dlg, IDC_NARROW, EM_REPLACESEL, 0, LPARAM("12345678901234"));
+                              },
+                              "1234567", 0, 1},
+                      FitCase{"LimitTextStopsTyping", "Fields", IDC_WIDE,
+                              [](ScriptedHost& h, HWND dlg) {
+                                  SendDlgItemMessage(dlg, IDC_WIDE, EM_LIMITTEXT, 3, 0);
+                                  h.type("12345");
+                              },
+                              "123", 2, 2},
+                      FitCase{"LimitTextStopsAPaste", "Fields", IDC_WIDE,
+                              [](ScriptedHost& h, HWND dlg) {
+                                  SendDlgItemMessage(dlg, IDC_WIDE, EM_LIMITTEXT, 4, 0);
+                                  h.key(VK_INSERT, {true, false});
+                              },
+                              "1234", 1, 1},
+                      FitCase{"TheProgramsVoltageFieldTakesFiveDigits", "Power", IDC_VOLTS,
+                              [](ScriptedHost& h, HWND) { h.type("123456"); }, "12345", 1, 1},
+                      FitCase{"DeletingMakesRoomAgain", "Fields", IDC_NARROW,
+                              [](ScriptedHost& h, HWND) {
+                                  h.type("12345678");
+                                  h.key(VK_BACK);
+                                  h.key(VK_HOME);
+                                  h.key(VK_DELETE);
+                                  h.type("999");
+                              },
+                              "9923456", 2, 2}),
     ptest::ByWhat());
 
 // ---- Editing keys ----------------------------------------------------------
@@ -233,12 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"BackspaceTheSelection", 0, 4, {{VK_BACK, {}}}, "two  three", 0, 0},
         KeyCase{"Delete", 3, 3, {{VK_DELETE, {}}}, "onetwo  three", 3, 3},
         KeyCase{"ShiftEndThenDelete", 4, 4, {{VK_END, shift}, {VK_DELETE, {}}}, "one ", 4, 4},
-        KeyCase{"HomeThenShiftRightTwice", 5, 5, {{VK_HOME, {}}, {VK_RIGHT, shift}, {VK_RIGHT, shift}},
-                "one two  three", 0, 2},
+        KeyCase{"HomeThenShiftRightTwice",
+                5,
+                5,
+                {{VK_HOME, {}}, {VK_RIGHT, shift}, {VK_RIGHT, shift}},
+                "one two  three",
+                0,
+                2},
         KeyCase{"LeftDropsTheSelection", 0, 4, {{VK_LEFT, {}}}, "one two  three", 3, 3},
         KeyCase{"ShiftLeftShrinksASelectionMadeRightwards", 0, 4, {{VK_LEFT, shift}}, "one two  three", 0, 3},
-        KeyCase{"UpAndDownMoveLikeLeftAndRight", 2, 2, {{VK_UP, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}},
-                "one two  three", 3, 3},
+        KeyCase{
+            "UpAndDownMoveLikeLeftAndRight", 2, 2, {{VK_UP, {}}, {VK_DOWN, {}}, {VK_DOWN, {}}}, "one two  three", 3, 3},
         KeyCase{"CtrlRightToTheNextWord", 0, 0, {{VK_RIGHT, ctrl}, {VK_RIGHT, ctrl}}, "one two  three", 9, 9},
         KeyCase{"CtrlShiftLeftSelectsTheWordBefore", 14, 14, {{VK_LEFT, ctrlShift}}, "one two  three", 9, 14},
         KeyCase{"CtrlLeftThenBackspace", 9, 9, {{VK_LEFT, ctrl}, {VK_BACK, {}}}, "onetwo  three", 3, 3}),
@@ -305,18 +311,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditNotifications, FocusAndEveryChangeAreToldToTheBox) {
     BoxRun run = runBox("Fields", {[](ScriptedHost& h, HWND) {
-                                       h.type("a");
-                                       h.key(VK_LEFT);
-                                       h.key(VK_BACK);
-                                       h.key(VK_DELETE);
-                                       h.key(VK_TAB);
-                                   }});
+                            h.type("a");
+                            h.key(VK_LEFT);
+                            h.key(VK_BACK);
+                            h.key(VK_DELETE);
+                            h.key(VK_TAB);
+                        }});
     // Moving the caret and deleting at the start change nothing; the
     // Delete takes the "a" out.
-    EXPECT_EQ(run.commands, (ptest::Lines{note(IDC_NARROW, EN_SETFOCUS), note(IDC_NARROW, EN_UPDATE),
-                                          note(IDC_NARROW, EN_CHANGE), note(IDC_NARROW, EN_UPDATE),
-                                          note(IDC_NARROW, EN_CHANGE), note(IDC_NARROW, EN_KILLFOCUS),
-                                          note(IDC_WIDE, EN_SETFOCUS)}));
+    EXPECT_EQ(run.commands,
+              (ptest::Lines{note(IDC_NARROW, EN_SETFOCUS), note(IDC_NARROW, EN_UPDATE), note(IDC_NARROW, EN_CHANGE),
+                            note(IDC_NARROW, EN_UPDATE), note(IDC_NARROW, EN_CHANGE), note(IDC_NARROW, EN_KILLFOCUS),
+                            note(IDC_WIDE, EN_SETFOCUS)}));
 }
 
 TEST(EditDialogKeys, EnterTabAndEscapeAreTheBoxsNotTheFields) {

@@ -78,17 +78,21 @@ Action doubleClickAt(size_t pos, int dx) {
 // The h of "three" (at 10) is 8 pixels wide.
 INSTANTIATE_TEST_SUITE_P(
     Fields, Mouse,
-    ::testing::Values(
-        MouseCase{"AClickOnABoundary", {clickAt(4)}, 4, 4},
-        MouseCase{"AClickInTheLeftHalfOfACharacter", {clickAt(10, 3)}, 10, 10},
-        MouseCase{"AClickInTheRightHalfOfACharacter", {clickAt(10, 5)}, 11, 11},
-        MouseCase{"AClickPastTheText", {clickAt(14, 40)}, 14, 14},
-        MouseCase{"ADragRightwards", {dragFrom(4, 7)}, 4, 7},
-        MouseCase{"ADragLeftwardsLeavesTheCaretOnTheLeft",
-                  {dragFrom(7, 4), [](ScriptedHost& h, HWND) { h.key(VK_RIGHT, {true, false}); }}, 5, 7},
-        MouseCase{"ShiftClickExtendsFromTheCaret", {clickAt(4), clickAt(9, 0, {true, false})}, 4, 9},
-        MouseCase{"ADoubleClickSelectsTheWord", {doubleClickAt(5, 2)}, 4, 7},
-        MouseCase{"ADoubleClickOnBlanksSelectsThem", {doubleClickAt(8, 1)}, 7, 9}),
+    ::testing::Values(MouseCase{"AClickOnABoundary", {clickAt(4)}, 4, 4},
+                      MouseCase{"AClickInTheLeftHalfOfACharacter", {clickAt(10, 3)}, 10, 10},
+                      MouseCase{"AClickInTheRightHalfOfACharacter", {clickAt(10, 5)}, 11, 11},
+                      MouseCase{"AClickPastTheText", {clickAt(14, 40)}, 14, 14},
+                      MouseCase{"ADragRightwards", {dragFrom(4, 7)}, 4, 7},
+                      MouseCase{"ADragLeftwardsLeavesTheCaretOnTheLeft",
+                                {dragFrom(7, 4),
+                                 [](ScriptedHost& h, HWND) {
+                                     h.key(VK_RIGHT, {true, false});
+                                 }},
+                                5,
+                                7},
+                      MouseCase{"ShiftClickExtendsFromTheCaret", {clickAt(4), clickAt(9, 0, {true, false})}, 4, 9},
+                      MouseCase{"ADoubleClickSelectsTheWord", {doubleClickAt(5, 2)}, 4, 7},
+                      MouseCase{"ADoubleClickOnBlanksSelectsThem", {doubleClickAt(8, 1)}, 7, 9}),
     ptest::ByWhat());
 
 TEST(EditScrolling, AnAutoScrollingFieldFollowsTheCaretPastItsWidthAndBack) {
@@ -196,28 +200,26 @@ TEST(EditLook, TheBoxsAnswerToKindOneColoursTheField) {
     constexpr COLORREF teal = RGB(0, 128, 128), red = RGB(255, 0, 0);
     HBRUSH brush = nullptr;
     int tealInside = 0, redText = 0, blackText = -1;
-    BoxRun run = runBox(
-        "Fields",
-        {[&](ScriptedHost& h, HWND dlg) {
-             SetDlgItemText(dlg, IDC_NARROW, "123");
-             h.settle();
-         },
-         [&](ScriptedHost& h, HWND dlg) {
-             geom::Rect r = rectOf(dlg, IDC_NARROW);
-             tealInside = h.pixel(r.right - 3, r.top + r.height() / 2) == gdi::rgbPixel(0, 128, 128);
-             redText = count(h, r, gdi::rgbPixel(255, 0, 0));
-             blackText = count(h, r, black);
-         }},
-        {},
-        [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> DWORD {
-            if (message == WM_INITDIALOG) brush = CreateSolidBrush(teal);
-            if (message == WM_DESTROY) DeleteObject(brush);
-            if (message != WM_CTLCOLOR || HIWORD(lParam) != CTLCOLOR_EDIT) return 0;
-            HDC dc = MAKE_HANDLE(HDC, wParam);
-            SetBkColor(dc, teal);
-            SetTextColor(dc, red);
-            return HANDLE_VALUE(brush);
-        });
+    BoxRun run = runBox("Fields",
+                        {[&](ScriptedHost& h, HWND dlg) {
+                             SetDlgItemText(dlg, IDC_NARROW, "123");
+                             h.settle();
+                         },
+                         [&](ScriptedHost& h, HWND dlg) {
+                             geom::Rect r = rectOf(dlg, IDC_NARROW);
+                             tealInside = h.pixel(r.right - 3, r.top + r.height() / 2) == gdi::rgbPixel(0, 128, 128);
+                             redText = count(h, r, gdi::rgbPixel(255, 0, 0));
+                             blackText = count(h, r, black);
+                         }},
+                        {}, [&](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> DWORD {
+                            if (message == WM_INITDIALOG) brush = CreateSolidBrush(teal);
+                            if (message == WM_DESTROY) DeleteObject(brush);
+                            if (message != WM_CTLCOLOR || HIWORD(lParam) != CTLCOLOR_EDIT) return 0;
+                            HDC dc = MAKE_HANDLE(HDC, wParam);
+                            SetBkColor(dc, teal);
+                            SetTextColor(dc, red);
+                            return HANDLE_VALUE(brush);
+                        });
     EXPECT_EQ(tealInside, 1);
     EXPECT_GT(redText, 0);
     EXPECT_EQ(blackText, 0);

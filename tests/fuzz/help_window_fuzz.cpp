@@ -36,7 +36,8 @@ void layOutAndPaint(const help::Topic& topic, int width, gdi::Framebuffer& scree
     }
     std::vector<help::LinkStop> stops = help::stopsOf(lines);
     for (const help::LinkStop& stop : stops) {
-        check(stop.line <= stop.lastLine && stop.lastLine < lines.lineCount() && stop.run < lines.runs(stop.line).size());
+        check(stop.line <= stop.lastLine && stop.lastLine < lines.lineCount() &&
+              stop.run < lines.runs(stop.line).size());
         std::string_view target = help::targetOf(lines, stop);
         check(!target.empty());
         for (size_t l = stop.line + 1; l <= stop.lastLine; ++l)

@@ -53,9 +53,7 @@ std::string integerPrefix(const char* text) {
     return p == digits ? "" : std::string(start, p);
 }
 
-bool sameDouble(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 

@@ -4,16 +4,16 @@
 // files. A file name with '/' could reach outside that folder: a script
 // whose strings or directives, as the compiler's own lexer reads them, hold
 // one is passed over (macros are directives, so their values are seen too).
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "tools/rc/compile_error.h"
-#include "tools/rc/lexer.h"
 #include "tools/rc/cpp_output.h"
+#include "tools/rc/lexer.h"
 #include "tools/rc/script_parser.h"
 #include "tools/rc/token_stream.h"
 

@@ -14,8 +14,9 @@ TEST(FuzzRegressions, FunctionKeyNames) {
         int key;  // 0: refused
     };
     const Case cases[] = {
-        {"F1", VK_F1},      {"F12", VK_F12},      {"Shift+F4", VK_F4}, {"F13", 0}, {"F0", 0},
-        {"F5555555555", 0}, {"F99999999999999999999", 0}, {"F012", 0}, {"F\xff", 0},
+        {"F1", VK_F1}, {"F12", VK_F12},    {"Shift+F4", VK_F4},          {"F13", 0},
+        {"F0", 0},     {"F5555555555", 0}, {"F99999999999999999999", 0}, {"F012", 0},
+        {"F\xff", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool dumpsWellFormed = true;
     headless::Runner runner(std::move(lines), [&](const std::string& dump) {
         nlohmann::json j = nlohmann::json::parse(dump, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || j["screen"] != nlohmann::json::array({640, 480})) dumpsWellFormed = false;
+        if (j.is_discarded() || !j.is_object() || j["screen"] != nlohmann::json::array({640, 480}))
+            dumpsWellFormed = false;
     });
     platform::Program program{WinMain, &tolvaneResources(), TOLVANE_BINARY};
     int status = platform::run(runner, program, {640, 480});

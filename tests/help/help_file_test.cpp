@@ -46,8 +46,8 @@ TEST_F(HelpFileTest, ReadsTopicsKeywordsAndBlocks) {
     EXPECT_EQ(power.keywords, (std::vector<std::string>{"power converter", "dBm", "Milliwatts"}));
     std::vector<BlockKind> kinds;
     for (const help::Block& block : helptest::blocksOf(power)) kinds.push_back(block.kind);
-    EXPECT_EQ(kinds, (std::vector<BlockKind>{BlockKind::Heading, BlockKind::Paragraph, BlockKind::Blank,
-                                             BlockKind::Example}));
+    EXPECT_EQ(kinds,
+              (std::vector<BlockKind>{BlockKind::Heading, BlockKind::Paragraph, BlockKind::Blank, BlockKind::Example}));
     ASSERT_EQ(helptest::blocksOf(power).size(), 4u);
     EXPECT_EQ(helptest::textOf(helptest::blocksOf(power)[3]), "    P = V * V / R");
 
@@ -61,9 +61,7 @@ TEST_F(HelpFileTest, ReadsTopicsKeywordsAndBlocks) {
     EXPECT_TRUE(links.spans[4].linkTarget.empty());
 }
 
-TEST_F(HelpFileTest, WritingWhatWasReadGivesTheSameBytes) {
-    EXPECT_EQ(help::writeHelpFile(file_), bytes_);
-}
+TEST_F(HelpFileTest, WritingWhatWasReadGivesTheSameBytes) { EXPECT_EQ(help::writeHelpFile(file_), bytes_); }
 
 TEST_F(HelpFileTest, KeywordsAndIdsAreFoundWithoutRegardToCase) {
     struct Case {
@@ -71,10 +69,16 @@ TEST_F(HelpFileTest, KeywordsAndIdsAreFoundWithoutRegardToCase) {
         std::string_view topic;  // empty: not found
     };
     const Case cases[] = {
-        {"power converter", "power"}, {"POWER CONVERTER", "power"}, {"dbm", "power"},
-        {"milliwatts", "power"},      {"inductors", "coil"},        {"Overview", "contents"},
-        {"diplexer", ""},             {"power", ""} /* an id, not a keyword */,
-        {"power converter ", ""},     {"", ""},
+        {"power converter", "power"},
+        {"POWER CONVERTER", "power"},
+        {"dbm", "power"},
+        {"milliwatts", "power"},
+        {"inductors", "coil"},
+        {"Overview", "contents"},
+        {"diplexer", ""},
+        {"power", ""} /* an id, not a keyword */,
+        {"power converter ", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
         const help::Topic* topic = file_.findKeyword(c.keyword);

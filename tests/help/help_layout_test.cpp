@@ -27,7 +27,8 @@ std::vector<Line> linesOf(const help::Layout& layout) {
     for (size_t i = 0; i < layout.lineCount(); ++i) {
         Line line{layout.kind(i), {}};
         for (const help::LineRun& run : layout.runs(i))
-            line.runs.push_back(LaidRun{run.x, run.width, std::string(layout.text(run)), std::string(layout.target(run))});
+            line.runs.push_back(
+                LaidRun{run.x, run.width, std::string(layout.text(run)), std::string(layout.target(run))});
         lines.push_back(std::move(line));
     }
     return lines;
@@ -35,9 +36,7 @@ std::vector<Line> linesOf(const help::Layout& layout) {
 
 constexpr int kCharWidth = 8;
 
-int fixedWidth(std::string_view text) {
-    return int(text.size()) * kCharWidth;
-}
+int fixedWidth(std::string_view text) { return int(text.size()) * kCharWidth; }
 
 // A proportional measure, so that positions must add up run by run.
 int proportional(std::string_view text) {
@@ -46,13 +45,9 @@ int proportional(std::string_view text) {
     return width;
 }
 
-help::Block paragraph(std::vector<help::Span> spans) {
-    return help::Block{BlockKind::Paragraph, std::move(spans)};
-}
+help::Block paragraph(std::vector<help::Span> spans) { return help::Block{BlockKind::Paragraph, std::move(spans)}; }
 
-help::Topic topicOf(std::vector<help::Block> blocks) {
-    return help::Topic{"t", "Title", {}, std::move(blocks)};
-}
+help::Topic topicOf(std::vector<help::Block> blocks) { return help::Topic{"t", "Title", {}, std::move(blocks)}; }
 
 std::string textOf(const Line& line) {
     std::string text;
@@ -98,7 +93,8 @@ TEST(HelpLayout, NeverSplitsWordsThatFit) {
     const std::string text =
         "The quick brown fox jumps over the lazy dog while seven wizards mix "
         "a mild drink; minimum width is what matters in a window.";
-    help::Topic topic = topicOf({paragraph({{"The quick ", ""}, {"brown fox jumps", "fox"},
+    help::Topic topic = topicOf({paragraph({{"The quick ", ""},
+                                            {"brown fox jumps", "fox"},
                                             {text.substr(std::string("The quick brown fox jumps").size()), ""}})});
     for (int width = 70; width <= 420; width += 7) {
         std::vector<Line> lines = bodyLines(topic, width, proportional);
@@ -122,8 +118,7 @@ TEST(HelpLayout, NeverSplitsWordsThatFit) {
 
 TEST(HelpLayout, BreaksAWordWiderThanTheLine) {
     help::Topic topic = topicOf({paragraph({{"x abcdefghijklmnop y z", ""}})});
-    EXPECT_EQ(textsOf(bodyLines(topic, 10 * kCharWidth)),
-              (std::vector<std::string>{"x", "abcdefghij", "klmnop y z"}));
+    EXPECT_EQ(textsOf(bodyLines(topic, 10 * kCharWidth)), (std::vector<std::string>{"x", "abcdefghij", "klmnop y z"}));
 }
 
 TEST(HelpLayout, CollapsesBlankRunsInParagraphs) {
@@ -188,8 +183,7 @@ TEST(HelpLayout, ExamplesKeepTheirBlanksAndBreakOnlyWhenTooWide) {
 }
 
 TEST(HelpLayout, KeepsBlockKindsAndBlankLines) {
-    help::Topic topic = topicOf({help::Block{BlockKind::Heading, {{"Head", ""}}},
-                                 help::Block{BlockKind::Blank, {}},
+    help::Topic topic = topicOf({help::Block{BlockKind::Heading, {{"Head", ""}}}, help::Block{BlockKind::Blank, {}},
                                  paragraph({{"body", ""}})});
     std::vector<Line> lines = bodyLines(topic, 200);
     ASSERT_EQ(lines.size(), 3u);
@@ -211,8 +205,7 @@ TEST(HelpLayout, ANarrowOrEmptyWindowStillAdvances) {
     help::Topic topic = topicOf({paragraph({{"ab cd", ""}})});
     for (int width : {0, -5, 1}) {
         std::vector<Line> lines = linesOf(help::layoutTopic(topic, width, fixedWidth));
-        EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"T", "i", "t", "l", "e", "", "a", "b", "c", "d"}))
-            << width;
+        EXPECT_EQ(textsOf(lines), (std::vector<std::string>{"T", "i", "t", "l", "e", "", "a", "b", "c", "d"})) << width;
     }
 }
 

@@ -48,7 +48,10 @@ TEST(HelpSource, ReportsEachErrorAtItsLine) {
         {"bad markup", head + "one }\n", 4, "'}'"},
         {"empty heading", head + "=  \n", 4, "empty heading"},
         {"UTF-8", head + "10 \xC2\xB5H\n", 4, "UTF-8"},
-        {"control character", head + "a\x01" "b\n", 4, "control character 1"},
+        {"control character",
+         head + "a\x01"
+                "b\n",
+         4, "control character 1"},
     };
     for (const Case& c : cases) {
         hlpc::Compiled compiled = hlpc::compileHelpSource(c.source);

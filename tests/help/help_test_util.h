@@ -21,8 +21,7 @@ inline std::span<const uint8_t> bytesOf(std::string_view text) {
 
 inline std::string errorsOf(const hlpc::Compiled& compiled) {
     std::string out;
-    for (const hlpc::Diagnostic& d : compiled.errors)
-        out += std::to_string(d.line) + ": " + d.message + "\n";
+    for (const hlpc::Diagnostic& d : compiled.errors) out += std::to_string(d.line) + ": " + d.message + "\n";
     return out;
 }
 

@@ -48,9 +48,8 @@ TEST_F(TolvaneHelpTest, EachBoxKeywordFindsItsTopic) {
         const char* title;    // a part of the title the topic must have
     };
     const Case cases[] = {
-        {"power converter", "Power Converter"}, {"diplexer", "Diplexer"},
-        {"Inductors", "Spoolsmith"},            {"capacitors", "Capacitor Code"},
-        {"Universal VFO", "Universal VFO"},     {"BibBox", "Articles"},
+        {"power converter", "Power Converter"}, {"diplexer", "Diplexer"},           {"Inductors", "Spoolsmith"},
+        {"capacitors", "Capacitor Code"},       {"Universal VFO", "Universal VFO"}, {"BibBox", "Articles"},
         {"Listbox", "Future Versions"},         {"Bitmaps", "Schematic"},
     };
     for (const Case& c : cases) {
@@ -100,8 +99,7 @@ TEST_F(TolvaneHelpTest, SchematicTopicNamesEveryWayToCloseTheBox) {
 }
 
 TEST_F(TolvaneHelpTest, SourceIsPlainAscii) {
-    for (size_t i = 0; i < source_.size(); ++i)
-        ASSERT_LT(uint8_t(source_[i]), 0x80) << "byte " << i;
+    for (size_t i = 0; i < source_.size(); ++i) ASSERT_LT(uint8_t(source_[i]), 0x80) << "byte " << i;
 }
 
 TEST_F(TolvaneHelpTest, BuiltFileIsTheCompiledSource) {
@@ -117,7 +115,8 @@ TEST(HelpGuide, IsAGenericGuideToTheWindow) {
     ASSERT_TRUE(guide) << error;
     EXPECT_EQ(guide->title, "How to Use Help");
     expectIndexListsEveryTopic(*guide);
-    for (const char* keyword : {"Contents button", "Search", "Back", "History", "scrolling", "links", "copying", "closing"})
+    for (const char* keyword :
+         {"Contents button", "Search", "Back", "History", "scrolling", "links", "copying", "closing"})
         EXPECT_NE(guide->findKeyword(keyword), nullptr) << keyword;
     for (const help::Topic& topic : guide->topics)
         EXPECT_EQ(lower(helptest::textOf(topic)).find("tolvane"), std::string::npos) << topic.id;

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,9 +36,7 @@ std::string fileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void putFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void putFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 class PngFiles : public testing::Test {
 protected:
@@ -204,22 +202,18 @@ TEST_P(PngFromLibpng, ReadGivesTheColours) {
     EXPECT_EQ(back->pixels, fb.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, PngFromLibpng,
-                         testing::Values(Encoding{"None", PNG_FILTER_NONE, false},
-                                         Encoding{"Sub", PNG_FILTER_SUB, false},
-                                         Encoding{"Up", PNG_FILTER_UP, false},
-                                         Encoding{"Average", PNG_FILTER_AVG, false},
-                                         Encoding{"Paeth", PNG_FILTER_PAETH, false},
-                                         Encoding{"SubWithAlpha", PNG_FILTER_SUB, true},
-                                         Encoding{"AverageWithAlpha", PNG_FILTER_AVG, true},
-                                         Encoding{"PaethWithAlpha", PNG_FILTER_PAETH, true}),
-                         [](const testing::TestParamInfo<Encoding>& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Filters, PngFromLibpng,
+    testing::Values(Encoding{"None", PNG_FILTER_NONE, false}, Encoding{"Sub", PNG_FILTER_SUB, false},
+                    Encoding{"Up", PNG_FILTER_UP, false}, Encoding{"Average", PNG_FILTER_AVG, false},
+                    Encoding{"Paeth", PNG_FILTER_PAETH, false}, Encoding{"SubWithAlpha", PNG_FILTER_SUB, true},
+                    Encoding{"AverageWithAlpha", PNG_FILTER_AVG, true},
+                    Encoding{"PaethWithAlpha", PNG_FILTER_PAETH, true}),
+    [](const testing::TestParamInfo<Encoding>& testInfo) { return std::string(testInfo.param.name); });
 
 // ---- Files that are not what they should be ------------------------------
 
-std::string be32(uint32_t v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 std::string chunk(const std::string& type, const std::string& data) {
     const std::string typed = type + data;
@@ -274,8 +268,7 @@ TEST_P(PngBadFile, IsRejectedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PngBadFile,
     testing::Values(
-        BadFile{"Empty", "", "not a PNG"},
-        BadFile{"Text", "P3\n2 1\n255\n", "not a PNG"},
+        BadFile{"Empty", "", "not a PNG"}, BadFile{"Text", "P3\n2 1\n255\n", "not a PNG"},
         BadFile{"SixteenBit", kSignature + header(2, 1, 16) + imageData(kRow) + kEnd, "only 8-bit"},
         BadFile{"Palette", kSignature + header(2, 1, 8, 3) + imageData(kRow) + kEnd, "only 8-bit"},
         BadFile{"Interlaced", kSignature + header(2, 1, 8, 2, 1) + imageData(kRow) + kEnd, "only 8-bit"},

@@ -208,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"PageDownAtTheEndStopsOnTheLast", 17, 13, {VK_NEXT, VK_NEXT}, 19, 13, 1},
                       KeyCase{"PageUp", 19, 13, {VK_PRIOR}, 13, 13, 1},
                       KeyCase{"PageUpNearTheStartStopsOnTheFirst", 3, 0, {VK_PRIOR}, 0, 0, 1},
-                      KeyCase{"EndAndHome", 5, 0, {VK_END}, 19, 13, 1},
-                      KeyCase{"Home", 15, 9, {VK_HOME}, 0, 0, 1},
+                      KeyCase{"EndAndHome", 5, 0, {VK_END}, 19, 13, 1}, KeyCase{"Home", 15, 9, {VK_HOME}, 0, 0, 1},
                       KeyCase{"UpFromOutOfViewBringsTheEntryBack", 15, 0, {VK_UP}, 14, 8, 1}),
     [](const ::testing::TestParamInfo<KeyCase>& testInfo) { return std::string(testInfo.param.what); });
 
@@ -222,8 +221,8 @@ TEST(ListKeys, ALetterJumpsToTheNextEntryStartingWithItAndWrapsRound) {
             SendDlgItemMessage(dlg, IDC_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str()));
     };
     // Each typed character and the entry selected after it.
-    const std::vector<std::pair<char, int>> typed{{'a', 0}, {'a', 4}, {'A', 6}, {'a', 0}, {'b', 1}, {'B', 5},
-                                                  {'b', 1}, {'z', 1}, {'c', 3}, {'C', 3}};
+    const std::vector<std::pair<char, int>> typed{{'a', 0}, {'a', 4}, {'A', 6}, {'a', 0}, {'b', 1},
+                                                  {'B', 5}, {'b', 1}, {'z', 1}, {'c', 3}, {'C', 3}};
     std::vector<int> want, got;
     for (const auto& t : typed) want.push_back(t.second);
     host.then([&](ScriptedHost& h) {
@@ -234,7 +233,8 @@ TEST(ListKeys, ALetterJumpsToTheNextEntryStartingWithItAndWrapsRound) {
         host.then([&, i](ScriptedHost& h) {
             got.push_back(selectedOf(box.item(IDC_LIST)));
             if (i < typed.size()) h.type(std::string(1, typed[i].first));
-            else h.key(VK_ESCAPE);
+            else
+                h.key(VK_ESCAPE);
         });
     EXPECT_EQ(runBox(host, "Lists", box), IDCANCEL);
     EXPECT_EQ(got, want);

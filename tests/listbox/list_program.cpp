@@ -26,7 +26,8 @@ DWORD CALLBACK boxProc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         case WM_COMMAND:
             if (wParam == IDOK || wParam == IDCANCEL) EndDialog(h, wParam);
-            else box.notes.emplace_back(int(wParam), int(HIWORD(lParam)));
+            else
+                box.notes.emplace_back(int(wParam), int(HIWORD(lParam)));
             return TRUE;
         default:
             return FALSE;

@@ -23,7 +23,7 @@ struct Box {
     HBRUSH listBrush = nullptr;      // the answer to CTLCOLOR_LISTBOX, if set
     // Asked first for every message; a nonzero answer is the procedure's.
     std::function<DWORD(HWND, UINT, WPARAM, LPARAM)> handler;
-    std::vector<std::pair<int, int>> notes;  // (id, code) of each WM_COMMAND from a list
+    std::vector<std::pair<int, int>> notes;    // (id, code) of each WM_COMMAND from a list
     std::vector<std::pair<int, int>> colours;  // (kind, id of the asking control) of each WM_CTLCOLOR
 
     HWND item(int id) const { return GetDlgItem(hwnd, id); }

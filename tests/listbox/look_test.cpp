@@ -71,13 +71,13 @@ TEST_P(IntegralHeight, TheBoxHoldsWholeItemsUnlessToldOtherwise) {
 
 // Layout heights: List 118, Sorted 80, Loose 86 (System font); Small 130
 // (MS Sans Serif 8). Each has a one-pixel border top and bottom.
-INSTANTIATE_TEST_SUITE_P(Cases, IntegralHeight,
-                         ::testing::Values(HeightCase{"SevenOfSixteen", "Lists", IDC_LIST, 2 + 7 * 16, 16},
-                                           HeightCase{"FourOfSixteen", "Lists", IDC_SORTED, 2 + 4 * 16, 16},
-                                           HeightCase{"NoIntegralHeightKeepsItsSize", "Lists", IDC_LOOSE, 86, 16},
-                                           HeightCase{"TheBoxFontsItemsAreShorter", "SmallFont", IDC_SMALL,
-                                                      2 + 9 * 13, 13}),
-                         [](const ::testing::TestParamInfo<HeightCase>& testInfo) { return std::string(testInfo.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegralHeight,
+    ::testing::Values(HeightCase{"SevenOfSixteen", "Lists", IDC_LIST, 2 + 7 * 16, 16},
+                      HeightCase{"FourOfSixteen", "Lists", IDC_SORTED, 2 + 4 * 16, 16},
+                      HeightCase{"NoIntegralHeightKeepsItsSize", "Lists", IDC_LOOSE, 86, 16},
+                      HeightCase{"TheBoxFontsItemsAreShorter", "SmallFont", IDC_SMALL, 2 + 9 * 13, 13}),
+    [](const ::testing::TestParamInfo<HeightCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(ListColours, TheParentsAnswerToKindTwoPaintsTheList) {
     ScriptedHost host;

@@ -38,7 +38,8 @@ ScriptRun runScript(const std::string& script, Box& box) {
     std::istringstream in(script);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ScriptRun result;
-    headless::Runner runner(std::move(lines), [&](const std::string& dump) { result.dumps.push_back(json::parse(dump)); });
+    headless::Runner runner(std::move(lines),
+                            [&](const std::string& dump) { result.dumps.push_back(json::parse(dump)); });
     box.fill = fill;
     setBoxForWinMain("Lists", &box);
     platform::Program program{boxWinMain, &listBoxFixtures(), "/tests/LISTS.EXE"};
@@ -110,13 +111,18 @@ constexpr std::pair<int, int> changed{IDC_LIST, LBN_SELCHANGE};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerClicks,
-    ::testing::Values(ClickCase{"AnEntry", "click #101 2", IDC_LIST, 2, 0, {changed}},
-                      ClickCase{"TheLastWholeEntry", "click #101 6", IDC_LIST, 6, 0, {changed}},
-                      ClickCase{"CountedFromTheTopIndex", "click #101 0\nkey End\nclick #101 1", IDC_LIST, 14, 13,
-                                {changed, changed, changed}},
-                      ClickCase{"ADoubleClick", "dblclick #101 4", IDC_LIST, 4, 0, {changed, {IDC_LIST, LBN_DBLCLK}}},
-                      ClickCase{"TheEmptyFirstEntry", "click #103 0", IDC_LOOSE, 0, 0, {{IDC_LOOSE, LBN_SELCHANGE}}},
-                      ClickCase{"APartlyShownEntryScrollsIntoView", "click #103 5", IDC_LOOSE, 5, 1, {{IDC_LOOSE, LBN_SELCHANGE}}}),
+    ::testing::Values(
+        ClickCase{"AnEntry", "click #101 2", IDC_LIST, 2, 0, {changed}},
+        ClickCase{"TheLastWholeEntry", "click #101 6", IDC_LIST, 6, 0, {changed}},
+        ClickCase{"CountedFromTheTopIndex",
+                  "click #101 0\nkey End\nclick #101 1",
+                  IDC_LIST,
+                  14,
+                  13,
+                  {changed, changed, changed}},
+        ClickCase{"ADoubleClick", "dblclick #101 4", IDC_LIST, 4, 0, {changed, {IDC_LIST, LBN_DBLCLK}}},
+        ClickCase{"TheEmptyFirstEntry", "click #103 0", IDC_LOOSE, 0, 0, {{IDC_LOOSE, LBN_SELCHANGE}}},
+        ClickCase{"APartlyShownEntryScrollsIntoView", "click #103 5", IDC_LOOSE, 5, 1, {{IDC_LOOSE, LBN_SELCHANGE}}}),
     [](const ::testing::TestParamInfo<ClickCase>& testInfo) { return std::string(testInfo.param.what); });
 
 TEST(RunnerLists, EntriesThatCannotBeClickedStopTheScript) {

@@ -131,8 +131,8 @@ TEST(ScrollBar, ArrowsPagesAndTheThumbMoveTheList) {
         {"down arrow at the end", click(&Bar::downArrow), 13},
         {"above the thumb", [](ScriptedHost& h, const Bar& b, int) { h.click(b.x(), b.trackTop() + 2); }, 6},
         {"thumb dragged past the bottom", drag(470), 13},
-        {"thumb dragged to the middle", [drag](ScriptedHost& h, const Bar& b, int top) { drag(b.thumb(7, 13).y)(h, b, top); },
-         7},
+        {"thumb dragged to the middle",
+         [drag](ScriptedHost& h, const Bar& b, int top) { drag(b.thumb(7, 13).y)(h, b, top); }, 7},
         {"thumb dragged past the top", drag(5), 0},
     };
     ScriptedHost host;
@@ -141,16 +141,17 @@ TEST(ScrollBar, ArrowsPagesAndTheThumbMoveTheList) {
     int expected = 0;
     for (const Action& a : actions)
         host.then([&](ScriptedHost& h) {
-            HWND list = box.item(IDC_LIST);
-            SCOPED_TRACE(a.what);
-            a.act(h, Bar(list), topOf(list));
-            expected = a.top;
-        }).then([&](ScriptedHost&) {
-            HWND list = box.item(IDC_LIST);
-            SCOPED_TRACE(a.what);
-            EXPECT_EQ(topOf(list), expected);
-            EXPECT_EQ(GetScrollPos(list, SB_VERT), expected);
-        });
+                HWND list = box.item(IDC_LIST);
+                SCOPED_TRACE(a.what);
+                a.act(h, Bar(list), topOf(list));
+                expected = a.top;
+            })
+            .then([&](ScriptedHost&) {
+                HWND list = box.item(IDC_LIST);
+                SCOPED_TRACE(a.what);
+                EXPECT_EQ(topOf(list), expected);
+                EXPECT_EQ(GetScrollPos(list, SB_VERT), expected);
+            });
     host.then([&](ScriptedHost& h) { h.key(VK_ESCAPE); });
     EXPECT_EQ(runBox(host, "Lists", box), IDCANCEL);
 }
@@ -162,23 +163,24 @@ TEST(ScrollBar, TheThumbIsDrawnWhereThePositionSays) {
     const std::vector<int> tops{0, 5, 13};
     for (int top : tops)
         host.then([&, top](ScriptedHost& h) {
-            SendMessage(box.item(IDC_LIST), LB_SETTOPINDEX, WPARAM(top), 0);
-            h.move({639, 479});
-        }).then([&, top](ScriptedHost& h) {
-            SCOPED_TRACE(top);
-            Bar bar(box.item(IDC_LIST));
-            int y = bar.thumbTop(top, 13);
-            EXPECT_EQ(h.pixel(bar.x(), y - 1), black);
-            EXPECT_EQ(h.pixel(bar.x() - 6, y + 8), face);
-            EXPECT_EQ(h.pixel(bar.x(), y + 16), black);
-            // The track shows above and below the thumb, without black lines.
-            if (y - 2 >= bar.trackTop()) {
-                EXPECT_EQ(h.pixel(bar.x(), y - 2), face);
-            }
-            if (y + 17 < bar.trackBottom()) {
-                EXPECT_EQ(h.pixel(bar.x(), y + 17), face);
-            }
-        });
+                SendMessage(box.item(IDC_LIST), LB_SETTOPINDEX, WPARAM(top), 0);
+                h.move({639, 479});
+            })
+            .then([&, top](ScriptedHost& h) {
+                SCOPED_TRACE(top);
+                Bar bar(box.item(IDC_LIST));
+                int y = bar.thumbTop(top, 13);
+                EXPECT_EQ(h.pixel(bar.x(), y - 1), black);
+                EXPECT_EQ(h.pixel(bar.x() - 6, y + 8), face);
+                EXPECT_EQ(h.pixel(bar.x(), y + 16), black);
+                // The track shows above and below the thumb, without black lines.
+                if (y - 2 >= bar.trackTop()) {
+                    EXPECT_EQ(h.pixel(bar.x(), y - 2), face);
+                }
+                if (y + 17 < bar.trackBottom()) {
+                    EXPECT_EQ(h.pixel(bar.x(), y + 17), face);
+                }
+            });
     host.then([&](ScriptedHost& h) { h.key(VK_ESCAPE); });
     EXPECT_EQ(runBox(host, "Lists", box), IDCANCEL);
 }
@@ -196,13 +198,24 @@ struct ScrolledBox {
             heard.emplace_back(int(wParam), int(LOWORD(lParam)), int(HIWORD(lParam)));
             int pos = GetScrollPos(h, SB_VERT);
             switch (wParam) {
-                case SB_LINEUP: --pos; break;
-                case SB_LINEDOWN: ++pos; break;
-                case SB_PAGEUP: pos -= 3; break;
-                case SB_PAGEDOWN: pos += 3; break;
+                case SB_LINEUP:
+                    --pos;
+                    break;
+                case SB_LINEDOWN:
+                    ++pos;
+                    break;
+                case SB_PAGEUP:
+                    pos -= 3;
+                    break;
+                case SB_PAGEDOWN:
+                    pos += 3;
+                    break;
                 case SB_THUMBTRACK:
-                case SB_THUMBPOSITION: pos = LOWORD(lParam); break;
-                default: break;
+                case SB_THUMBPOSITION:
+                    pos = LOWORD(lParam);
+                    break;
+                default:
+                    break;
             }
             SetScrollPos(h, SB_VERT, pos, TRUE);
             return TRUE;
@@ -218,8 +231,16 @@ TEST(ScrollBar, APressSendsItsCodeOnceAndThenEndScroll) {
     };
     const std::vector<Case> cases{
         {"down arrow", [](const Bar& b) { return b.downArrow(); }, SB_LINEDOWN, 1},
-        {"below the thumb", [](const Bar& b) { return POINT{b.x(), b.trackBottom() - 3}; }, SB_PAGEDOWN, 4},
-        {"above the thumb", [](const Bar& b) { return POINT{b.x(), b.trackTop() + 1}; }, SB_PAGEUP, 1},
+        {"below the thumb",
+         [](const Bar& b) {
+             return POINT{b.x(), b.trackBottom() - 3};
+         },
+         SB_PAGEDOWN, 4},
+        {"above the thumb",
+         [](const Bar& b) {
+             return POINT{b.x(), b.trackTop() + 1};
+         },
+         SB_PAGEUP, 1},
         {"up arrow", [](const Bar& b) { return b.upArrow(); }, SB_LINEUP, 0},
         {"up arrow at the top", [](const Bar& b) { return b.upArrow(); }, SB_LINEUP, 0},
     };
@@ -227,13 +248,14 @@ TEST(ScrollBar, APressSendsItsCodeOnceAndThenEndScroll) {
     ScrolledBox s;
     for (const Case& c : cases)
         host.then([&](ScriptedHost& h) {
-            s.heard.clear();
-            h.click(c.where(Bar(s.box.hwnd, 20)));
-        }).then([&](ScriptedHost&) {
-            SCOPED_TRACE(c.what);
-            EXPECT_EQ(s.heard, (std::vector<std::tuple<int, int, int>>{{c.code, 0, 0}, {SB_ENDSCROLL, 0, 0}}));
-            EXPECT_EQ(GetScrollPos(s.box.hwnd, SB_VERT), c.pos);
-        });
+                s.heard.clear();
+                h.click(c.where(Bar(s.box.hwnd, 20)));
+            })
+            .then([&](ScriptedHost&) {
+                SCOPED_TRACE(c.what);
+                EXPECT_EQ(s.heard, (std::vector<std::tuple<int, int, int>>{{c.code, 0, 0}, {SB_ENDSCROLL, 0, 0}}));
+                EXPECT_EQ(GetScrollPos(s.box.hwnd, SB_VERT), c.pos);
+            });
     host.then([&](ScriptedHost& h) {
         // The bar takes its width from the box's client area.
         EXPECT_EQ(clientWidth(s.box.hwnd), 240 - 17);

@@ -131,10 +131,14 @@ TEST(Description, TwoTerminalSymbolsEndOnTheirTerminals) {
         Point first, second;
     };
     const Case cases[] = {
-        {"resistor 5,20 right 40", {5, 20}, {45, 20}},     {"resistor 30,2 down 36", {30, 2}, {30, 38}},
-        {"capacitor 45,20 left 30", {45, 20}, {15, 20}},   {"capacitor 20,38 up 20", {20, 38}, {20, 18}},
-        {"coil 4,20 right 40 core", {4, 20}, {44, 20}},    {"coil 25,3 down 34 turns 3", {25, 3}, {25, 37}},
-        {"diode 10,20 right 20", {10, 20}, {30, 20}},      {"varactor 25,35 up 25", {25, 35}, {25, 10}},
+        {"resistor 5,20 right 40", {5, 20}, {45, 20}},
+        {"resistor 30,2 down 36", {30, 2}, {30, 38}},
+        {"capacitor 45,20 left 30", {45, 20}, {15, 20}},
+        {"capacitor 20,38 up 20", {20, 38}, {20, 18}},
+        {"coil 4,20 right 40 core", {4, 20}, {44, 20}},
+        {"coil 25,3 down 34 turns 3", {25, 3}, {25, 37}},
+        {"diode 10,20 right 20", {10, 20}, {30, 20}},
+        {"varactor 25,35 up 25", {25, 35}, {25, 10}},
         {"capacitor 10,20 right 30 variable", {10, 20}, {40, 20}},
     };
     for (const Case& c : cases) {
@@ -143,7 +147,8 @@ TEST(Description, TwoTerminalSymbolsEndOnTheirTerminals) {
         EXPECT_TRUE(inked(p.canvas, c.first));
         EXPECT_TRUE(inked(p.canvas, c.second));
         // Nothing reaches past the terminals along the symbol's line.
-        const Point step{(c.second.x > c.first.x) - (c.second.x < c.first.x), (c.second.y > c.first.y) - (c.second.y < c.first.y)};
+        const Point step{(c.second.x > c.first.x) - (c.second.x < c.first.x),
+                         (c.second.y > c.first.y) - (c.second.y < c.first.y)};
         EXPECT_FALSE(inked(p.canvas, c.first - step));
         EXPECT_FALSE(inked(p.canvas, c.second + step));
     }

@@ -77,7 +77,8 @@ TEST_P(BmpLayout, HeadersTableAndPaddedRowsBottomUp) {
 
     for (int y = 0; y < height; ++y) {
         const size_t row = offBits + size_t(height - 1 - y) * c.stride;
-        for (int x = 0; x < c.width; ++x) EXPECT_EQ(pixelAt(b, row, x, c.depth), pattern(x, y, c.depth)) << x << "," << y;
+        for (int x = 0; x < c.width; ++x)
+            EXPECT_EQ(pixelAt(b, row, x, c.depth), pattern(x, y, c.depth)) << x << "," << y;
         const size_t used = (size_t(c.width) * size_t(c.depth) + 7) / 8;
         for (size_t k = used; k < c.stride; ++k) EXPECT_EQ(b[row + k], 0) << "padding of row " << y;
         if (c.width * c.depth % 8 != 0) {
@@ -108,7 +109,7 @@ TEST(BmpWriter, RefusesWhatABitmapCannotHold) {
 TEST(IcoWriter, OneImageWithColourRowsThenMaskRows) {
     Picture icon = patterned(32, 32, 4);
     icon.kind = picdraw::PictureKind::Icon;
-    icon.canvas.plot({3, 0}, picdraw::kTransparent);   // top row
+    icon.canvas.plot({3, 0}, picdraw::kTransparent);    // top row
     icon.canvas.plot({31, 31}, picdraw::kTransparent);  // bottom row, last pixel
     const std::vector<uint8_t> b = picdraw::encodeIco(icon);
 

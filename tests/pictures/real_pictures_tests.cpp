@@ -18,9 +18,9 @@ namespace {
 
 using Table = std::vector<std::array<int, 3>>;  // red, green, blue
 
-const Table kVga = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-                    {0, 128, 128},   {192, 192, 192}, {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+const Table kVga = {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+                    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+                    {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 
 std::vector<uint8_t> readDrawn(const std::string& name) {
     std::ifstream in(std::filesystem::path(PICDRAW_DRAWN_DIR) / name, std::ios::binary);
@@ -78,14 +78,16 @@ TEST_P(ProgramBitmap, HasItsSizeDepthAndColourTable) {
     EXPECT_GE(checkDib(b, 14, c.width, c.height, c.height, c.depth, c.table).size(), c.colours);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, ProgramBitmap,
-    testing::Values(BitmapCase{"bitmapmenu.bmp", 150, 90, 4, kVga, 4},
-                    BitmapCase{"bitmap256.bmp", 345, 300, 1, {{0, 0, 0}, {0, 255, 255}}, 2},
-                    BitmapCase{"diplexer.bmp", 276, 175, 1, {{0, 0, 0}, {255, 255, 255}}, 2},
-                    BitmapCase{"vfo.bmp", 450, 330, 4, kVga, 6},
-                    BitmapCase{"listbitmap.bmp", 280, 404, 1, {{255, 255, 255}, {0, 128, 128}}, 2}),
-    [](const testing::TestParamInfo<BitmapCase>& testInfo) { return testInfo.param.file.substr(0, testInfo.param.file.find('.')); });
+INSTANTIATE_TEST_SUITE_P(Pictures, ProgramBitmap,
+                         testing::Values(BitmapCase{"bitmapmenu.bmp", 150, 90, 4, kVga, 4},
+                                         BitmapCase{"bitmap256.bmp", 345, 300, 1, {{0, 0, 0}, {0, 255, 255}}, 2},
+                                         BitmapCase{"diplexer.bmp", 276, 175, 1, {{0, 0, 0}, {255, 255, 255}}, 2},
+                                         BitmapCase{"vfo.bmp", 450, 330, 4, kVga, 6},
+                                         BitmapCase{
+                                             "listbitmap.bmp", 280, 404, 1, {{255, 255, 255}, {0, 128, 128}}, 2}),
+                         [](const testing::TestParamInfo<BitmapCase>& testInfo) {
+                             return testInfo.param.file.substr(0, testInfo.param.file.find('.'));
+                         });
 
 TEST(ProgramIcon, IsOne32By32SixteenColourImageWithASeeThroughGround) {
     const std::vector<uint8_t> b = readDrawn("dialogdemoone.ico");

@@ -56,7 +56,7 @@ TEST(GetBitmapDimensions, ReadsOnlyTheLow16BitsOfTheSizeAndNeedsTheWholeHeader) 
     runInPlatform([] {
         std::vector<uint8_t> header(40, 0);
         header[0] = 40;
-        header[4] = 0x10, header[5] = 0x01, header[6] = 0x02;  // width 0x020110
+        header[4] = 0x10, header[5] = 0x01, header[6] = 0x02;                      // width 0x020110
         header[8] = 0xFF, header[9] = 0xFF, header[10] = 0xFF, header[11] = 0xFF;  // height -1
         header[14] = 4;
         std::vector<uint8_t> cut(header.begin(), header.begin() + 39);

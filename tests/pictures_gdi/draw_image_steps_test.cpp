@@ -32,10 +32,10 @@ using Calls = std::vector<std::string>;
 
 // A whole draw: the palette is made and realised before the device bitmap,
 // and stays selected until the copy is done.
-const Calls wholeDraw = {"LockResource",   "LocalAlloc",   "CreatePalette", "LocalFree",
-                         "SelectPalette",  "RealizePalette", "CreateDIBitmap", "CreateCompatibleDC",
-                         "SelectObject",   "BitBlt",       "SelectObject",  "DeleteDC",
-                         "DeleteObject",   "UnlockResource", "SelectPalette", "DeleteObject"};
+const Calls wholeDraw = {"LockResource",  "LocalAlloc",     "CreatePalette",  "LocalFree",
+                         "SelectPalette", "RealizePalette", "CreateDIBitmap", "CreateCompatibleDC",
+                         "SelectObject",  "BitBlt",         "SelectObject",   "DeleteDC",
+                         "DeleteObject",  "UnlockResource", "SelectPalette",  "DeleteObject"};
 
 }  // namespace
 
@@ -109,7 +109,9 @@ TEST_P(StepFails, WhatWasMadeIsReleasedInTheOrderOfTheSteps) {
         }
         EXPECT_EQ(live(), before);
         if (step.drawn)
-            EXPECT_EQ(firstDifference(canvas, [&](int x, int y) { return p.at(x, y); }, p.width, p.height, 0, 0), "");
+            EXPECT_EQ(firstDifference(
+                          canvas, [&](int x, int y) { return p.at(x, y); }, p.width, p.height, 0, 0),
+                      "");
         else
             EXPECT_TRUE(canvas.untouched());
     });
@@ -134,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"LockResource", "LocalAlloc", "CreatePalette", "LocalFree", "SelectPalette", "RealizePalette",
                     "CreateDIBitmap", "UnlockResource", "SelectPalette", "DeleteObject"},
                    false},
-        FailedStep{"NoMemoryDC",
-                   "CreateCompatibleDC",
-                   {"LockResource", "LocalAlloc", "CreatePalette", "LocalFree", "SelectPalette", "RealizePalette",
-                    "CreateDIBitmap", "CreateCompatibleDC", "DeleteObject", "UnlockResource", "SelectPalette",
-                    "DeleteObject"},
-                   false},
+        FailedStep{
+            "NoMemoryDC",
+            "CreateCompatibleDC",
+            {"LockResource", "LocalAlloc", "CreatePalette", "LocalFree", "SelectPalette", "RealizePalette",
+             "CreateDIBitmap", "CreateCompatibleDC", "DeleteObject", "UnlockResource", "SelectPalette", "DeleteObject"},
+            false},
         FailedStep{"BitmapNotSelected",
                    "SelectObject",
                    {"LockResource", "LocalAlloc", "CreatePalette", "LocalFree", "SelectPalette", "RealizePalette",

@@ -43,7 +43,8 @@ TEST_P(EachPicture, IsStoredAsDescribed) {
     EXPECT_EQ(p.table, want.table) << "the full colour table";
     std::set<uint8_t> used(p.index.begin(), p.index.end());
     if (want.bits == 1) EXPECT_EQ(used.size(), 2u) << "a 1-bit picture shows both of its colours";
-    else EXPECT_GE(used.size(), 3u) << "a colour picture uses colour";
+    else
+        EXPECT_GE(used.size(), 3u) << "a colour picture uses colour";
 }
 
 TEST_P(EachPicture, IsDrawnWithExactlyItsOwnPixelsAndColours) {
@@ -81,8 +82,7 @@ TEST_P(Clipping, APictureOverTheEdgeIsCutThereAndNotScaled) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, Clipping,
                          ::testing::Values(Offset{"NegativeX", -100, 0}, Offset{"PastTheRightEdge", 140, 0},
-                                           Offset{"NegativeXAndY", -30, -40},
-                                           Offset{"WhollyLeftOfTheCanvas", -500, 0},
+                                           Offset{"NegativeXAndY", -30, -40}, Offset{"WhollyLeftOfTheCanvas", -500, 0},
                                            Offset{"WhollyRightOfTheCanvas", 200, 0}),
                          [](const auto& testInfo) { return testInfo.param.what; });
 
@@ -133,7 +133,8 @@ TEST(DrawImage, DeeperPicturesAreDrawnInTrueColourPastTheirReservedTable) {
             Canvas canvas(30, 20, unpainted);
             ASSERT_TRUE(drawResource(canvas.dc(), 2, 3, name));
             const Synthetic* s = picture;
-            EXPECT_EQ(firstDifference(canvas, [s](int x, int y) { return s->colour(x, y); }, s->width, s->height, 2, 3),
+            EXPECT_EQ(firstDifference(
+                          canvas, [s](int x, int y) { return s->colour(x, y); }, s->width, s->height, 2, 3),
                       "");
         }
     });

@@ -79,18 +79,22 @@ HBITMAP realCreateDIBitmap(HDC, const BITMAPINFOHEADER*, DWORD, const void*, con
     REAL("_Z14CreateDIBitmapP5HDC__PK16BITMAPINFOHEADERjPKvPK10BITMAPINFOj");
 HBITMAP wrapCreateDIBitmap(HDC, const BITMAPINFOHEADER*, DWORD, const void*, const BITMAPINFO*, UINT)
     WRAPPED("_Z14CreateDIBitmapP5HDC__PK16BITMAPINFOHEADERjPKvPK10BITMAPINFOj");
-HBITMAP wrapCreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                           const BITMAPINFO* info, UINT usage) {
+HBITMAP wrapCreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                           UINT usage) {
     return Journal::note("CreateDIBitmap") ? nullptr : realCreateDIBitmap(dc, header, init, bits, info, usage);
 }
 
 HDC realCreateCompatibleDC(HDC) REAL("_Z18CreateCompatibleDCP5HDC__");
 HDC wrapCreateCompatibleDC(HDC) WRAPPED("_Z18CreateCompatibleDCP5HDC__");
-HDC wrapCreateCompatibleDC(HDC dc) { return Journal::note("CreateCompatibleDC") ? nullptr : realCreateCompatibleDC(dc); }
+HDC wrapCreateCompatibleDC(HDC dc) {
+    return Journal::note("CreateCompatibleDC") ? nullptr : realCreateCompatibleDC(dc);
+}
 
 HGDIOBJ realSelectObject(HDC, HGDIOBJ) REAL("_Z12SelectObjectP5HDC__Pv");
 HGDIOBJ wrapSelectObject(HDC, HGDIOBJ) WRAPPED("_Z12SelectObjectP5HDC__Pv");
-HGDIOBJ wrapSelectObject(HDC dc, HGDIOBJ o) { return Journal::note("SelectObject") ? nullptr : realSelectObject(dc, o); }
+HGDIOBJ wrapSelectObject(HDC dc, HGDIOBJ o) {
+    return Journal::note("SelectObject") ? nullptr : realSelectObject(dc, o);
+}
 
 BOOL realBitBlt(HDC, int, int, int, int, HDC, int, int, DWORD) REAL("_Z6BitBltP5HDC__iiiiS0_iij");
 BOOL wrapBitBlt(HDC, int, int, int, int, HDC, int, int, DWORD) WRAPPED("_Z6BitBltP5HDC__iiiiS0_iij");

@@ -55,7 +55,6 @@ HBITMAP fromDib(HDC dc, const std::vector<uint8_t>& dib, UINT usage = DIB_RGB_CO
                           reinterpret_cast<const BITMAPINFO*>(dib.data()), usage);
 }
 
-
 }  // namespace
 
 TEST(Palettes, APaletteKeepsItsEntriesAndIsCountedUntilDeleted) {
@@ -172,16 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
         DibCase{"TwentyFourBit",
                 {5, 3, 24, {}, [](int x, int y) { return uint32_t(RGB(40 * x, 80 * y, 200 - 10 * x)); }}},
         DibCase{"ThirtyTwoBit", {3, 3, 32, {}, [](int x, int y) { return uint32_t(RGB(x, y, 90)); }}},
-        DibCase{"TopDown",
-                {6, 4, 4, vgaColours(), [](int x, int y) { return diagonal(x, y, 16); }, true}}),
+        DibCase{"TopDown", {6, 4, 4, vgaColours(), [](int x, int y) { return diagonal(x, y, 16); }, true}}),
     [](const auto& testInfo) { return testInfo.param.what; });
 
 TEST(CreateDIBitmap, WithoutInitialPixelsTheBitmapIsBlackOfTheHeadersSize) {
     runInPlatform([] {
         Canvas canvas(6, 6, RGB(1, 2, 3));
         std::vector<uint8_t> dib = packed({4, 5, 4, vgaColours(), [](int, int) { return 15u; }});
-        HBITMAP bitmap = CreateDIBitmap(canvas.dc(), reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), 0,
-                                        nullptr, nullptr, DIB_RGB_COLORS);
+        HBITMAP bitmap = CreateDIBitmap(canvas.dc(), reinterpret_cast<const BITMAPINFOHEADER*>(dib.data()), 0, nullptr,
+                                        nullptr, DIB_RGB_COLORS);
         ASSERT_NE(bitmap, nullptr);
         show(bitmap, 6, 6, canvas);
         for (int y = 0; y < 6; ++y)
@@ -211,17 +209,17 @@ TEST_P(CreateDIBitmapRejects, AFormatItCannotReadGivesNoBitmap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, CreateDIBitmapRejects,
-    ::testing::Values(
-        Rejected{"ThreeBits", [](std::vector<uint8_t>& d) { putWord(d, bitCountField, 3); }},
-        Rejected{"SixteenBits", [](std::vector<uint8_t>& d) { putWord(d, bitCountField, 16); }},
-        Rejected{"NoBits", [](std::vector<uint8_t>& d) { putWord(d, bitCountField, 0); }},
-        Rejected{"RunLengthCompressed", [](std::vector<uint8_t>& d) { putDword(d, compressionField, 2); }},
-        Rejected{"CoreHeaderSize", [](std::vector<uint8_t>& d) { putDword(d, sizeField, 12); }},
-        Rejected{"ZeroWidth", [](std::vector<uint8_t>& d) { putDword(d, widthField, 0); }},
-        Rejected{"NegativeWidth", [](std::vector<uint8_t>& d) { putDword(d, widthField, uint32_t(-8)); }},
-        Rejected{"ZeroHeight", [](std::vector<uint8_t>& d) { putDword(d, heightField, 0); }},
-        Rejected{"WiderThanAnyBitmap", [](std::vector<uint8_t>& d) { putDword(d, widthField, 40000); }},
-        Rejected{"PaletteIndices", [](std::vector<uint8_t>&) {}, DIB_PAL_COLORS}),
+    ::testing::Values(Rejected{"ThreeBits", [](std::vector<uint8_t>& d) { putWord(d, bitCountField, 3); }},
+                      Rejected{"SixteenBits", [](std::vector<uint8_t>& d) { putWord(d, bitCountField, 16); }},
+                      Rejected{"NoBits", [](std::vector<uint8_t>& d) { putWord(d, bitCountField, 0); }},
+                      Rejected{"RunLengthCompressed",
+                               [](std::vector<uint8_t>& d) { putDword(d, compressionField, 2); }},
+                      Rejected{"CoreHeaderSize", [](std::vector<uint8_t>& d) { putDword(d, sizeField, 12); }},
+                      Rejected{"ZeroWidth", [](std::vector<uint8_t>& d) { putDword(d, widthField, 0); }},
+                      Rejected{"NegativeWidth", [](std::vector<uint8_t>& d) { putDword(d, widthField, uint32_t(-8)); }},
+                      Rejected{"ZeroHeight", [](std::vector<uint8_t>& d) { putDword(d, heightField, 0); }},
+                      Rejected{"WiderThanAnyBitmap", [](std::vector<uint8_t>& d) { putDword(d, widthField, 40000); }},
+                      Rejected{"PaletteIndices", [](std::vector<uint8_t>&) {}, DIB_PAL_COLORS}),
     [](const auto& testInfo) { return testInfo.param.what; });
 
 TEST(CreateDIBitmap, MissingPartsOrAHugeSizeGiveNoBitmap) {

@@ -56,8 +56,7 @@ std::vector<uint8_t> programBitmap(const std::string& name) {
     return {};
 }
 
-Canvas::Canvas(int width, int height, COLORREF background)
-    : width_(width), height_(height), background_(background) {
+Canvas::Canvas(int width, int height, COLORREF background) : width_(width), height_(height), background_(background) {
     HDC screen = GetDC(nullptr);
     dc_ = CreateCompatibleDC(screen);
     bitmap_ = CreateCompatibleBitmap(screen, width, height);
@@ -105,7 +104,13 @@ TestModule::~TestModule() {
 
 Live live() {
     inspect::Objects o = inspect::objects();
-    return {o.brush, o.pen,  o.font, o.bitmap, o.palette, o.dc, liveHandles(kernel::HandleKind::Memory),
+    return {o.brush,
+            o.pen,
+            o.font,
+            o.bitmap,
+            o.palette,
+            o.dc,
+            liveHandles(kernel::HandleKind::Memory),
             kernel::liveResourceCount()};
 }
 

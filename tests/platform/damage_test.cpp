@@ -59,7 +59,8 @@ ScriptedHost::Step mouseOn(std::string text, bool click) {
             if (place.text == text) {
                 const POINT c = centreOf(place.rect);
                 if (click) h.click(c.x, c.y);
-                else h.move(c.x, c.y);
+                else
+                    h.move(c.x, c.y);
                 return;
             }
         ADD_FAILURE() << "no title or item " << text << " on the screen";
@@ -108,8 +109,8 @@ DLGPROC endingProc(Boxes& boxes) {
             return TRUE;
         }
         if (message == WM_INITDIALOG) {
-            static const char* const entries[] = {"one", "two",   "three", "four",  "five",   "six",     "seven",
-                                                  "eight", "nine", "ten", "eleven", "twelve", "thirteen", "fourteen"};
+            static const char* const entries[] = {"one",   "two",  "three", "four",   "five",   "six",      "seven",
+                                                  "eight", "nine", "ten",   "eleven", "twelve", "thirteen", "fourteen"};
             if (GetDlgItem(h, IDC_LIST))
                 for (const char* e : entries) SendDlgItemMessage(h, IDC_LIST, LB_ADDSTRING, 0, LPARAM(e));
             return TRUE;
@@ -156,98 +157,101 @@ TEST_P(Damage, CoversEveryPixelThatChanged) {
                                          << host.audit().firstUndamaged.y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, Damage,
-    ::testing::Values(
-        Scene{"AMenuOpensAndClosesByTheMouse",
-              "MenuBox",
-              {
-                  mouseOn("&File", true),
-                  mouseOn("&Open", false),
-                  mouseOn("&Edit", false),
-                  mouseOn("&Paste", false),
-                  mouseOn("&Edit", true),
-              }},
-        Scene{"AMenuOpensByTheKeyboardAndItsHighlightMoves",
-              "MenuBox",
-              {
-                  [](ScriptedHost& h) { h.key('F', alt); },
-                  [](ScriptedHost& h) { h.key(VK_DOWN); },
-                  [](ScriptedHost& h) { h.key(VK_RIGHT); },
-                  [](ScriptedHost& h) { h.key(VK_ESCAPE); },
-                  [](ScriptedHost& h) { h.key(VK_ESCAPE); },
-              }},
-        Scene{"TheSystemMenuOpensFromItsBox",
-              "SysBox",
-              {
-                  [](ScriptedHost& h) {
-                      std::optional<inspect::Window> active = inspect::activeWindow();
-                      ASSERT_TRUE(active);
-                      std::optional<geom::Rect> box = inspect::systemMenuBox(active->handle);
-                      ASSERT_TRUE(box);
-                      h.click(*box);
-                  },
-                  [](ScriptedHost& h) { h.key(VK_ESCAPE); },
-              }},
-        Scene{"TheBoxMovesByItsCaption",
-              "MenuBox",
-              {
-                  [](ScriptedHost& h) {
-                      const POINT at = captionCentre();
-                      h.drag(at.x, at.y, at.x + 150, at.y + 90);
-                  },
-                  [](ScriptedHost& h) {
-                      const POINT at = captionCentre();
-                      h.drag(at.x, at.y, at.x - 120, at.y - 30);
-                  },
-              }},
-        Scene{"TheBoxMovesByTheKeyboardWithItsOutline",
-              "MenuBox",
-              {
-                  [](ScriptedHost& h) { h.key(VK_SPACE, alt); },
-                  [](ScriptedHost& h) { h.key('M'); },
-                  [](ScriptedHost& h) { h.key(VK_RIGHT); },
-                  [](ScriptedHost& h) { h.key(VK_DOWN); },
-                  [](ScriptedHost& h) { h.key(VK_RETURN); },
-              }},
-        Scene{"TheBoxGrowsAndShrinksByItsCorner",
-              "EdgeBox",
-              {
-                  [](ScriptedHost& h) {
-                      const geom::Rect r = activeRect();
-                      h.drag(r.right - 2, r.bottom - 2, r.right + 100, r.bottom + 60);
-                  },
-                  [](ScriptedHost& h) {
-                      const geom::Rect r = activeRect();
-                      h.drag(r.right - 2, r.bottom - 2, r.right - 80, r.bottom - 40);
-                  },
-              }},
-        Scene{"TypingAndSelectingInAField",
-              "MenuBox",
-              {
-                  [](ScriptedHost& h) { h.type("4711 and more"); },
-                  [](ScriptedHost& h) { h.key(VK_HOME, Held{true, false, false}); },
-                  [](ScriptedHost& h) { h.key(VK_DELETE); },
-              }},
-        Scene{"TheProgramDrawsOnTheScreen",
-              "Bare",
-              {
-                  [](ScriptedHost& h) {
-                      PostMessage(GetActiveWindow(), kDrawOnScreen, 0, 0);
-                      h.settle();
-                  },
-              }},
-        Scene{"AListScrollsAndTheFocusMoves",
-              "PaintBox",
-              {
-                  [](ScriptedHost& h) { h.click(controlRect(IDC_LIST)); },
-                  [](ScriptedHost& h) {
-                      for (int i = 0; i < 10; ++i) h.key(VK_DOWN);
-                  },
-                  [](ScriptedHost& h) { h.key(VK_TAB); },
-                  [](ScriptedHost& h) { h.key(VK_SPACE); },
-              }}),
-    ByWhat());
+INSTANTIATE_TEST_SUITE_P(Scenes, Damage,
+                         ::testing::Values(Scene{"AMenuOpensAndClosesByTheMouse",
+                                                 "MenuBox",
+                                                 {
+                                                     mouseOn("&File", true),
+                                                     mouseOn("&Open", false),
+                                                     mouseOn("&Edit", false),
+                                                     mouseOn("&Paste", false),
+                                                     mouseOn("&Edit", true),
+                                                 }},
+                                           Scene{"AMenuOpensByTheKeyboardAndItsHighlightMoves",
+                                                 "MenuBox",
+                                                 {
+                                                     [](ScriptedHost& h) { h.key('F', alt); },
+                                                     [](ScriptedHost& h) { h.key(VK_DOWN); },
+                                                     [](ScriptedHost& h) { h.key(VK_RIGHT); },
+                                                     [](ScriptedHost& h) { h.key(VK_ESCAPE); },
+                                                     [](ScriptedHost& h) { h.key(VK_ESCAPE); },
+                                                 }},
+                                           Scene{"TheSystemMenuOpensFromItsBox",
+                                                 "SysBox",
+                                                 {
+                                                     [](ScriptedHost& h) {
+                                                         std::optional<inspect::Window> active =
+                                                             inspect::activeWindow();
+                                                         ASSERT_TRUE(active);
+                                                         std::optional<geom::Rect> box =
+                                                             inspect::systemMenuBox(active->handle);
+                                                         ASSERT_TRUE(box);
+                                                         h.click(*box);
+                                                     },
+                                                     [](ScriptedHost& h) { h.key(VK_ESCAPE); },
+                                                 }},
+                                           Scene{"TheBoxMovesByItsCaption",
+                                                 "MenuBox",
+                                                 {
+                                                     [](ScriptedHost& h) {
+                                                         const POINT at = captionCentre();
+                                                         h.drag(at.x, at.y, at.x + 150, at.y + 90);
+                                                     },
+                                                     [](ScriptedHost& h) {
+                                                         const POINT at = captionCentre();
+                                                         h.drag(at.x, at.y, at.x - 120, at.y - 30);
+                                                     },
+                                                 }},
+                                           Scene{"TheBoxMovesByTheKeyboardWithItsOutline",
+                                                 "MenuBox",
+                                                 {
+                                                     [](ScriptedHost& h) { h.key(VK_SPACE, alt); },
+                                                     [](ScriptedHost& h) { h.key('M'); },
+                                                     [](ScriptedHost& h) { h.key(VK_RIGHT); },
+                                                     [](ScriptedHost& h) { h.key(VK_DOWN); },
+                                                     [](ScriptedHost& h) { h.key(VK_RETURN); },
+                                                 }},
+                                           Scene{"TheBoxGrowsAndShrinksByItsCorner",
+                                                 "EdgeBox",
+                                                 {
+                                                     [](ScriptedHost& h) {
+                                                         const geom::Rect r = activeRect();
+                                                         h.drag(r.right - 2, r.bottom - 2, r.right + 100,
+                                                                r.bottom + 60);
+                                                     },
+                                                     [](ScriptedHost& h) {
+                                                         const geom::Rect r = activeRect();
+                                                         h.drag(r.right - 2, r.bottom - 2, r.right - 80, r.bottom - 40);
+                                                     },
+                                                 }},
+                                           Scene{"TypingAndSelectingInAField",
+                                                 "MenuBox",
+                                                 {
+                                                     [](ScriptedHost& h) { h.type("4711 and more"); },
+                                                     [](ScriptedHost& h) {
+                                                         h.key(VK_HOME, Held{true, false, false});
+                                                     },
+                                                     [](ScriptedHost& h) { h.key(VK_DELETE); },
+                                                 }},
+                                           Scene{"TheProgramDrawsOnTheScreen",
+                                                 "Bare",
+                                                 {
+                                                     [](ScriptedHost& h) {
+                                                         PostMessage(GetActiveWindow(), kDrawOnScreen, 0, 0);
+                                                         h.settle();
+                                                     },
+                                                 }},
+                                           Scene{"AListScrollsAndTheFocusMoves",
+                                                 "PaintBox",
+                                                 {
+                                                     [](ScriptedHost& h) { h.click(controlRect(IDC_LIST)); },
+                                                     [](ScriptedHost& h) {
+                                                         for (int i = 0; i < 10; ++i) h.key(VK_DOWN);
+                                                     },
+                                                     [](ScriptedHost& h) { h.key(VK_TAB); },
+                                                     [](ScriptedHost& h) { h.key(VK_SPACE); },
+                                                 }}),
+                         ByWhat());
 
 // A small change is sent as a small part of the screen, not the whole.
 TEST(DamageBounds, ASmallChangeDamagesOnlyWhereItDrew) {
@@ -263,7 +267,8 @@ TEST(DamageBounds, ASmallChangeDamagesOnlyWhereItDrew) {
     host.then([&](ScriptedHost& h) {
         field = controlRect(IDC_EDIT);
         EXPECT_GT(h.audit().changed, 0);
-        EXPECT_TRUE(holds(field.inflate(kTileSlack, kTileSlack), h.audit().damageBounds)) << "typing damaged outside the field";
+        EXPECT_TRUE(holds(field.inflate(kTileSlack, kTileSlack), h.audit().damageBounds))
+            << "typing damaged outside the field";
         std::optional<inspect::MenuItemPlace> file = barItem("&File");
         ASSERT_TRUE(file);
         fileItem = file->rect;
@@ -284,8 +289,9 @@ TEST(DamageBounds, ASmallChangeDamagesOnlyWhereItDrew) {
         const geom::Rect box = activeRect();
         const geom::Rect allowed{std::min(around.left, box.left), std::min(around.top, fileItem.top),
                                  std::max(around.right, box.right), std::max(around.bottom, fileItem.bottom)};
-        EXPECT_TRUE(holds(allowed.inflate(kTileSlack, kTileSlack), bounds)) << "opening the menu damaged " << bounds.left << "," << bounds.top
-                                            << " to " << bounds.right << "," << bounds.bottom;
+        EXPECT_TRUE(holds(allowed.inflate(kTileSlack, kTileSlack), bounds))
+            << "opening the menu damaged " << bounds.left << "," << bounds.top << " to " << bounds.right << ","
+            << bounds.bottom;
         h.key(VK_ESCAPE);
     });
     host.then([](ScriptedHost& h) { h.key(VK_ESCAPE); });

@@ -67,35 +67,55 @@ TEST_P(CommandKeys, SendTheCommandOfTheRightButton) {
 INSTANTIATE_TEST_SUITE_P(
     EnterEscapeSpace, CommandKeys,
     ::testing::Values(
-        KeyCase{"EnterOnAPushButton", "Keys", [](HWND d) { focusOn(d, IDC_ONE); }, VK_RETURN,
+        KeyCase{"EnterOnAPushButton",
+                "Keys",
+                [](HWND d) { focusOn(d, IDC_ONE); },
+                VK_RETURN,
                 {"box WM_COMMAND 101 from 101"}},
-        KeyCase{"EnterOnTheDefaultButton", "Keys", [](HWND d) { focusOn(d, IDC_TWO); }, VK_RETURN,
+        KeyCase{"EnterOnTheDefaultButton",
+                "Keys",
+                [](HWND d) { focusOn(d, IDC_TWO); },
+                VK_RETURN,
                 {"box WM_COMMAND 102 from 102"}},
-        KeyCase{"EnterOnAStaticSendsTheDefault", "Keys", [](HWND d) { focusOn(d, IDC_LABEL); }, VK_RETURN,
+        KeyCase{"EnterOnAStaticSendsTheDefault",
+                "Keys",
+                [](HWND d) { focusOn(d, IDC_LABEL); },
+                VK_RETURN,
                 {"box WM_COMMAND 102 from 102"}},
-        KeyCase{"EnterAfterLeavingAPushButtonSendsTheDefault", "Keys",
+        KeyCase{"EnterAfterLeavingAPushButtonSendsTheDefault",
+                "Keys",
                 [](HWND d) {
                     focusOn(d, IDC_FOUR);
                     focusOn(d, IDC_LABEL);
                 },
-                VK_RETURN, {"box WM_COMMAND 102 from 102"}},
-        KeyCase{"EnterSendsTheDefaultSetByDmSetDefId", "Keys",
+                VK_RETURN,
+                {"box WM_COMMAND 102 from 102"}},
+        KeyCase{"EnterSendsTheDefaultSetByDmSetDefId",
+                "Keys",
                 [](HWND d) {
                     SendMessage(d, DM_SETDEFID, IDC_FIVE, 0);
                     focusOn(d, IDC_LABEL);
                 },
-                VK_RETURN, {"box WM_COMMAND 105 from 105"}},
-        KeyCase{"EnterSendsADefaultIdThatHasNoControl", "Keys",
+                VK_RETURN,
+                {"box WM_COMMAND 105 from 105"}},
+        KeyCase{"EnterSendsADefaultIdThatHasNoControl",
+                "Keys",
                 [](HWND d) {
                     SendMessage(d, DM_SETDEFID, 300, 0);
                     focusOn(d, IDC_LABEL);
                 },
-                VK_RETURN, {"box WM_COMMAND 300"}},
-        KeyCase{"EnterWithoutADefaultSendsIdOk", "NoDefault", [](HWND d) { focusOn(d, IDC_LABEL); }, VK_RETURN,
+                VK_RETURN,
+                {"box WM_COMMAND 300"}},
+        KeyCase{"EnterWithoutADefaultSendsIdOk",
+                "NoDefault",
+                [](HWND d) { focusOn(d, IDC_LABEL); },
+                VK_RETURN,
                 {"box WM_COMMAND 1"}},
-        KeyCase{"EscapeSendsIdCancel", "Keys", [](HWND d) { focusOn(d, IDC_ONE); }, VK_ESCAPE,
-                {"box WM_COMMAND 2"}},
-        KeyCase{"SpaceClicksTheFocusedButton", "Keys", [](HWND d) { focusOn(d, IDC_FOUR); }, VK_SPACE,
+        KeyCase{"EscapeSendsIdCancel", "Keys", [](HWND d) { focusOn(d, IDC_ONE); }, VK_ESCAPE, {"box WM_COMMAND 2"}},
+        KeyCase{"SpaceClicksTheFocusedButton",
+                "Keys",
+                [](HWND d) { focusOn(d, IDC_FOUR); },
+                VK_SPACE,
                 {"box WM_COMMAND 104 from 104"}}),
     ByWhat());
 

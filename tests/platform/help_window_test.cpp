@@ -25,10 +25,12 @@ class HelpFileFixture {
 public:
     explicit HelpFileFixture(const std::string& blocks) {
         static int made = 0;
-        dir_ = fs::path(testing::TempDir()) / ("help_platform_" + std::to_string(getpid()) + "_" + std::to_string(++made));
+        dir_ =
+            fs::path(testing::TempDir()) / ("help_platform_" + std::to_string(getpid()) + "_" + std::to_string(++made));
         fs::create_directories(dir_);
         std::ofstream(path(), std::ios::binary)
-            << "HELPTEXT\nversion 1\ntitle Big\nindex big\ntopic big\nname Big Topic\n" << blocks << "end\n";
+            << "HELPTEXT\nversion 1\ntitle Big\nindex big\ntopic big\nname Big Topic\n"
+            << blocks << "end\n";
     }
     ~HelpFileFixture() {
         std::error_code ignored;
@@ -238,11 +240,15 @@ namespace {
 // are two.
 TEST(HelpLinkStops, AWrappedLinkIsOneStopOverItsLines) {
     auto width = [](std::string_view text) { return int(text.size()) * 8; };
-    help::Topic topic{"t", "T", {}, {
-        help::Block{help::BlockKind::Paragraph, {{"see ", ""}, {"aaaa bbbb cccc", "x"}, {" then ", ""}, {"d", "y"}}},
-        help::Block{help::BlockKind::Blank, {}},
-        help::Block{help::BlockKind::Paragraph, {{"e", "y"}}},
-    }};
+    help::Topic topic{"t",
+                      "T",
+                      {},
+                      {
+                          help::Block{help::BlockKind::Paragraph,
+                                      {{"see ", ""}, {"aaaa bbbb cccc", "x"}, {" then ", ""}, {"d", "y"}}},
+                          help::Block{help::BlockKind::Blank, {}},
+                          help::Block{help::BlockKind::Paragraph, {{"e", "y"}}},
+                      }};
     help::Layout layout = help::layoutTopic(topic, 8 * 8, width);
     // "T", "", "see aaaa", "bbbb", "cccc", "then d", "", "e"
     ASSERT_EQ(layout.lineCount(), 8u);
@@ -256,8 +262,8 @@ TEST(HelpLinkStops, AWrappedLinkIsOneStopOverItsLines) {
         size_t line, run;
         bool held;
     };
-    for (Place p : {Place{2, 1, true}, Place{2, 0, false}, Place{3, 0, true}, Place{4, 0, true},
-                    Place{4, 1, false}, Place{5, 0, false}}) {
+    for (Place p : {Place{2, 1, true}, Place{2, 0, false}, Place{3, 0, true}, Place{4, 0, true}, Place{4, 1, false},
+                    Place{5, 0, false}}) {
         EXPECT_EQ(stops[0].holds(p.line, p.run), p.held) << p.line << "," << p.run;
     }
     EXPECT_EQ(help::targetOf(layout, stops[1]), "y");

@@ -59,12 +59,12 @@ TEST_P(InitDialogFocus, GoesWhereTheProcedureSaid) {
     EXPECT_EQ(initFocusParam, IDC_ONE);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Returns, InitDialogFocus,
-    ::testing::Values(FocusCase{"TrueFocusesTheFirstTabStop", TRUE, 0, IDC_ONE},
-                      FocusCase{"TrueOverridesTheProceduresFocus", TRUE, IDC_TWO, IDC_ONE},
-                      FocusCase{"FalseKeepsTheProceduresFocus", FALSE, IDC_TWO, IDC_TWO},
-                      FocusCase{"FalseWithoutFocusGivesTheFirstTabStopOnActivation", FALSE, 0, IDC_ONE}),
-    ByWhat());
+INSTANTIATE_TEST_SUITE_P(Returns, InitDialogFocus,
+                         ::testing::Values(FocusCase{"TrueFocusesTheFirstTabStop", TRUE, 0, IDC_ONE},
+                                           FocusCase{"TrueOverridesTheProceduresFocus", TRUE, IDC_TWO, IDC_ONE},
+                                           FocusCase{"FalseKeepsTheProceduresFocus", FALSE, IDC_TWO, IDC_TWO},
+                                           FocusCase{"FalseWithoutFocusGivesTheFirstTabStopOnActivation", FALSE, 0,
+                                                     IDC_ONE}),
+                         ByWhat());
 
 }  // namespace

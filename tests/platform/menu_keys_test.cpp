@@ -88,121 +88,122 @@ TEST_P(MenuKeys, DriveTheMenuBar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, MenuKeys,
-    ::testing::Values(
-        MenuCase{"AltLetterOpensItsPopupAndTheArrowsMoveOverItsItems",
-                 {
-                     [](ScriptedHost& h) { h.key('F', alt); },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), fileItems);
-                         EXPECT_EQ(highlighted(h), "&New");
-                         h.key(VK_DOWN);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(highlighted(h), "&Open");
-                         h.key(VK_DOWN);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(highlighted(h), "E&xit") << "the separator is passed over";
-                         h.key(VK_DOWN);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(highlighted(h), "&New");
-                         h.key(VK_UP);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(highlighted(h), "E&xit");
-                         h.key(VK_RETURN);
-                     },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_COMMAND 203"}},
-        MenuCase{"ALetterInTheOpenPopupChoosesItsItem",
-                 {
-                     [](ScriptedHost& h) { h.key('F', alt); },
-                     [](ScriptedHost& h) { h.key('O'); },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_COMMAND 202"}},
-        MenuCase{"EscapeClosesThePopupAndThenLeavesTheMenuBar",
-                 {
-                     [](ScriptedHost& h) { h.key('E', alt); },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), editItems);
-                         h.key(VK_ESCAPE);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), Texts{});
-                         h.key(VK_ESCAPE);
-                     },
-                     // Out of the menu, Enter reaches the box's default button.
-                     [](ScriptedHost& h) { h.key(VK_RETURN); },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100 'e'", "box WM_INITMENUPOPUP 1", "box WM_COMMAND 1 from 1"}},
-        MenuCase{"AltAloneThenRightAndEnterOpensTheNextPopup",
-                 {
-                     [](ScriptedHost& h) { h.key(VK_MENU); },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), Texts{});
-                         h.key(VK_RIGHT);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), Texts{});
-                         h.key(VK_RETURN);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), editItems);
-                         EXPECT_EQ(highlighted(h), "&Copy") << "opened from the keyboard at its first item";
-                         h.key(VK_DOWN);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(highlighted(h), "&Paste");
-                         h.key(VK_RETURN);
-                     },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100", "box WM_INITMENUPOPUP 1", "box WM_COMMAND 212"}},
-        MenuCase{"F10EntersTheMenuBar",
-                 {
-                     [](ScriptedHost& h) { h.key(VK_F10); },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), Texts{});
-                         h.key(VK_RETURN);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), fileItems);
-                         h.key(VK_ESCAPE);
-                         h.key(VK_ESCAPE);
-                     },
-                     [](ScriptedHost& h) { h.key(VK_RETURN); },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100", "box WM_INITMENUPOPUP 0", "box WM_COMMAND 1 from 1"}},
-        MenuCase{"RightAndLeftWithAPopupOpenOpenTheNeighbours",
-                 {
-                     [](ScriptedHost& h) { h.key('F', alt); },
-                     [](ScriptedHost& h) { h.key(VK_RIGHT); },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), editItems);
-                         h.key(VK_RIGHT);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), fileItems) << "Right wraps from the last popup to the first";
-                         h.key(VK_LEFT);
-                     },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(openTexts(), editItems);
-                         h.key(VK_ESCAPE);
-                         h.key(VK_ESCAPE);
-                     },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_INITMENUPOPUP 1",
-                  "box WM_INITMENUPOPUP 0", "box WM_INITMENUPOPUP 1"}},
-        MenuCase{"AltWithALetterNoMenuHasBeepsAndStaysOutOfTheMenu",
-                 {
-                     [](ScriptedHost& h) { h.key('Z', alt); },
-                     [](ScriptedHost& h) {
-                         EXPECT_EQ(h.beeps(), 1);
-                         EXPECT_EQ(openTexts(), Texts{});
-                         h.key(VK_RETURN);
-                     },
-                 },
-                 {"box WM_SYSCOMMAND 0xF100 'z'", "box WM_COMMAND 1 from 1"}}),
+    ::testing::Values(MenuCase{"AltLetterOpensItsPopupAndTheArrowsMoveOverItsItems",
+                               {
+                                   [](ScriptedHost& h) { h.key('F', alt); },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), fileItems);
+                                       EXPECT_EQ(highlighted(h), "&New");
+                                       h.key(VK_DOWN);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(highlighted(h), "&Open");
+                                       h.key(VK_DOWN);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(highlighted(h), "E&xit") << "the separator is passed over";
+                                       h.key(VK_DOWN);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(highlighted(h), "&New");
+                                       h.key(VK_UP);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(highlighted(h), "E&xit");
+                                       h.key(VK_RETURN);
+                                   },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_COMMAND 203"}},
+                      MenuCase{"ALetterInTheOpenPopupChoosesItsItem",
+                               {
+                                   [](ScriptedHost& h) { h.key('F', alt); },
+                                   [](ScriptedHost& h) { h.key('O'); },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_COMMAND 202"}},
+                      MenuCase{"EscapeClosesThePopupAndThenLeavesTheMenuBar",
+                               {
+                                   [](ScriptedHost& h) { h.key('E', alt); },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), editItems);
+                                       h.key(VK_ESCAPE);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), Texts{});
+                                       h.key(VK_ESCAPE);
+                                   },
+                                   // Out of the menu, Enter reaches the box's default button.
+                                   [](ScriptedHost& h) { h.key(VK_RETURN); },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100 'e'", "box WM_INITMENUPOPUP 1", "box WM_COMMAND 1 from 1"}},
+                      MenuCase{"AltAloneThenRightAndEnterOpensTheNextPopup",
+                               {
+                                   [](ScriptedHost& h) { h.key(VK_MENU); },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), Texts{});
+                                       h.key(VK_RIGHT);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), Texts{});
+                                       h.key(VK_RETURN);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), editItems);
+                                       EXPECT_EQ(highlighted(h), "&Copy")
+                                           << "opened from the keyboard at its first item";
+                                       h.key(VK_DOWN);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(highlighted(h), "&Paste");
+                                       h.key(VK_RETURN);
+                                   },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100", "box WM_INITMENUPOPUP 1", "box WM_COMMAND 212"}},
+                      MenuCase{"F10EntersTheMenuBar",
+                               {
+                                   [](ScriptedHost& h) { h.key(VK_F10); },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), Texts{});
+                                       h.key(VK_RETURN);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), fileItems);
+                                       h.key(VK_ESCAPE);
+                                       h.key(VK_ESCAPE);
+                                   },
+                                   [](ScriptedHost& h) { h.key(VK_RETURN); },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100", "box WM_INITMENUPOPUP 0", "box WM_COMMAND 1 from 1"}},
+                      MenuCase{"RightAndLeftWithAPopupOpenOpenTheNeighbours",
+                               {
+                                   [](ScriptedHost& h) { h.key('F', alt); },
+                                   [](ScriptedHost& h) { h.key(VK_RIGHT); },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), editItems);
+                                       h.key(VK_RIGHT);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), fileItems)
+                                           << "Right wraps from the last popup to the first";
+                                       h.key(VK_LEFT);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), editItems);
+                                       h.key(VK_ESCAPE);
+                                       h.key(VK_ESCAPE);
+                                   },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_INITMENUPOPUP 1",
+                                "box WM_INITMENUPOPUP 0", "box WM_INITMENUPOPUP 1"}},
+                      MenuCase{"AltWithALetterNoMenuHasBeepsAndStaysOutOfTheMenu",
+                               {
+                                   [](ScriptedHost& h) { h.key('Z', alt); },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(h.beeps(), 1);
+                                       EXPECT_EQ(openTexts(), Texts{});
+                                       h.key(VK_RETURN);
+                                   },
+                               },
+                               {"box WM_SYSCOMMAND 0xF100 'z'", "box WM_COMMAND 1 from 1"}}),
     ByWhat());
 
 // What the menu shows on the screen: the bar's highlighted title, then in
@@ -215,7 +216,8 @@ std::string menuState(const ScriptedHost& h) {
     if (std::optional<geom::Rect> box = inspect::systemMenuBox(active->handle)) {
         gdi::Pixel corner = h.pixel(box->left + 1, box->top + 1);
         if (corner == gdi::rgbPixel(63, 63, 63)) parts.push_back("sys");
-        else if (corner != gdi::rgbPixel(192, 192, 192)) parts.push_back("(system-menu box unlike either look)");
+        else if (corner != gdi::rgbPixel(192, 192, 192))
+            parts.push_back("(system-menu box unlike either look)");
     }
     // A title under the open popup (the system menu's covers the bar) shows nothing.
     auto underPopup = [](int x, int y) {
@@ -248,7 +250,8 @@ ScriptedHost::Step mouseOn(std::string text, bool click) {
             if (place.text == text) {
                 POINT c = centreOf(place.rect);
                 if (click) h.click(c.x, c.y);
-                else h.move(c.x, c.y);
+                else
+                    h.move(c.x, c.y);
                 return;
             }
         ADD_FAILURE() << "no title or item " << text << " on the screen";
@@ -309,55 +312,56 @@ TEST_P(MenuTracking, ShowsAfterEachStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Highlight, MenuTracking,
-    ::testing::Values(
-        TrackCase{"TheArrowsCarryTheTitleAndEscapeStepsBackOut",
-                  {{press('F', alt), "&File [&New]"},
-                   {press(VK_RIGHT), "&Edit [&Copy]"},
-                   {press(VK_LEFT), "&File [&New]"},
-                   {press(VK_DOWN), "&File [&Open]"},
-                   {press(VK_ESCAPE), "&File"},
-                   {press(VK_RIGHT), "&Edit"},
-                   {press(VK_DOWN), "&Edit [&Copy]"},
-                   {press(VK_ESCAPE), "&Edit"},
-                   {press(VK_ESCAPE), ""}},
-                  {}},
-        TrackCase{"F10ThenDownOpensAtTheFirstItem",
-                  {{press(VK_F10), "&File"}, {press(VK_DOWN), "&File [&New]"}, {press(VK_RETURN), ""}},
-                  {"box WM_COMMAND 201"}},
-        TrackCase{"EnterOnATitleOpensAtTheFirstItem",
-                  {{press(VK_MENU), "&File"}, {press(VK_RETURN), "&File [&New]"}, {press(VK_ESCAPE), "&File"},
-                   {press(VK_ESCAPE), ""}},
-                  {}},
-        TrackCase{"LettersTypedInTheMenuOpenAndChooseAndAreNotTyped",
-                  {{press(VK_MENU), "&File"},
-                   {press('E'), "&Edit [&Copy]"},
-                   {press('Z'), "&Edit [&Copy]"},  // no item: a beep
-                   {press('P', Held{true, false, false}), ""}},
-                  {"box WM_COMMAND 212"}},
-        TrackCase{"ALetterWithAltHeldInThePopupChoosesToo",
-                  {{press('F', alt), "&File [&New]"},
-                   {[](ScriptedHost& h) { h.keyWhileHeld('O', alt); }, ""}},
-                  {"box WM_COMMAND 202"}},
-        TrackCase{"TheMouseKeepsTheOpenPopupsTitleHighlighted",
-                  {{mouseOn("&File", true), "&File []"},
-                   {mouseOn("&Edit", false), "&Edit []"},
-                   {mouseOn("&Paste", false), "&Edit [&Paste]"},
-                   {mouseOn("&File", false), "&File []"},
-                   {press(VK_RIGHT), "&Edit [&Copy]"},
-                   {mouseOn("&Edit", true), ""}},
-                  {}},
-        TrackCase{"TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen",
-                  {{press(VK_SPACE, alt), "sys [&Restore]"},
-                   {press(VK_DOWN), "sys [&Move]"},
-                   {press('Z'), "sys [&Move]"},
-                   {press(VK_ESCAPE), ""},
-                   {clickSystemMenuBox(), "sys []"},
-                   {press(VK_ESCAPE), ""}},
-                  {}},
-        // Move, then Enter ends the move where it began.
-        TrackCase{"ALetterInTheSystemMenuChoosesItsItemAndIsNotTyped",
-                  {{press(VK_SPACE, alt), "sys [&Restore]"}, {press('M'), ""}, {press(VK_RETURN), ""}},
-                  {}}),
+    ::testing::Values(TrackCase{"TheArrowsCarryTheTitleAndEscapeStepsBackOut",
+                                {{press('F', alt), "&File [&New]"},
+                                 {press(VK_RIGHT), "&Edit [&Copy]"},
+                                 {press(VK_LEFT), "&File [&New]"},
+                                 {press(VK_DOWN), "&File [&Open]"},
+                                 {press(VK_ESCAPE), "&File"},
+                                 {press(VK_RIGHT), "&Edit"},
+                                 {press(VK_DOWN), "&Edit [&Copy]"},
+                                 {press(VK_ESCAPE), "&Edit"},
+                                 {press(VK_ESCAPE), ""}},
+                                {}},
+                      TrackCase{"F10ThenDownOpensAtTheFirstItem",
+                                {{press(VK_F10), "&File"}, {press(VK_DOWN), "&File [&New]"}, {press(VK_RETURN), ""}},
+                                {"box WM_COMMAND 201"}},
+                      TrackCase{"EnterOnATitleOpensAtTheFirstItem",
+                                {{press(VK_MENU), "&File"},
+                                 {press(VK_RETURN), "&File [&New]"},
+                                 {press(VK_ESCAPE), "&File"},
+                                 {press(VK_ESCAPE), ""}},
+                                {}},
+                      TrackCase{"LettersTypedInTheMenuOpenAndChooseAndAreNotTyped",
+                                {{press(VK_MENU), "&File"},
+                                 {press('E'), "&Edit [&Copy]"},
+                                 {press('Z'), "&Edit [&Copy]"},  // no item: a beep
+                                 {press('P', Held{true, false, false}), ""}},
+                                {"box WM_COMMAND 212"}},
+                      TrackCase{
+                          "ALetterWithAltHeldInThePopupChoosesToo",
+                          {{press('F', alt), "&File [&New]"}, {[](ScriptedHost& h) { h.keyWhileHeld('O', alt); }, ""}},
+                          {"box WM_COMMAND 202"}},
+                      TrackCase{"TheMouseKeepsTheOpenPopupsTitleHighlighted",
+                                {{mouseOn("&File", true), "&File []"},
+                                 {mouseOn("&Edit", false), "&Edit []"},
+                                 {mouseOn("&Paste", false), "&Edit [&Paste]"},
+                                 {mouseOn("&File", false), "&File []"},
+                                 {press(VK_RIGHT), "&Edit [&Copy]"},
+                                 {mouseOn("&Edit", true), ""}},
+                                {}},
+                      TrackCase{"TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen",
+                                {{press(VK_SPACE, alt), "sys [&Restore]"},
+                                 {press(VK_DOWN), "sys [&Move]"},
+                                 {press('Z'), "sys [&Move]"},
+                                 {press(VK_ESCAPE), ""},
+                                 {clickSystemMenuBox(), "sys []"},
+                                 {press(VK_ESCAPE), ""}},
+                                {}},
+                      // Move, then Enter ends the move where it began.
+                      TrackCase{"ALetterInTheSystemMenuChoosesItsItemAndIsNotTyped",
+                                {{press(VK_SPACE, alt), "sys [&Restore]"}, {press('M'), ""}, {press(VK_RETURN), ""}},
+                                {}}),
     ByWhat());
 
 TEST(MenuMessages, EnteringAMenuSendsWmInitMenuBeforeItsFirstPopup) {

@@ -94,13 +94,20 @@ PaintBox* theBox = nullptr;
 
 DWORD CALLBACK paintBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG: theBox->create(h); return TRUE;
-        case WM_PAINT: theBox->paint(h); return TRUE;
+        case WM_INITDIALOG:
+            theBox->create(h);
+            return TRUE;
+        case WM_PAINT:
+            theBox->paint(h);
+            return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK || wParam == IDCANCEL) EndDialog(h, IDOK);
             return TRUE;
-        case WM_DESTROY: theBox->destroy(); return FALSE;
-        default: return FALSE;
+        case WM_DESTROY:
+            theBox->destroy();
+            return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -113,7 +120,10 @@ struct RepaintCase {
 };
 
 const RepaintCase repaintCases[] = {
-    {"WholeScreen", [](const geom::Rect&) { return geom::Region(geom::Rect{0, 0, 640, 480}); }},
+    {"WholeScreen",
+     [](const geom::Rect&) {
+         return geom::Region(geom::Rect{0, 0, 640, 480});
+     }},
     // A strip over the frame and desktop, a column down the box's own paint
     // and its controls, and a corner of the desktop.
     {"ThreeRectangles",
@@ -265,13 +275,13 @@ std::vector<geom::Rect> strips(int n) {
 }
 
 const RegionCase regionCases[] = {
-    {"HolesSpillThenACornerComesBack",
-     join(each(Op::Subtract, holes(30)), {{Op::Intersect, {{0, 0, 10, 10}}}}), true},
+    {"HolesSpillThenACornerComesBack", join(each(Op::Subtract, holes(30)), {{Op::Intersect, {{0, 0, 10, 10}}}}), true},
     {"HolesFilledAgain", join(each(Op::Subtract, holes(30)), each(Op::Unite, holes(30))), false},
     {"HolesSubtractedAsOneRegion", {{Op::Subtract, holes(30)}}, false},
     {"StripsKeptThenMostCut", {{Op::Intersect, strips(24)}, {Op::Subtract, {{0, 4, 48, 48}}}}, true},
     {"StripsCrossedByColumns",
-     {{Op::Intersect, strips(24)}, {Op::Intersect, {{0, 0, 10, 48}, {20, 0, 30, 48}, {40, 0, 48, 48}}}}, false},
+     {{Op::Intersect, strips(24)}, {Op::Intersect, {{0, 0, 10, 48}, {20, 0, 30, 48}, {40, 0, 48, 48}}}},
+     false},
     {"StripsUnitedOverAColumn",
      join({{Op::Subtract, {{0, 0, 48, 48}}}, {Op::Unite, {{20, 0, 24, 48}}}}, each(Op::Unite, strips(24))), false},
     {"AllCutAway", join(each(Op::Subtract, holes(30)), {{Op::Subtract, {{0, 0, 48, 48}}}}), true},
@@ -290,14 +300,26 @@ TEST_P(RegionPastInlineRoom, HoldsTheSamePixelsAsAPixelSet) {
         for (const geom::Rect& r : step.with) other.unite(r);
         bool one = step.with.size() == 1;
         for (size_t i = 0; i < reference.size(); ++i) switch (step.op) {
-                case Op::Unite: reference[i] = reference[i] || with[i]; break;
-                case Op::Subtract: reference[i] = reference[i] && !with[i]; break;
-                case Op::Intersect: reference[i] = reference[i] && with[i]; break;
+                case Op::Unite:
+                    reference[i] = reference[i] || with[i];
+                    break;
+                case Op::Subtract:
+                    reference[i] = reference[i] && !with[i];
+                    break;
+                case Op::Intersect:
+                    reference[i] = reference[i] && with[i];
+                    break;
             }
         switch (step.op) {
-            case Op::Unite: one ? region.unite(step.with[0]) : region.unite(other); break;
-            case Op::Subtract: one ? region.subtract(step.with[0]) : region.subtract(other); break;
-            case Op::Intersect: one ? region.intersect(step.with[0]) : region.intersect(other); break;
+            case Op::Unite:
+                one ? region.unite(step.with[0]) : region.unite(other);
+                break;
+            case Op::Subtract:
+                one ? region.subtract(step.with[0]) : region.subtract(other);
+                break;
+            case Op::Intersect:
+                one ? region.intersect(step.with[0]) : region.intersect(other);
+                break;
         }
         most = std::max(most, region.rects().size());
         ASSERT_EQ(pixelsOf(region), reference);

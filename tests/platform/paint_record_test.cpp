@@ -65,12 +65,17 @@ DWORD CALLBACK recordedBoxProc(HWND h, UINT message, WPARAM wParam, LPARAM) {
             ReleaseDC(h, screen);
             return TRUE;
         }
-        case WM_PAINT: theBox->paint(h); return TRUE;
+        case WM_PAINT:
+            theBox->paint(h);
+            return TRUE;
         case WM_COMMAND:
             if (wParam == IDOK || wParam == IDCANCEL) EndDialog(h, IDOK);
             return TRUE;
-        case WM_DESTROY: DeleteObject(theBox->picture); return FALSE;
-        default: return FALSE;
+        case WM_DESTROY:
+            DeleteObject(theBox->picture);
+            return FALSE;
+        default:
+            return FALSE;
     }
 }
 

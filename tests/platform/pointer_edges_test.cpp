@@ -67,9 +67,11 @@ TEST_P(NonClientEdges, ADragStopsWhereThePointerMeetsTheScreensEdge) {
         EXPECT_EQ(after.left, before.left);
         EXPECT_EQ(after.top, before.top);
         if (dx >= 0) EXPECT_EQ(after.right, before.right + dx);
-        else EXPECT_LT(after.right, before.right);
+        else
+            EXPECT_LT(after.right, before.right);
         if (dy >= 0) EXPECT_EQ(after.bottom, before.bottom + dy);
-        else EXPECT_LT(after.bottom, before.bottom);
+        else
+            EXPECT_LT(after.bottom, before.bottom);
     } else {
         // Moved with the pointer, whose point of the caption is on the screen.
         EXPECT_EQ(after, before.offset(dx, dy));
@@ -96,9 +98,12 @@ TEST(WindowRectangles, ExtremePositionsAndSizesKeepTheSidesInOrder) {
         int x, y, width, height;
     };
     const Case cases[] = {
-        {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
-        {0, 0, INT_MIN, INT_MIN},             {-40000, -40000, 100000, 100000},
-        {100, 100, -5, -5},                   {20, 20, 200, 100},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {0, 0, INT_MIN, INT_MIN},
+        {-40000, -40000, 100000, 100000},
+        {100, 100, -5, -5},
+        {20, 20, 200, 100},
     };
     MessageLog log;
     Boxes boxes(log);

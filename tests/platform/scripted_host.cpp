@@ -150,7 +150,8 @@ bool ScriptedHost::waitEvent(host::Event& event, int timeoutMs) {
         step(*this);
         if (queue_.empty()) {
             if (mouse_) move(mouse_->x, mouse_->y);
-            else settle();
+            else
+                settle();
         }
     }
 }

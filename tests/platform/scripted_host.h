@@ -87,8 +87,8 @@ public:
     // What the presented frames changed, against the damage the platform
     // gave with them, since the run began or the last resetAudit.
     struct Audit {
-        long changed = 0;     // pixels unlike the frame presented before (all of the first)
-        long undamaged = 0;   // of those, pixels outside the frame's damage
+        long changed = 0;    // pixels unlike the frame presented before (all of the first)
+        long undamaged = 0;  // of those, pixels outside the frame's damage
         POINT firstUndamaged{-1, -1};
         geom::Rect damageBounds;  // around every damage rectangle within the screen
     };

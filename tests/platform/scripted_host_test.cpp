@@ -29,9 +29,13 @@ Wait waitOnce(ScriptedHost& h, int timeoutMs) {
 
 TEST(ScriptedHostClock, AHeldButtonStopsTheClockBetweenStepsAndAPauseRunsOutTimedWaits) {
     ScriptedHost h;
-    h.then([](ScriptedHost& s) { s.down({20, 30}); })
+    h.then([](ScriptedHost& s) {
+         s.down({20, 30});
+     })
         .then([](ScriptedHost& s) { s.pause(300); })
-        .then([](ScriptedHost& s) { s.up({40, 50}); })
+        .then([](ScriptedHost& s) {
+            s.up({40, 50});
+        })
         .then([](ScriptedHost&) {});
     using T = host::EventType;
     std::vector<Wait> got;

@@ -56,8 +56,8 @@ TEST_P(SystemMenu, ChoosingAnItemSendsItsSystemCommand) {
             case WM_INITDIALOG: {
                 HMENU menu = GetSystemMenu(h, FALSE);
                 countBefore = GetMenuItemCount(menu);
-                appended = AppendMenu(menu, MF_SEPARATOR, 0, nullptr) &&
-                           AppendMenu(menu, MF_STRING, idmAbout, "&About");
+                appended =
+                    AppendMenu(menu, MF_SEPARATOR, 0, nullptr) && AppendMenu(menu, MF_STRING, idmAbout, "&About");
                 countAfter = GetMenuItemCount(GetSystemMenu(h, FALSE));
                 return TRUE;
             }
@@ -91,43 +91,49 @@ Lines after(Lines first, const Lines& rest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, SystemMenu,
-    ::testing::Values(
-        SysMenuCase{"CloseByTheMouse",
-                    {
-                        clickSystemMenuBox,
-                        [](ScriptedHost& h) {
-                            std::optional<inspect::MenuItemPlace> close = openItem(SC_CLOSE);
-                            ASSERT_TRUE(close);
-                            EXPECT_EQ(close->text, "&Close\tAlt+F4");
-                            // The appended item comes last, after the separator.
-                            std::vector<inspect::MenuItemPlace> items = inspect::openMenu();
-                            ASSERT_FALSE(items.empty());
-                            EXPECT_EQ(items.back().id, idmAbout);
-                            EXPECT_EQ(items.back().text, "&About");
-                            EXPECT_GT(items.back().rect.top, close->rect.bottom);
-                            h.click(close->rect);
-                        },
-                    },
-                    after({"box WM_SYSCOMMAND 0xF093"}, closed)},
-        SysMenuCase{"CloseByAltF4", {[](ScriptedHost& h) { h.key(VK_F4, Held{false, false, true}); }}, closed},
-        SysMenuCase{"AppendedItemByTheMouse",
-                    {
-                        clickSystemMenuBox,
-                        [](ScriptedHost& h) { clickOpenItem(h, idmAbout); },
-                        [](ScriptedHost&) { EXPECT_TRUE(inspect::openMenu().empty()); },
-                    },
-                    {"box WM_SYSCOMMAND 0xF093", "box WM_SYSCOMMAND 0x0110", "box WM_COMMAND 2 from 2"}},
-        SysMenuCase{"AppendedItemByAltSpaceAndUp",
-                    {
-                        [](ScriptedHost& h) { h.key(VK_SPACE, Held{false, false, true}); },
-                        [](ScriptedHost& h) {
-                            EXPECT_TRUE(openItem(SC_CLOSE));
-                            // Up from the first item wraps to the last.
-                            h.key(VK_UP);
-                            h.key(VK_RETURN);
-                        },
-                    },
-                    {"box WM_SYSCOMMAND 0xF100 ' '", "box WM_SYSCOMMAND 0x0110", "box WM_COMMAND 2 from 2"}}),
+    ::testing::Values(SysMenuCase{"CloseByTheMouse",
+                                  {
+                                      clickSystemMenuBox,
+                                      [](ScriptedHost& h) {
+                                          std::optional<inspect::MenuItemPlace> close = openItem(SC_CLOSE);
+                                          ASSERT_TRUE(close);
+                                          EXPECT_EQ(close->text, "&Close\tAlt+F4");
+                                          // The appended item comes last, after the separator.
+                                          std::vector<inspect::MenuItemPlace> items = inspect::openMenu();
+                                          ASSERT_FALSE(items.empty());
+                                          EXPECT_EQ(items.back().id, idmAbout);
+                                          EXPECT_EQ(items.back().text, "&About");
+                                          EXPECT_GT(items.back().rect.top, close->rect.bottom);
+                                          h.click(close->rect);
+                                      },
+                                  },
+                                  after({"box WM_SYSCOMMAND 0xF093"}, closed)},
+                      SysMenuCase{"CloseByAltF4",
+                                  {[](ScriptedHost& h) {
+                                      h.key(VK_F4, Held{false, false, true});
+                                  }},
+                                  closed},
+                      SysMenuCase{"AppendedItemByTheMouse",
+                                  {
+                                      clickSystemMenuBox,
+                                      [](ScriptedHost& h) { clickOpenItem(h, idmAbout); },
+                                      [](ScriptedHost&) { EXPECT_TRUE(inspect::openMenu().empty()); },
+                                  },
+                                  {"box WM_SYSCOMMAND 0xF093", "box WM_SYSCOMMAND 0x0110", "box WM_COMMAND 2 from 2"}},
+                      SysMenuCase{
+                          "AppendedItemByAltSpaceAndUp",
+                          {
+                              [](ScriptedHost& h) {
+                                  h.key(VK_SPACE, Held{false, false, true});
+                              },
+                              [](ScriptedHost& h) {
+                                  EXPECT_TRUE(openItem(SC_CLOSE));
+                                  // Up from the first item wraps to the last.
+                                  h.key(VK_UP);
+                                  h.key(VK_RETURN);
+                              },
+                          },
+                          {"box WM_SYSCOMMAND 0xF100 ' '", "box WM_SYSCOMMAND 0x0110", "box WM_COMMAND 2 from 2"}}),
     ByWhat());
 
 }  // namespace

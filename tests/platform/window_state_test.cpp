@@ -141,7 +141,7 @@ TEST(Rectangles, SetRectFillsAndPtInRectLeavesOutTheRightAndBottomEdges) {
         POINT p;
         bool in;
     };
-    const Case cases[] = {{{10, 20}, true},  {{29, 39}, true},  {{30, 20}, false},
+    const Case cases[] = {{{10, 20}, true},  {{29, 39}, true}, {{30, 20}, false},
                           {{10, 40}, false}, {{9, 25}, false}, {{15, 19}, false}};
     for (const Case& c : cases) EXPECT_EQ(bool(PtInRect(&r, c.p)), c.in) << c.p.x << "," << c.p.y;
     EXPECT_FALSE(PtInRect(nullptr, POINT{0, 0}));

@@ -84,20 +84,25 @@ TEST_P(DamageShapes, ComeOutAsTheRectanglesOfTheirTiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, DamageShapes,
-    ::testing::Values(
-        Shape{"NothingWritten", 640, 480, {}, {}},
-        Shape{"AnEmptyWriteIsLeftOut", 640, 480, {{5, 5, 5, 50}}, {}},
-        Shape{"OnePixelIsItsTile", 640, 480, {{17, 33, 18, 34}}, {{16, 32, 32, 48}}},
-        Shape{"RowsOneBelowAnotherAreOneRectangle",
-              640, 480, {{10, 10, 110, 11}, {10, 11, 110, 12}, {10, 20, 110, 21}}, {{0, 0, 112, 32}}},
-        Shape{"TwoCornersStayApart",
-              640, 480, {{0, 0, 40, 40}, {600, 440, 640, 480}}, {{0, 0, 48, 48}, {592, 432, 640, 480}}},
-        Shape{"TheWholeScreenIsOneRectangle", 640, 480, {{-5, -5, 700, 500}}, {{0, 0, 640, 480}}},
-        // The last tiles of a screen whose sides are no multiple of a tile
-        // end at its edge.
-        Shape{"TilesStopAtTheEdge", 650, 490, {{645, 485, 700, 500}}, {{640, 480, 650, 490}}},
-        // Wider than 64 tiles of 16: the tiles grow to 32.
-        Shape{"AWideScreenHasWiderTiles", 1600, 1200, {{40, 40, 41, 41}}, {{32, 32, 64, 64}}}),
+    ::testing::Values(Shape{"NothingWritten", 640, 480, {}, {}},
+                      Shape{"AnEmptyWriteIsLeftOut", 640, 480, {{5, 5, 5, 50}}, {}},
+                      Shape{"OnePixelIsItsTile", 640, 480, {{17, 33, 18, 34}}, {{16, 32, 32, 48}}},
+                      Shape{"RowsOneBelowAnotherAreOneRectangle",
+                            640,
+                            480,
+                            {{10, 10, 110, 11}, {10, 11, 110, 12}, {10, 20, 110, 21}},
+                            {{0, 0, 112, 32}}},
+                      Shape{"TwoCornersStayApart",
+                            640,
+                            480,
+                            {{0, 0, 40, 40}, {600, 440, 640, 480}},
+                            {{0, 0, 48, 48}, {592, 432, 640, 480}}},
+                      Shape{"TheWholeScreenIsOneRectangle", 640, 480, {{-5, -5, 700, 500}}, {{0, 0, 640, 480}}},
+                      // The last tiles of a screen whose sides are no multiple of a tile
+                      // end at its edge.
+                      Shape{"TilesStopAtTheEdge", 650, 490, {{645, 485, 700, 500}}, {{640, 480, 650, 490}}},
+                      // Wider than 64 tiles of 16: the tiles grow to 32.
+                      Shape{"AWideScreenHasWiderTiles", 1600, 1200, {{40, 40, 41, 41}}, {{32, 32, 64, 64}}}),
     [](const ::testing::TestParamInfo<Shape>& shape) { return std::string(shape.param.what); });
 
 // Only the screen keeps a record; the primitives note into it what they

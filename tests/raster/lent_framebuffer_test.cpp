@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kWidth = 40, kHeight = 24;
-constexpr size_t kPitch = 53;  // wider than a row, as a window surface's may be
+constexpr size_t kPitch = 53;            // wider than a row, as a window surface's may be
 constexpr gdi::Pixel kGap = 0x00ABCDEF;  // the lender's pixels past each row's end
 
 // A framebuffer with a pattern, and storage to lend it, gaps marked.

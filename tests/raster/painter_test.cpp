@@ -57,19 +57,31 @@ gdi::Framebuffer& source() {
 }
 
 const DrawCase kCases[] = {
-    {"fill", [](gdi::Painter& p) { p.fill({-5, 0, 30, 20}, kInk); },
+    {"fill",
+     [](gdi::Painter& p) {
+         p.fill({-5, 0, 30, 20}, kInk);
+     },
      [](gdi::Framebuffer& fb, const geom::Region& c, int dx, int dy) {
          gdi::fillRect(fb, c, geom::Rect{-5, 0, 30, 20}.offset(dx, dy), kInk);
      }},
-    {"frame", [](gdi::Painter& p) { p.frame({2, 1, 50, 30}, kInk); },
+    {"frame",
+     [](gdi::Painter& p) {
+         p.frame({2, 1, 50, 30}, kInk);
+     },
      [](gdi::Framebuffer& fb, const geom::Region& c, int dx, int dy) {
          gdi::frameRect(fb, c, geom::Rect{2, 1, 50, 30}.offset(dx, dy), kInk);
      }},
-    {"invert", [](gdi::Painter& p) { p.invert({0, 0, 40, 25}); },
+    {"invert",
+     [](gdi::Painter& p) {
+         p.invert({0, 0, 40, 25});
+     },
      [](gdi::Framebuffer& fb, const geom::Region& c, int dx, int dy) {
          gdi::invertRect(fb, c, geom::Rect{0, 0, 40, 25}.offset(dx, dy));
      }},
-    {"dotted", [](gdi::Painter& p) { p.dotted({1, 1, 45, 33}); },
+    {"dotted",
+     [](gdi::Painter& p) {
+         p.dotted({1, 1, 45, 33});
+     },
      [](gdi::Framebuffer& fb, const geom::Region& c, int dx, int dy) {
          gdi::dottedFrame(fb, c, geom::Rect{1, 1, 45, 33}.offset(dx, dy));
      }},
@@ -200,7 +212,8 @@ TEST(Painter, NotesTextAndBlitsInTheRecordsCoordinates) {
         ASSERT_EQ(r.blits.size(), 1u);
         EXPECT_EQ((std::tuple{r.blits[0].x, r.blits[0].y, r.blits[0].w, r.blits[0].h}), (std::tuple{9, 22, 30, 40}));
         if (withSurface) EXPECT_GT(changed(fb), 0u);
-        else EXPECT_EQ(changed(fb), 0u);
+        else
+            EXPECT_EQ(changed(fb), 0u);
     }
 }
 

@@ -193,8 +193,7 @@ TEST_F(CompiledFixture, DataResourcesKeepTheirBytes) {
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(module.bytes("FixtureData", RT_RCDATA), file);
     EXPECT_EQ(module.bytes("notes", "text"), file);
-    EXPECT_EQ(module.bytes("Inline", RT_RCDATA),
-              (std::vector<uint8_t>{1, 0, 2, 0, 0, 0, 0xFF, 0xFF, 'a', 'b'}));
+    EXPECT_EQ(module.bytes("Inline", RT_RCDATA), (std::vector<uint8_t>{1, 0, 2, 0, 0, 0, 0xFF, 0xFF, 'a', 'b'}));
     EXPECT_EQ(module.bytes(MAKEINTRESOURCE(300), RT_RCDATA), (std::vector<uint8_t>{7, 0}));
 }
 
@@ -229,7 +228,8 @@ class CompilerRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("tolvane_rc_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("tolvane_rc_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

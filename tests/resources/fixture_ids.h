@@ -10,7 +10,7 @@
 #define IDC_AUTORADIO 206
 #define IDC_CHECK 207
 #define IDC_ICON 208
-#define IDC_SHADE 209   /* a BWCC group shade */
+#define IDC_SHADE 209 /* a BWCC group shade */
 #define IDC_CONTROL_EDIT 210
 #define IDS_QUOTES 2
 #define SHADE_STYLE (0x8001 | WS_GROUP)

@@ -8,8 +8,8 @@ namespace {
 
 // Keys a user presses in dialog boxes, and those that end things, rarer.
 const char* const keys[] = {
-    "Tab",   "Shift+Tab", "Enter", "Escape", "Space", "Up",        "Down",   "Left",   "Right", "Home",
-    "End",   "Backspace", "Delete", "Shift+End", "Shift+Home", "Ctrl+C", "Ctrl+X", "PageUp", "PageDown", "F1",
+    "Tab", "Shift+Tab", "Enter",  "Escape",    "Space",      "Up",     "Down",   "Left",   "Right",    "Home",
+    "End", "Backspace", "Delete", "Shift+End", "Shift+Home", "Ctrl+C", "Ctrl+X", "PageUp", "PageDown", "F1",
 };
 
 }  // namespace
@@ -32,9 +32,12 @@ std::string EventSource::randomText(int maxLength, bool lineBreaks) {
     while (int(text.size()) < length) {
         int pick = below(100);
         if (pick < 6) text += pieces[below(6)];
-        else if (lineBreaks && pick < 12) text += below(2) ? "\r\n" : "\n";
-        else if (pick < 40) text += char('0' + below(10));
-        else text += char(' ' + below(95));
+        else if (lineBreaks && pick < 12)
+            text += below(2) ? "\r\n" : "\n";
+        else if (pick < 40)
+            text += char('0' + below(10));
+        else
+            text += char(' ' + below(95));
     }
     return text;
 }
@@ -67,19 +70,18 @@ const Recipe recipes[] = {
 // Ways from the main screen into each box, the documents, About, the
 // bonus schematic (the system menu's last item) and help, a line or a few.
 const std::vector<const char*> openings[] = {
-    {"click #101"}, {"click #102"}, {"click #103"}, {"click #104"}, {"click #105"}, {"click #105"},
-    {"click #109"}, {"click #110"}, {"click #108"}, {"key Alt+h", "key a"}, {"key Alt+h", "key i"},
-    {"key Alt+Space", "key Up", "key Enter"},
+    {"click #101"}, {"click #102"},         {"click #103"},         {"click #104"},
+    {"click #105"}, {"click #105"},         {"click #109"},         {"click #110"},
+    {"click #108"}, {"key Alt+h", "key a"}, {"key Alt+h", "key i"}, {"key Alt+Space", "key Up", "key Enter"},
 };
 
 // Boxes that are done with once read, left by Enter (their Exit); the help
 // window, which Alt+F4 closes; and a minimised window, restored from its
 // system menu.
 const char* const leavings[][2] = {
-    {"COILBOXB", "key Enter"}, {"CAPBOXB", "key Enter"},  {"DIPBOXB", "key Enter"},   {"POWERBOXB", "key Enter"},
-    {"VFOBOXB", "key Enter"},  {"MESSAGEBOX", "key Enter"}, {"ABOUTBOX", "key Enter"}, {"BIBBOX", "key Enter"},
-    {"LISTBOX", "key Enter"},  {"", "key Alt+F4"},
-    {"(icon)", "key Alt+Space"},
+    {"COILBOXB", "key Enter"}, {"CAPBOXB", "key Enter"},    {"DIPBOXB", "key Enter"},    {"POWERBOXB", "key Enter"},
+    {"VFOBOXB", "key Enter"},  {"MESSAGEBOX", "key Enter"}, {"ABOUTBOX", "key Enter"},   {"BIBBOX", "key Enter"},
+    {"LISTBOX", "key Enter"},  {"", "key Alt+F4"},          {"(icon)", "key Alt+Space"},
 };
 
 }  // namespace
@@ -109,7 +111,8 @@ void EventSource::makePlan(const Scene& scene) {
     // The bonus schematic has no button: a double click on its system-menu
     // box closes it.
     if (box == "BITMAPBOX" && scene.systemMenuX >= 0) {
-        plan_.push_back("mouse dblclick " + std::to_string(scene.systemMenuX) + " " + std::to_string(scene.systemMenuY));
+        plan_.push_back("mouse dblclick " + std::to_string(scene.systemMenuX) + " " +
+                        std::to_string(scene.systemMenuY));
         return;
     }
     for (const auto& leaving : leavings)

@@ -1,7 +1,7 @@
 #include "tests/soak/probe_run.h"
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "hosts/headless/runner.h"
 #include "platform/run.h"

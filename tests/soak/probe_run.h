@@ -16,7 +16,7 @@
 namespace headless {
 class Runner;
 class ScriptInput;
-}
+}  // namespace headless
 
 struct ProbeRun {
     int status = 0;    // the program's, or the runner's 2 for a bad line

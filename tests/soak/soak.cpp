@@ -11,6 +11,7 @@
 // counted and refused, so that growth over a long session shows. Exits
 // 0 and prints the figures when every check held; otherwise prints the
 // step and the check that failed and aborts.
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "hosts/headless/runner.h"
@@ -38,9 +38,9 @@ constexpr size_t reachesEveryBox = 10000;
 
 // Every window the program shows: its boxes by template, and the help window.
 const char* const everyBox[] = {
-    "MAINSCREEN", "MESSAGEBOX", "ABOUTBOX", "POWERBOXA", "POWERBOXB", "BIBBOX",  "LISTBOX",
-    "BITMAPBOX",  "COILBOXA",   "COILBOXB", "CAPBOXA",   "CAPBOXB",   "DIPBOXA", "DIPBOXB",
-    "VFOBOXA",    "XLBOX",      "VFOBOXB",  "(help window)",
+    "MAINSCREEN", "MESSAGEBOX", "ABOUTBOX", "POWERBOXA", "POWERBOXB", "BIBBOX",
+    "LISTBOX",    "BITMAPBOX",  "COILBOXA", "COILBOXB",  "CAPBOXA",   "CAPBOXB",
+    "DIPBOXA",    "DIPBOXB",    "VFOBOXA",  "XLBOX",     "VFOBOXB",   "(help window)",
 };
 
 int refusedExits = 0;
@@ -167,17 +167,18 @@ int main(int argc, char** argv) {
                 seen.insert(w.templateName ? *w.templateName : "(help window)");
             inspect::Objects live = inspect::objects();
             if (!within(live, objectBudget(boxes)))
-                failure(script, "live objects " + describe(live) + " above what " + std::to_string(boxes) +
-                                    " open boxes own");
+                failure(script,
+                        "live objects " + describe(live) + " above what " + std::to_string(boxes) + " open boxes own");
             if (boxes == 0) {
                 ++emptyIdles;
-                if (!(live == mainScreenObjects())) failure(script, "with every box closed, live objects " + describe(live));
+                if (!(live == mainScreenObjects()))
+                    failure(script, "with every box closed, live objects " + describe(live));
             }
             mostBoxes = std::max(mostBoxes, boxes);
-            peak = {std::max(peak.brush, live.brush), std::max(peak.bitmap, live.bitmap),
-                    std::max(peak.palette, live.palette), std::max(peak.dc, live.dc), std::max(peak.icon, live.icon),
-                    std::max(peak.procinstance, live.procinstance), std::max(peak.pen, live.pen),
-                    std::max(peak.font, live.font)};
+            peak = {std::max(peak.brush, live.brush),     std::max(peak.bitmap, live.bitmap),
+                    std::max(peak.palette, live.palette), std::max(peak.dc, live.dc),
+                    std::max(peak.icon, live.icon),       std::max(peak.procinstance, live.procinstance),
+                    std::max(peak.pen, live.pen),         std::max(peak.font, live.font)};
             if (std::string problem = memory.sample(script.done()); !problem.empty()) failure(script, problem);
         },
         SoakMain);

@@ -19,9 +19,9 @@
 namespace {
 
 struct Box {
-    const char* name;  // its template
-    const char* open;  // lines from the main screen to the box
-    const char* close; // lines from the box back to the main screen
+    const char* name;   // its template
+    const char* open;   // lines from the main screen to the box
+    const char* close;  // lines from the box back to the main screen
 };
 
 // Input boxes close with their Cancel; result boxes, the documents, the
@@ -42,8 +42,7 @@ const Box boxes[] = {
     {"CAPBOXB", "click \"Cap Code Reader\"\ntype 47\nclick 3\nclick K\nkey Enter", "key Enter\nclick Cancel"},
     {"DIPBOXB", "click \"Universal Diplexer\"\ntype 7.0\nkey Enter", "key Enter\nclick Cancel"},
     {"POWERBOXB", "click \"Power Converter\"\ntype 10\nkey Enter", "key Enter\nclick Cancel"},
-    {"VFOBOXB",
-     "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100\nkey Enter",
+    {"VFOBOXB", "click \"Universal VFO\"\nclick #607\ntype 7.0\nclick #608\ntype 7.2\nclick #609\ntype 100\nkey Enter",
      "key Enter\nclick Cancel"},
 };
 
@@ -130,7 +129,8 @@ void repaint(const Box& box, size_t count, MemoryCheck& memory) {
             firstText = text;
             firstObjects = inspect::objects();
         } else {
-            if (text != firstText) failure(std::string(box.name) + " painted other lines, repaint " + std::to_string(idle));
+            if (text != firstText)
+                failure(std::string(box.name) + " painted other lines, repaint " + std::to_string(idle));
             if (!(inspect::objects() == firstObjects))
                 failure(std::string(box.name) + " repainted holds " + describe(inspect::objects()));
         }

@@ -99,8 +99,7 @@ FaceTables readFace(FT_Library lib, const std::string& path) {
 
     FaceTables t;
     t.sourceName = std::filesystem::path(path).filename().string();
-    if (FT_Get_WinFNT_Header(face.get(), &t.header) != 0)
-        throw fontError(path, "not a Windows bitmap font");
+    if (FT_Get_WinFNT_Header(face.get(), &t.header) != 0) throw fontError(path, "not a Windows bitmap font");
     if (face->num_charmaps < 1 || FT_Set_Charmap(face.get(), face->charmaps[0]) != 0)
         throw fontError(path, "the font has no character map");
     if (face->num_fixed_sizes < 1 || FT_Select_Size(face.get(), 0) != 0)

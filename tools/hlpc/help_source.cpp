@@ -29,9 +29,7 @@ std::string folded(std::string_view s) {
     return out;
 }
 
-std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
-}
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // True when the text holds a well-formed UTF-8 sequence of two or more
 // bytes: a sign that the source was saved as UTF-8, not Windows-1252.
@@ -39,8 +37,7 @@ bool looksLikeUtf8(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
         uint8_t lead = uint8_t(s[i]);
         size_t more = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            more = 1;
+        if (lead >= 0xC2 && lead <= 0xDF) more = 1;
         else if (lead >= 0xE0 && lead <= 0xEF)
             more = 2;
         else if (lead >= 0xF0 && lead <= 0xF4)
@@ -70,8 +67,7 @@ std::string expandTabs(std::string_view s) {
 
 void appendSpans(std::vector<Span>* to, std::vector<Span> spans) {
     for (Span& span : spans) {
-        if (span.linkTarget.empty() && !to->empty() && to->back().linkTarget.empty())
-            to->back().text += span.text;
+        if (span.linkTarget.empty() && !to->empty() && to->back().linkTarget.empty()) to->back().text += span.text;
         else
             to->push_back(std::move(span));
     }
@@ -101,9 +97,9 @@ private:
     int lineNumber_ = 0;
     int titleLine_ = 0;
     int indexLine_ = 0;
-    std::map<std::string, int> topicLines_;     // folded id -> line of its @topic
-    std::map<std::string, int> keywordLines_;   // folded keyword -> line
-    std::vector<Place> links_;                  // every link target and its line
+    std::map<std::string, int> topicLines_;    // folded id -> line of its @topic
+    std::map<std::string, int> keywordLines_;  // folded keyword -> line
+    std::vector<Place> links_;                 // every link target and its line
     std::optional<Block> paragraph_;
     bool pendingBlank_ = false;
     std::vector<Diagnostic> errors_;
@@ -232,8 +228,7 @@ void SourceCompiler::topicDirective(std::string_view arg) {
         return;
     }
     auto [it, added] = topicLines_.emplace(folded(id), lineNumber_);
-    if (!added)
-        error(lineNumber_, "topic id " + quoted(id) + " is already used on line " + std::to_string(it->second));
+    if (!added) error(lineNumber_, "topic id " + quoted(id) + " is already used on line " + std::to_string(it->second));
     if (title.empty()) error(lineNumber_, "topic " + quoted(id) + " has no title");
 }
 
@@ -253,11 +248,10 @@ void SourceCompiler::keywordsDirective(std::string_view arg) {
             error(lineNumber_, "empty keyword");
         } else {
             auto [it, added] = keywordLines_.emplace(folded(keyword), lineNumber_);
-            if (added)
-                file_.topics.back().keywords.emplace_back(keyword);
+            if (added) file_.topics.back().keywords.emplace_back(keyword);
             else
-                error(lineNumber_, "keyword " + quoted(keyword) + " is already used on line " +
-                                       std::to_string(it->second));
+                error(lineNumber_,
+                      "keyword " + quoted(keyword) + " is already used on line " + std::to_string(it->second));
         }
         if (semicolon == std::string_view::npos) break;
         arg = arg.substr(semicolon + 1);
@@ -294,15 +288,12 @@ void SourceCompiler::endParagraph() {
 void SourceCompiler::finish() {
     endParagraph();
     if (!titleLine_) error(1, "no @title line gives the help file's title");
-    if (!indexLine_)
-        error(1, "no @index line names the index topic");
-    if (file_.topics.empty())
-        error(1, "no topics");
+    if (!indexLine_) error(1, "no @index line names the index topic");
+    if (file_.topics.empty()) error(1, "no topics");
     else if (indexLine_ && !topicLines_.count(folded(file_.indexTopic)))
         error(indexLine_, "the index topic " + quoted(file_.indexTopic) + " does not exist");
     for (const Place& link : links_) {
-        if (!topicLines_.count(folded(link.name)))
-            error(link.line, "link to the unknown topic " + quoted(link.name));
+        if (!topicLines_.count(folded(link.name))) error(link.line, "link to the unknown topic " + quoted(link.name));
     }
     if (!errors_.empty()) return;
     // The reader is the final judge of what the engine can show.
@@ -314,8 +305,6 @@ void SourceCompiler::finish() {
 
 }  // namespace
 
-Compiled compileHelpSource(std::string_view source) {
-    return SourceCompiler().run(source);
-}
+Compiled compileHelpSource(std::string_view source) { return SourceCompiler().run(source); }
 
 }  // namespace hlpc

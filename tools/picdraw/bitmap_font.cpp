@@ -38,7 +38,8 @@ BitmapFont BitmapFont::load(const std::filesystem::path& path) {
     if (FT_Get_WinFNT_Header(face.get(), &header) != 0) throw fontError(path, "not a Windows bitmap font");
     if (face->num_charmaps < 1 || FT_Set_Charmap(face.get(), face->charmaps[0]) != 0)
         throw fontError(path, "the font has no character map");
-    if (face->num_fixed_sizes < 1 || FT_Select_Size(face.get(), 0) != 0) throw fontError(path, "the font has no bitmap size");
+    if (face->num_fixed_sizes < 1 || FT_Select_Size(face.get(), 0) != 0)
+        throw fontError(path, "the font has no bitmap size");
     if (header.pixel_height < 1 || header.pixel_height > 64 || header.ascent > header.pixel_height)
         throw fontError(path, "the font header gives a bad height or ascent");
 

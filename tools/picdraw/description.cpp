@@ -48,10 +48,14 @@ SymbolOptions readOptions(StatementArgs& args, unsigned allowed) {
         if (w == "labels") {
             const std::string side = args.word("a side for the labels");
             if (side == "above") options.side = Side::Above;
-            else if (side == "below") options.side = Side::Below;
-            else if (side == "left") options.side = Side::Left;
-            else if (side == "right") options.side = Side::Right;
-            else args.fail(args.name() + ": labels go above, below, left or right, not '" + side + "'");
+            else if (side == "below")
+                options.side = Side::Below;
+            else if (side == "left")
+                options.side = Side::Left;
+            else if (side == "right")
+                options.side = Side::Right;
+            else
+                args.fail(args.name() + ": labels go above, below, left or right, not '" + side + "'");
         } else if (w == "mirror") {
             allow(kMirror);
             options.mirror = true;
@@ -180,8 +184,10 @@ private:
     void kind(StatementArgs& args) {
         const std::string k = args.word("the kind, bitmap or icon");
         if (k == "bitmap") kind_ = PictureKind::Bitmap;
-        else if (k == "icon") kind_ = PictureKind::Icon;
-        else args.fail("kind: expected bitmap or icon, found '" + k + "'");
+        else if (k == "icon")
+            kind_ = PictureKind::Icon;
+        else
+            args.fail("kind: expected bitmap or icon, found '" + k + "'");
         args.finish();
     }
 
@@ -236,8 +242,8 @@ private:
             if (i < entries && !table_[size_t(i)])
                 throw DescriptionError(line, "colour " + std::to_string(i) + " is missing from the table");
             if (i >= entries && table_[size_t(i)])
-                throw DescriptionError(line, "colour " + std::to_string(i) + " lies beyond a " + std::to_string(*depth_) +
-                                                 "-bit table");
+                throw DescriptionError(
+                    line, "colour " + std::to_string(i) + " lies beyond a " + std::to_string(*depth_) + "-bit table");
         }
         if (kind_ == PictureKind::Icon && (width_ > kMaxIconSide || height_ > kMaxIconSide))
             throw DescriptionError(line, "an icon is at most 255 pixels a side");
@@ -262,8 +268,10 @@ private:
     void font(StatementArgs& args) {
         const std::string f = args.word("the font, sans or system");
         if (f == "sans") font_ = FontName::Sans;
-        else if (f == "system") font_ = FontName::System;
-        else args.fail("font: expected sans or system, found '" + f + "'");
+        else if (f == "system")
+            font_ = FontName::System;
+        else
+            args.fail("font: expected sans or system, found '" + f + "'");
         args.finish();
     }
 
@@ -325,8 +333,10 @@ private:
         int shift = 0;
         const BitmapFont& f = fonts_.get(font_);
         if (args.take("centre") || args.take("center")) shift = f.width(s) / 2;
-        else if (args.take("right")) shift = f.width(s) - 1;
-        else args.take("left");
+        else if (args.take("right"))
+            shift = f.width(s) - 1;
+        else
+            args.take("left");
         args.finish();
         f.draw(canvas(), {at.x - shift, at.y}, s, pen_);
     }
@@ -347,12 +357,16 @@ private:
         place.mirror = o.mirror;
         Box box;
         if (what == "resistor") box = drawResistor(canvas(), pen_, place, length);
-        else if (what == "capacitor") box = drawCapacitor(canvas(), pen_, place, length, o.variable);
-        else if (what == "coil") box = drawCoil(canvas(), pen_, place, length, {o.turns, o.core, o.tap});
+        else if (what == "capacitor")
+            box = drawCapacitor(canvas(), pen_, place, length, o.variable);
+        else if (what == "coil")
+            box = drawCoil(canvas(), pen_, place, length, {o.turns, o.core, o.tap});
         else if (what == "diode" || what == "varactor")
             box = drawDiode(canvas(), pen_, place, length, what == "varactor");
-        else if (what == "arrow") box = drawArrow(canvas(), pen_, place, length);
-        else box = drawTransformer(canvas(), pen_, place, length, o.turns);
+        else if (what == "arrow")
+            box = drawArrow(canvas(), pen_, place, length);
+        else
+            box = drawTransformer(canvas(), pen_, place, length, o.turns);
         labels(o, box, horizontal(place.dir) ? Side::Above : Side::Right);
     }
 
@@ -363,8 +377,8 @@ private:
         place.dir = args.direction();
         const SymbolOptions o = readOptions(args, kMirror);
         place.mirror = o.mirror;
-        const Transistor kind = what == "npn"   ? Transistor::Npn
-                                : what == "pnp" ? Transistor::Pnp
+        const Transistor kind = what == "npn"     ? Transistor::Npn
+                                : what == "pnp"   ? Transistor::Pnp
                                 : what == "njfet" ? Transistor::NJfet
                                                   : Transistor::PJfet;
         const Box box = drawTransistor(canvas(), pen_, place, kind);
@@ -409,14 +423,10 @@ private:
         const int cx = (box.left + box.right) / 2;
         const int cy = (box.top + box.bottom) / 2;
         const Side side = o.side.value_or(fallback);
-        int y = side == Side::Above   ? box.top - 1 - total
-                : side == Side::Below ? box.bottom + 2
-                                      : cy - total / 2;
+        int y = side == Side::Above ? box.top - 1 - total : side == Side::Below ? box.bottom + 2 : cy - total / 2;
         for (const std::string& s : o.labels) {
             const int w = f.width(s);
-            const int x = side == Side::Left    ? box.left - 4 - w
-                          : side == Side::Right ? box.right + 4
-                                                : cx - w / 2;
+            const int x = side == Side::Left ? box.left - 4 - w : side == Side::Right ? box.right + 4 : cx - w / 2;
             f.draw(canvas(), {x, y}, s, pen_);
             y += h;
         }

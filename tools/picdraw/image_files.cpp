@@ -29,7 +29,8 @@ private:
 };
 
 void checkHeader(const Picture& picture) {
-    if (picture.depth != 1 && picture.depth != 4) throw std::invalid_argument("only 1-bit and 4-bit pictures are stored");
+    if (picture.depth != 1 && picture.depth != 4)
+        throw std::invalid_argument("only 1-bit and 4-bit pictures are stored");
     if (picture.colours.size() != size_t(1) << picture.depth)
         throw std::invalid_argument("the colour table must have 2^depth entries");
 }
@@ -114,7 +115,8 @@ std::vector<uint8_t> encodeIco(const Picture& picture) {
     checkHeader(picture);
     checkIndices(picture, true);
     const Canvas& canvas = picture.canvas;
-    if (canvas.width() > 255 || canvas.height() > 255) throw std::invalid_argument("an icon is at most 255 pixels a side");
+    if (canvas.width() > 255 || canvas.height() > 255)
+        throw std::invalid_argument("an icon is at most 255 pixels a side");
     const uint32_t colourSize = rowBytes(canvas.width(), picture.depth) * uint32_t(canvas.height());
     const uint32_t maskStride = rowBytes(canvas.width(), 1);
     const uint32_t maskSize = maskStride * uint32_t(canvas.height());

@@ -113,7 +113,8 @@ Pixels rasterDisc(Point c, int r) { return fillRows(rasterCircle(c, r)); }
 
 Pixels rasterTriangle(Point a, Point b, Point c) {
     Pixels outline = rasterLine(a, b);
-    for (const Pixels& edge : {rasterLine(b, c), rasterLine(c, a)}) outline.insert(outline.end(), edge.begin(), edge.end());
+    for (const Pixels& edge : {rasterLine(b, c), rasterLine(c, a)})
+        outline.insert(outline.end(), edge.begin(), edge.end());
     return fillRows(outline);
 }
 

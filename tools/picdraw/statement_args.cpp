@@ -40,16 +40,19 @@ std::string StatementArgs::word(std::string_view what) {
 
 std::string StatementArgs::string(std::string_view what) {
     const Token& t = next(what);
-    if (t.kind != Token::Kind::String) fail(name() + ": expected " + std::string(what) + " in quotes, found '" + t.text + "'");
+    if (t.kind != Token::Kind::String)
+        fail(name() + ": expected " + std::string(what) + " in quotes, found '" + t.text + "'");
     return t.text;
 }
 
 int StatementArgs::number(std::string_view what, int low, int high) {
     const std::string text = word(what);
     int value = 0;
-    if (!parseInt(text, value)) fail(name() + ": expected " + std::string(what) + " (a whole number), found '" + text + "'");
+    if (!parseInt(text, value))
+        fail(name() + ": expected " + std::string(what) + " (a whole number), found '" + text + "'");
     if (value < low || value > high)
-        fail(name() + ": " + std::string(what) + " must be from " + std::to_string(low) + " to " + std::to_string(high));
+        fail(name() + ": " + std::string(what) + " must be from " + std::to_string(low) + " to " +
+             std::to_string(high));
     return value;
 }
 

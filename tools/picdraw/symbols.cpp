@@ -23,10 +23,14 @@ namespace {
 
 Point unit(Direction dir) {
     switch (dir) {
-    case Direction::Right: return {1, 0};
-    case Direction::Down: return {0, 1};
-    case Direction::Left: return {-1, 0};
-    case Direction::Up: return {0, -1};
+        case Direction::Right:
+            return {1, 0};
+        case Direction::Down:
+            return {0, 1};
+        case Direction::Left:
+            return {-1, 0};
+        case Direction::Up:
+            return {0, -1};
     }
     return {1, 0};
 }
@@ -78,7 +82,8 @@ private:
 // The start of a centred body of `bodyLength`, after drawing both leads.
 int leads(Painter& paint, int length, int bodyLength, const char* what) {
     if (length < bodyLength)
-        throw std::invalid_argument(std::string("a ") + what + " needs a length of at least " + std::to_string(bodyLength));
+        throw std::invalid_argument(std::string("a ") + what + " needs a length of at least " +
+                                    std::to_string(bodyLength));
     const int start = (length - bodyLength) / 2;
     if (start > 0) paint.lead(0, 0, start, 0);
     if (start + bodyLength < length) paint.lead(start + bodyLength, 0, length, 0);
@@ -90,8 +95,7 @@ constexpr int kTurn = 8;  // a coil's turn: a half circle of radius 4
 void turns(Painter& paint, int start, int axis, int count, bool towardsSide) {
     for (int i = 0; i < count; ++i) {
         const int centre = start + kTurn / 2 + i * kTurn;
-        if (towardsSide)
-            paint.arc(centre, axis, kTurn / 2, 0, 180);
+        if (towardsSide) paint.arc(centre, axis, kTurn / 2, 0, 180);
         else
             paint.arc(centre, axis, kTurn / 2, 180, 0);
     }
@@ -129,7 +133,8 @@ Box drawCapacitor(Canvas& canvas, uint8_t colour, const Placement& place, int le
 
 Box drawCoil(Canvas& canvas, uint8_t colour, const Placement& place, int length, const CoilShape& shape) {
     checkTurns(shape.turns);
-    if (shape.tap < 0 || shape.tap >= shape.turns) throw std::invalid_argument("a coil's tap comes after 1 to turns-1 turns");
+    if (shape.tap < 0 || shape.tap >= shape.turns)
+        throw std::invalid_argument("a coil's tap comes after 1 to turns-1 turns");
     Painter paint(canvas, colour, place);
     const int s = leads(paint, length, kTurn * shape.turns, "coil of that many turns");
     turns(paint, s, 0, shape.turns, true);
@@ -183,8 +188,7 @@ Box drawTransistor(Canvas& canvas, uint8_t colour, const Placement& place, Trans
         paint.line(20, 12, 20, 20);
         paint.line(12, -4, 20, -12);
         paint.line(20, -12, 20, -20);
-        if (kind == Transistor::Npn)
-            paint.triangle(20, -12, 15, -12, 20, -7);
+        if (kind == Transistor::Npn) paint.triangle(20, -12, 15, -12, 20, -7);
         else
             paint.triangle(13, -5, 18, -5, 13, -10);
     } else {
@@ -194,8 +198,7 @@ Box drawTransistor(Canvas& canvas, uint8_t colour, const Placement& place, Trans
         paint.line(20, 6, 20, 20);
         paint.line(12, -6, 20, -6);
         paint.line(20, -6, 20, -20);
-        if (kind == Transistor::NJfet)
-            paint.triangle(11, 0, 7, -3, 7, 3);
+        if (kind == Transistor::NJfet) paint.triangle(11, 0, 7, -3, 7, 3);
         else
             paint.triangle(5, 0, 9, -3, 9, 3);
     }

@@ -96,7 +96,8 @@ Token Lexer::readDirective() {
     while (!atEnd() && peek() != '\n') {
         char c = peek();
         if (c == '\\' && (peek(1) == '\n' || (peek(1) == '\r' && peek(2) == '\n'))) {
-            while (take() != '\n') {}
+            while (take() != '\n') {
+            }
             text += ' ';
         } else if (c == '/' && peek(1) == '/') {
             while (!atEnd() && peek() != '\n') take();
@@ -163,13 +164,27 @@ Token Lexer::readString() {
             if (atEnd() || peek() == '\n') fail(t.line, "unterminated string");
             char e = take();
             switch (e) {
-                case 'r': t.text += '\r'; break;
-                case 'n': t.text += '\n'; break;
-                case 't': t.text += '\t'; break;
-                case 'a': t.text += '\x08'; break;  // right-aligns the rest of a menu item
-                case '\\': t.text += '\\'; break;
-                case '"': t.text += '"'; break;
-                case '0': t.text += '\0'; break;
+                case 'r':
+                    t.text += '\r';
+                    break;
+                case 'n':
+                    t.text += '\n';
+                    break;
+                case 't':
+                    t.text += '\t';
+                    break;
+                case 'a':
+                    t.text += '\x08';
+                    break;  // right-aligns the rest of a menu item
+                case '\\':
+                    t.text += '\\';
+                    break;
+                case '"':
+                    t.text += '"';
+                    break;
+                case '0':
+                    t.text += '\0';
+                    break;
                 case 'x':
                 case 'X': {
                     int value = 0, digits = 0;
@@ -181,7 +196,8 @@ Token Lexer::readString() {
                     t.text += char(value);
                     break;
                 }
-                default: fail(line_, "unknown escape sequence '\\" + std::string(1, e) + "' in a string");
+                default:
+                    fail(line_, "unknown escape sequence '\\" + std::string(1, e) + "' in a string");
             }
         } else {
             t.text += c;

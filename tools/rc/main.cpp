@@ -92,8 +92,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     } catch (const rc::CompileError& e) {
-        if (e.line() > 0)
-            std::cerr << e.file() << ":" << e.line() << ": " << e.what() << "\n";
+        if (e.line() > 0) std::cerr << e.file() << ":" << e.line() << ": " << e.what() << "\n";
         else
             std::cerr << e.file() << ": " << e.what() << "\n";
         return 1;

@@ -87,8 +87,9 @@ std::vector<IconImage> iconImagesFromIco(const std::vector<uint8_t>& file) {
             bad("icon image " + std::to_string(i) + " runs past the end of the file");
         if (size < infoHeaderSize || dword(file, offset) != infoHeaderSize)
             bad("icon image " + std::to_string(i) + " does not start with a BITMAPINFOHEADER");
-        IconImage image{file[at], file[at + 1], file[at + 2], word(file, at + 4), word(file, at + 6),
-                        std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + size)};
+        IconImage image{file[at],           file[at + 1],
+                        file[at + 2],       word(file, at + 4),
+                        word(file, at + 6), std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + size)};
         // Icon files often leave these zero; the group directory wants them.
         if (image.planes == 0) image.planes = word(file, offset + 12);
         if (image.bitCount == 0) image.bitCount = word(file, offset + 14);

@@ -15,9 +15,7 @@ struct ResourceName {
     std::string name;
 
     std::string describe() const { return id ? "#" + std::to_string(*id) : name; }
-    bool operator<(const ResourceName& other) const {
-        return id != other.id ? id < other.id : name < other.name;
-    }
+    bool operator<(const ResourceName& other) const { return id != other.id ? id < other.id : name < other.name; }
 };
 
 struct Resource {

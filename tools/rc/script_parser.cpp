@@ -91,8 +91,8 @@ struct MenuOption {
     unsigned flag;
 };
 constexpr MenuOption menuOptions[] = {
-    {"GRAYED", MF_GRAYED}, {"INACTIVE", MF_DISABLED}, {"CHECKED", MF_CHECKED},
-    {"MENUBARBREAK", MF_MENUBARBREAK}, {"MENUBREAK", MF_MENUBREAK}, {"HELP", 0x4000},
+    {"GRAYED", MF_GRAYED},       {"INACTIVE", MF_DISABLED}, {"CHECKED", MF_CHECKED}, {"MENUBARBREAK", MF_MENUBARBREAK},
+    {"MENUBREAK", MF_MENUBREAK}, {"HELP", 0x4000},
 };
 
 std::optional<unsigned> menuOption(const std::string& keyword) {
@@ -101,10 +101,10 @@ std::optional<unsigned> menuOption(const std::string& keyword) {
     return std::nullopt;
 }
 
-constexpr const char* memoryOptions[] = {"PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED", "DISCARDABLE",
+constexpr const char* memoryOptions[] = {"PRELOAD", "LOADONCALL", "MOVEABLE", "FIXED",    "DISCARDABLE",
                                          "PURE",    "IMPURE",     "SHARED",   "NONSHARED"};
-constexpr const char* unsupportedTypes[] = {"ACCELERATORS", "CURSOR", "FONT", "VERSIONINFO", "DIALOGEX",
-                                            "MENUEX", "MESSAGETABLE", "TOOLBAR", "DLGINIT", "HTML"};
+constexpr const char* unsupportedTypes[] = {"ACCELERATORS", "CURSOR",       "FONT",    "VERSIONINFO", "DIALOGEX",
+                                            "MENUEX",       "MESSAGETABLE", "TOOLBAR", "DLGINIT",     "HTML"};
 
 // A name or text that is either a string or a number (an ordinal).
 struct NameOrOrdinal {
@@ -381,8 +381,7 @@ void Parser::dialog(const ResourceName& name, const Token& at) {
     for (const DialogItem& item : items) {
         for (uint16_t v : {item.x, item.y, item.cx, item.cy, item.id}) out.word(v);
         out.dword(item.style);
-        if (item.classCode)
-            out.byte(*item.classCode);
+        if (item.classCode) out.byte(*item.classCode);
         else
             out.cstring(item.className);
         writeNameOrOrdinal(out, item.text);
@@ -588,8 +587,7 @@ void Parser::icon(const ResourceName& name, const Token& at) {
 void Parser::data(const ResourceName& type, const ResourceName& name, const Token& at) {
     skipMemoryOptions();
     std::vector<uint8_t> bytes;
-    if (peek().kind == Token::Kind::String)
-        bytes = fileBytes(next());
+    if (peek().kind == Token::Kind::String) bytes = fileBytes(next());
     else
         bytes = rawData();
     add(type, name, std::move(bytes), at);
@@ -659,7 +657,8 @@ bool Parser::statement() {
 }
 
 std::vector<Resource> Parser::run() {
-    while (statement()) {}
+    while (statement()) {
+    }
     addStringBlocks();
     return std::move(resources_);
 }

@@ -61,8 +61,8 @@ void TokenStream::open(const std::string& path, Lexer::Mode mode, const Token* i
     if (sources_.size() >= maxIncludeDepth)
         throw CompileError(*includedBy->file, includedBy->line, "#include nested too deeply");
     fileNames_.push_back(path);
-    sources_.push_back(Source{std::make_unique<Lexer>(fileNames_.back(), std::move(*bytes), mode), mode,
-                              conditionals_.size()});
+    sources_.push_back(
+        Source{std::make_unique<Lexer>(fileNames_.back(), std::move(*bytes), mode), mode, conditionals_.size()});
 }
 
 std::optional<std::string> TokenStream::findFile(const std::string& name, const std::string& namingFile) const {

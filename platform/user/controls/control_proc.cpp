@@ -20,8 +20,7 @@ const gdi::FontFace& fontOf(const Window& w) {
     return gdi::systemFont();
 }
 
-LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w),
-                       bool erase) {
+LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w), bool erase) {
     Window* w = find(hwnd);
     if (!w) return 0;
     switch (message) {

@@ -14,8 +14,7 @@ namespace user {
 
 // The end of such a control's procedure. erase: whether the redraw after
 // WM_ENABLE also sends WM_ERASEBKGND.
-LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w),
-                       bool erase);
+LRESULT controlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w), bool erase);
 
 // The control's own state: each class keeps one type of it in Window::data,
 // made on first use.

@@ -7,8 +7,8 @@
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/look/draw.h"
 #include "platform/user/controls/edit_text.h"
+#include "platform/user/look/draw.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
@@ -81,7 +81,8 @@ void keepCaretVisible(Window& w, EditState& s) {
     int room = std::max(1, textRoom(w)), jump = room / 3;
     int at = widthTo(w, s.model, s.model.caret());
     if (at < s.scroll) s.scroll = std::max(0, at - jump);
-    else if (at + caretWidth > s.scroll + room) s.scroll = at + caretWidth - room + jump;
+    else if (at + caretWidth > s.scroll + room)
+        s.scroll = at + caretWidth - room + jump;
 }
 
 void notify(WORD h, WORD code) {
@@ -174,7 +175,8 @@ void keyDown(Window& w, EditState& s, WPARAM vk) {
             break;
         case VK_INSERT:
             if (ctrl) copy(s);
-            else if (shift) paste(w, s);
+            else if (shift)
+                paste(w, s);
             break;
         default:
             break;
@@ -298,7 +300,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             size_t at = positionAt(*w, s, int16_t(LOWORD(lParam)), false);
             if (wParam & MK_SHIFT) s.model.extendTo(at);
-            else s.model.select(at, at);
+            else
+                s.model.select(at, at);
             s.tracking = true;
             SetCapture(hwnd);
             moved(*w, s);
@@ -364,8 +367,6 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-void registerEditClass() {
-    registerClass("EDIT", editProc, 0, true);
-}
+void registerEditClass() { registerClass("EDIT", editProc, 0, true); }
 
 }  // namespace user

@@ -84,7 +84,8 @@ void ensureVisible(HWND hwnd, int index) {
     if (!w || index < 0) return;
     int top = state(*w).top, page = pageSize(*w);
     if (index < top) setTop(hwnd, index);
-    else if (index >= top + page) setTop(hwnd, index - page + 1);
+    else if (index >= top + page)
+        setTop(hwnd, index - page + 1);
 }
 
 // After the items or the size changed: the top in range and the bar to match.
@@ -145,7 +146,8 @@ LRESULT remove(HWND hwnd, int index) {
     if (index < 0 || index >= itemCount(*w)) return LB_ERR;
     s.items.erase(s.items.begin() + index);
     if (s.selected == index) s.selected = -1;
-    else if (s.selected > index) --s.selected;
+    else if (s.selected > index)
+        --s.selected;
     if (s.caret > index) --s.caret;
     refit(hwnd);
     return itemCount(*w);
@@ -176,8 +178,10 @@ void dragTo(HWND hwnd, int y) {
     ListState& s = state(*w);
     int target;
     if (y < 0) target = s.top - 1;
-    else if (y >= w->client.height()) target = s.top + pageSize(*w);
-    else target = s.top + y / itemHeight(*w);
+    else if (y >= w->client.height())
+        target = s.top + pageSize(*w);
+    else
+        target = s.top + y / itemHeight(*w);
     select(hwnd, std::clamp(target, 0, itemCount(*w) - 1), true);
 }
 
@@ -210,13 +214,26 @@ void keyDown(HWND hwnd, WPARAM key) {
     // With nothing selected the first move selects the caret's item.
     int from = s.selected, step = pageSize(*w) > 1 ? pageSize(*w) - 1 : 1, target;
     switch (key) {
-        case VK_UP: target = from < 0 ? s.caret : from - 1; break;
-        case VK_DOWN: target = from < 0 ? s.caret : from + 1; break;
-        case VK_PRIOR: target = from < 0 ? s.caret : from - step; break;
-        case VK_NEXT: target = from < 0 ? s.caret : from + step; break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = n - 1; break;
-        default: return;
+        case VK_UP:
+            target = from < 0 ? s.caret : from - 1;
+            break;
+        case VK_DOWN:
+            target = from < 0 ? s.caret : from + 1;
+            break;
+        case VK_PRIOR:
+            target = from < 0 ? s.caret : from - step;
+            break;
+        case VK_NEXT:
+            target = from < 0 ? s.caret : from + step;
+            break;
+        case VK_HOME:
+            target = 0;
+            break;
+        case VK_END:
+            target = n - 1;
+            break;
+        default:
+            return;
     }
     select(hwnd, std::clamp(target, 0, n - 1), true);
 }
@@ -243,15 +260,30 @@ void scrolled(HWND hwnd, WPARAM code, LPARAM lParam) {
     Window* w = find(hwnd);
     int top = state(*w).top, page = pageSize(*w);
     switch (code) {
-        case SB_LINEUP: setTop(hwnd, top - 1); break;
-        case SB_LINEDOWN: setTop(hwnd, top + 1); break;
-        case SB_PAGEUP: setTop(hwnd, top - page); break;
-        case SB_PAGEDOWN: setTop(hwnd, top + page); break;
+        case SB_LINEUP:
+            setTop(hwnd, top - 1);
+            break;
+        case SB_LINEDOWN:
+            setTop(hwnd, top + 1);
+            break;
+        case SB_PAGEUP:
+            setTop(hwnd, top - page);
+            break;
+        case SB_PAGEDOWN:
+            setTop(hwnd, top + page);
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: setTop(hwnd, int16_t(LOWORD(lParam))); break;
-        case SB_TOP: setTop(hwnd, 0); break;
-        case SB_BOTTOM: setTop(hwnd, maxTop(*w)); break;
-        default: break;
+        case SB_THUMBPOSITION:
+            setTop(hwnd, int16_t(LOWORD(lParam)));
+            break;
+        case SB_TOP:
+            setTop(hwnd, 0);
+            break;
+        case SB_BOTTOM:
+            setTop(hwnd, maxTop(*w));
+            break;
+        default:
+            break;
     }
 }
 
@@ -380,7 +412,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
                 if (outside && outside == s.outside) return 0;
                 s.outside = outside;
                 if (outside) SetTimer(hwnd, dragTimer, dragInterval, nullptr);
-                else KillTimer(hwnd, dragTimer);
+                else
+                    KillTimer(hwnd, dragTimer);
                 dragTo(hwnd, y);
             }
             return 0;
@@ -415,8 +448,6 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-void registerListBoxClass() {
-    registerClass("LISTBOX", listBoxProc, 0, true);
-}
+void registerListBoxClass() { registerClass("LISTBOX", listBoxProc, 0, true); }
 
 }  // namespace user

@@ -24,7 +24,8 @@ bool handlePress(HWND hwnd, PressState& s, UINT message, WPARAM wParam, LPARAM l
             if ((w = find(hwnd)) != nullptr) setPressed(*w, s, true);
             return true;
         case WM_MOUSEMOVE:
-            if (s.tracking) setPressed(*w, s, clientArea(*w).contains(int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))));
+            if (s.tracking)
+                setPressed(*w, s, clientArea(*w).contains(int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))));
             return true;
         case WM_LBUTTONUP: {
             if (!s.tracking) return true;

@@ -12,9 +12,9 @@
 namespace user {
 namespace {
 
-constexpr int arrowHeight = 17;         // SM_CYVSCROLL, with the black line that ends the arrow
-constexpr int thumbFace = 16;           // the thumb's face between its two black lines
-constexpr int firstRepeatDelay = 350;   // ms a held arrow or page area waits before it repeats
+constexpr int arrowHeight = 17;        // SM_CYVSCROLL, with the black line that ends the arrow
+constexpr int thumbFace = 16;          // the thumb's face between its two black lines
+constexpr int firstRepeatDelay = 350;  // ms a held arrow or page area waits before it repeats
 constexpr int repeatDelay = 50;
 
 // Where the parts of a bar are, for the bar's rectangle and state.
@@ -23,7 +23,7 @@ struct Layout {
     int trackTop = 0, trackBottom = 0;  // between the arrows' black lines
     int span = 0;                       // the rows the thumb's face moves over
     bool thumb = false;
-    int thumbTop = 0;                   // first row of the thumb's face
+    int thumbTop = 0;  // first row of the thumb's face
 };
 
 // a * b / c rounded to the nearest, for non-negative a and b and positive c.
@@ -167,7 +167,8 @@ void trackVerticalBar(Window& w, POINT at) {
     int part = partAt(l, at.y);
     if (part < 0) return;
     if (part == SB_THUMBTRACK) dragThumb(h, at.y - l.thumbTop);
-    else holdPart(h, part);
+    else
+        holdPart(h, part);
     if (Window* x = find(h)) send(x, WM_VSCROLL, SB_ENDSCROLL, 0);
 }
 

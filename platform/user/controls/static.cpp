@@ -3,8 +3,8 @@
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
 #include "platform/user/controls/controls.h"
-#include "platform/user/look/draw.h"
 #include "platform/user/controls/label.h"
+#include "platform/user/look/draw.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -21,12 +21,24 @@ void paint(Window& w) {
         geom::Rect r = clientArea(*again);
         int kind = int(again->style & 0x0F);
         switch (kind) {
-            case SS_BLACKRECT: p.fill(r, sysPixel(COLOR_WINDOWFRAME)); break;
-            case SS_GRAYRECT: p.fill(r, sysPixel(COLOR_BACKGROUND)); break;
-            case SS_WHITERECT: p.fill(r, sysPixel(COLOR_WINDOW)); break;
-            case SS_BLACKFRAME: p.frame(r, sysPixel(COLOR_WINDOWFRAME)); break;
-            case SS_GRAYFRAME: p.frame(r, sysPixel(COLOR_BACKGROUND)); break;
-            case SS_WHITEFRAME: p.frame(r, sysPixel(COLOR_WINDOW)); break;
+            case SS_BLACKRECT:
+                p.fill(r, sysPixel(COLOR_WINDOWFRAME));
+                break;
+            case SS_GRAYRECT:
+                p.fill(r, sysPixel(COLOR_BACKGROUND));
+                break;
+            case SS_WHITERECT:
+                p.fill(r, sysPixel(COLOR_WINDOW));
+                break;
+            case SS_BLACKFRAME:
+                p.frame(r, sysPixel(COLOR_WINDOWFRAME));
+                break;
+            case SS_GRAYFRAME:
+                p.frame(r, sysPixel(COLOR_BACKGROUND));
+                break;
+            case SS_WHITEFRAME:
+                p.frame(r, sysPixel(COLOR_WINDOW));
+                break;
             case SS_LEFT:
             case SS_CENTER:
             case SS_RIGHT:
@@ -50,8 +62,6 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void registerStaticClass() {
-    registerClass("STATIC", staticProc, 0, false);
-}
+void registerStaticClass() { registerClass("STATIC", staticProc, 0, false); }
 
 }  // namespace user

@@ -1,5 +1,5 @@
-#include <utility>
 #include "platform/user/dialogs/dialog.h"
+#include <utility>
 
 #include <optional>
 
@@ -103,12 +103,14 @@ LRESULT defDialog(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
             // takes the keys itself (FocusConformance, BoxWithoutControls).
             if (info.ended) return 0;
             if (Window* saved = savedFocus(w)) setFocus(saved);
-            else setDialogFocus(firstTabStop(w));
+            else
+                setDialogFocus(firstTabStop(w));
             return 0;
         case WM_CLOSE: {
             // Closing a box means Cancel, unless its Cancel button is disabled.
             HWND cancel = GetDlgItem(hwnd, IDCANCEL);
-            if (!cancel || IsWindowEnabled(cancel)) PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(HANDLE_VALUE(cancel), 0));
+            if (!cancel || IsWindowEnabled(cancel))
+                PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(HANDLE_VALUE(cancel), 0));
             return 0;
         }
         case WM_NEXTDLGCTL: {
@@ -174,7 +176,8 @@ void dialogFocusChanged(Window* newFocus) {
 WORD createDialog(HINSTANCE instance, LPCSTR templateName, WORD owner, DLGPROC proc, LPARAM param) {
     std::optional<DialogTemplate> t = loadTemplate(instance, templateName);
     if (!t) return 0;
-    std::string name = IS_INTRESOURCE(templateName) ? "#" + std::to_string(uintptr_t(templateName)) : upper(templateName);
+    std::string name =
+        IS_INTRESOURCE(templateName) ? "#" + std::to_string(uintptr_t(templateName)) : upper(templateName);
     return createDialogFrom(*t, name, instance, owner, proc, param);
 }
 
@@ -275,9 +278,7 @@ int runModal(WORD handle, WORD owner) {
     return result;
 }
 
-void registerDialogClass() {
-    registerClass(dialogClassName, dialogWindowProc, COLOR_WINDOW + 1, true);
-}
+void registerDialogClass() { registerClass(dialogClassName, dialogWindowProc, COLOR_WINDOW + 1, true); }
 
 }  // namespace user
 

@@ -11,8 +11,8 @@ WORD createDialog(HINSTANCE instance, LPCSTR templateName, WORD owner, DLGPROC p
 // The same from a template in memory, such as the platform's own boxes;
 // name is what the box reports as its template's name.
 struct DialogTemplate;
-WORD createDialogFrom(const DialogTemplate& t, const std::string& name, HINSTANCE instance, WORD owner,
-                      DLGPROC proc, LPARAM param);
+WORD createDialogFrom(const DialogTemplate& t, const std::string& name, HINSTANCE instance, WORD owner, DLGPROC proc,
+                      LPARAM param);
 // Runs the dialog modally over its owner until EndDialog or a quit request.
 int runModal(WORD dialog, WORD owner);
 

@@ -101,7 +101,8 @@ void drawSysMenuBox(gdi::Painter& p, const geom::Rect& box, bool menuOpen) {
 
 void drawMinimizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed) {
     if (pressed) drawPressed(p, box);
-    else drawRaised(p, box);
+    else
+        drawRaised(p, box);
     const int shift = pressed ? 1 : 0;
     const int cx = box.left + box.width() / 2 - 1 + shift, top = box.top + 7 + shift;
     for (int row = 0; row < 4; ++row)
@@ -110,7 +111,8 @@ void drawMinimizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed) {
 
 void drawMaximizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed, bool maximized) {
     if (pressed) drawPressed(p, box);
-    else drawRaised(p, box);
+    else
+        drawRaised(p, box);
     const int shift = pressed ? 1 : 0;
     const int cx = box.left + box.width() / 2 - 1 + shift;
     auto arrow = [&](int top, bool up) {
@@ -132,7 +134,8 @@ namespace {
 // An arrow button's face with its glyph: a head four rows deep on a stem.
 void drawArrow(gdi::Painter& p, const geom::Rect& face, bool up, bool pressed) {
     if (pressed) drawPressed(p, face);
-    else drawRaised(p, face);
+    else
+        drawRaised(p, face);
     constexpr int rows = 7, headRows = 4;
     const int shift = pressed ? 1 : 0;
     const int cx = face.left + (face.width() - 1) / 2 + shift;
@@ -192,7 +195,8 @@ void drawDiamond(gdi::Painter& p, int left, int top, int radius, bool sunken, bo
             const bool upper = dy < 0 || (dy == 0 && dx < 0);
             gdi::Pixel px = face;
             if (depth == 0) px = upper ? c.outerUpper : c.outerLower;
-            else if (depth == 1) px = upper ? c.innerUpper : c.innerLower;
+            else if (depth == 1)
+                px = upper ? c.innerUpper : c.innerLower;
             if (dot && std::abs(dx) + std::abs(dy) <= dotRadius) px = black;
             p.pixel(cx + dx, cy + dy, px);
         }

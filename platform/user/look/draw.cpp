@@ -134,7 +134,8 @@ void breakLines(const gdi::FontFace& font, std::string_view text, int width, UIN
     for (size_t start = 0;;) {
         size_t end = std::min(text.find_first_of("\r\n", start), text.size());
         const bool last = end == text.size();
-        if (!last || end > start || start == 0) breakParagraph(font, text.substr(start, end - start), width, prefixes, wrap, into);
+        if (!last || end > start || start == 0)
+            breakParagraph(font, text.substr(start, end - start), width, prefixes, wrap, into);
         if (last) return;
         start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }

@@ -30,7 +30,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
     }
     int y = rect->top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER)) y = rect->top + (rect->bottom - rect->top - font.height) / 2;
-    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM)) y = rect->bottom - font.height;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        y = rect->bottom - font.height;
     gdi::Painter p(*dc);
     if (!(format & DT_NOCLIP)) p.clipTo({rect->left, rect->top, rect->right, rect->bottom});
     const gdi::Pixel bg = gdi::toPixel(dc->bkColor);
@@ -39,7 +40,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, LPRECT rect, UINT format) {
         int w = gdi::textWidth(font, line);
         int x = rect->left;
         if (format & DT_CENTER) x = rect->left + (width - w) / 2;
-        else if (format & DT_RIGHT) x = rect->right - w;
+        else if (format & DT_RIGHT)
+            x = rect->right - w;
         p.text(x, y, font, line, l.underline, dc->textColor, dc->bkMode == OPAQUE ? &bg : nullptr);
         y += font.height;
     }

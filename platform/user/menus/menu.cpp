@@ -1,5 +1,5 @@
-#include <utility>
 #include "platform/user/menus/menu.h"
+#include <utility>
 
 #include <algorithm>
 #include <cctype>
@@ -21,10 +21,10 @@ namespace user {
 namespace {
 
 constexpr const char* menuClassName = "#32768";
-constexpr int barPadding = 8;     // left and right of a menu-bar item's text
-constexpr int itemHeight = 18;    // a text item of a popup
+constexpr int barPadding = 8;   // left and right of a menu-bar item's text
+constexpr int itemHeight = 18;  // a text item of a popup
 constexpr int separatorHeight = 8;
-constexpr int checkColumn = 16;   // left of a popup item's text
+constexpr int checkColumn = 16;  // left of a popup item's text
 constexpr int rightMargin = 16;
 
 std::map<WORD, Menu>& menus() { return sys().menus; }
@@ -86,11 +86,11 @@ bool selectable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF
 // The popup currently on the screen and the state of the loop that tracks it.
 struct Tracker {
     WORD owner = 0;
-    bool bar = false;       // tracking the menu bar (false: only the system menu)
-    int barItem = -1;       // highlighted menu-bar item
-    WORD popupMenu = 0;     // the menu shown in the popup
+    bool bar = false;    // tracking the menu bar (false: only the system menu)
+    int barItem = -1;    // highlighted menu-bar item
+    WORD popupMenu = 0;  // the menu shown in the popup
     WORD popupWindow = 0;
-    int selected = -1;      // item of the popup
+    int selected = -1;  // item of the popup
     bool done = false;
     UINT chosenMessage = 0;
     UINT chosenId = 0;
@@ -133,16 +133,19 @@ void paintPopup(Window& w) {
         if (item.flags & MF_BITMAP) {
             if (const gdi::Bitmap* b = gdi::objects().find<gdi::Bitmap>(item.bitmap)) {
                 p.blit(ir.left + 2, ir.top + 1, b->pixels.width, b->pixels.height, &b->pixels, 0, 0);
-                if (hot) p.invert({ir.left + 2, ir.top + 1, ir.left + 2 + b->pixels.width, ir.top + 1 + b->pixels.height});
+                if (hot)
+                    p.invert({ir.left + 2, ir.top + 1, ir.left + 2 + b->pixels.width, ir.top + 1 + b->pixels.height});
             }
             continue;
         }
-        const COLORREF color =
-            sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        const COLORREF color = sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT
+                                        : hot                    ? COLOR_HIGHLIGHTTEXT
+                                                                 : COLOR_MENUTEXT);
         auto [label, key] = splitTab(item.text);
         int ty = ir.top + (ir.height() - menuFont().height) / 2;
         const TextLine& caption = layOutCaption(label, s.textLayout);
-        p.text(ir.left + checkColumn - 1, ty, menuFont(), s.textLayout.line(caption), caption.underline, color, nullptr);
+        p.text(ir.left + checkColumn - 1, ty, menuFont(), s.textLayout.line(caption), caption.underline, color,
+               nullptr);
         if (!key.empty()) p.text(l.tabX, ty, menuFont(), key, color, nullptr);
         if (item.flags & MF_CHECKED) drawCheckMark(p, ir.left + 4, ty + 8, color);
     }
@@ -150,8 +153,10 @@ void paintPopup(Window& w) {
 
 LRESULT CALLBACK menuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_NCCREATE: return TRUE;
-        case WM_NCPAINT: return 0;
+        case WM_NCCREATE:
+            return TRUE;
+        case WM_NCPAINT:
+            return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(hwnd, &ps);
@@ -159,8 +164,10 @@ LRESULT CALLBACK menuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
             if (Window* w = find(hwnd)) paintPopup(*w);
             return 0;
         }
-        case WM_ERASEBKGND: return 1;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
 
@@ -177,13 +184,26 @@ void updateSystemMenu(Window& w, Menu& m) {
     for (MenuItem& item : m.items) {
         bool enabled = true;
         switch (item.id) {
-            case SC_RESTORE: enabled = w.minimized || maximized; break;
-            case SC_MOVE: enabled = !maximized; break;
-            case SC_SIZE: enabled = thick && !w.minimized && !maximized; break;
-            case SC_MINIMIZE: enabled = (w.style & WS_MINIMIZEBOX) && !w.minimized; break;
-            case SC_MAXIMIZE: enabled = (w.style & WS_MAXIMIZEBOX) && !maximized; break;
-            case SC_TASKLIST: enabled = false; break;  // there is no task list to switch to
-            default: continue;
+            case SC_RESTORE:
+                enabled = w.minimized || maximized;
+                break;
+            case SC_MOVE:
+                enabled = !maximized;
+                break;
+            case SC_SIZE:
+                enabled = thick && !w.minimized && !maximized;
+                break;
+            case SC_MINIMIZE:
+                enabled = (w.style & WS_MINIMIZEBOX) && !w.minimized;
+                break;
+            case SC_MAXIMIZE:
+                enabled = (w.style & WS_MAXIMIZEBOX) && !maximized;
+                break;
+            case SC_TASKLIST:
+                enabled = false;
+                break;  // there is no task list to switch to
+            default:
+                continue;
         }
         item.flags = enabled ? (item.flags & ~UINT(MF_GRAYED)) : (item.flags | MF_GRAYED);
     }
@@ -333,7 +353,8 @@ void onCharacter(unsigned char ch) {
     if (tracker->popupWindow) {
         Menu* m = findMenu(tracker->popupMenu);
         for (size_t i = 0; m && i < m->items.size(); ++i)
-            if (!(m->items[i].flags & (MF_SEPARATOR | MF_BITMAP)) && mnemonicOf(splitTab(m->items[i].text).first) == letter) {
+            if (!(m->items[i].flags & (MF_SEPARATOR | MF_BITMAP)) &&
+                mnemonicOf(splitTab(m->items[i].text).first) == letter) {
                 select(int(i));
                 choose(int(i));
                 return;
@@ -372,7 +393,8 @@ void onKey(int key, bool alt) {
             return;
         case VK_DOWN:
             if (tracker->popupWindow) moveSelection(1);
-            else openBarItem(tracker->barItem, true);
+            else
+                openBarItem(tracker->barItem, true);
             return;
         case VK_LEFT:
         case VK_RIGHT: {
@@ -389,7 +411,8 @@ void onKey(int key, bool alt) {
         }
         case VK_RETURN:
             if (tracker->popupWindow) choose(tracker->selected);
-            else if (tracker->bar) openBarItem(tracker->barItem, true);
+            else if (tracker->bar)
+                openBarItem(tracker->barItem, true);
             return;
         default:
             break;
@@ -421,7 +444,8 @@ void runTracker(bool startedByMouse) {
                 int bi = barItemAt(p);
                 if (bi >= 0) {
                     if (bi == tracker->barItem && tracker->popupWindow) tracker->done = true;
-                    else openBarItem(bi, false);
+                    else
+                        openBarItem(bi, false);
                 } else if (!tracker->bar && onSysBox(p) && e.time - tracker->openedAt <= 500) {
                     // A double click on the system-menu box closes the
                     // window; on an icon it restores it.
@@ -461,10 +485,12 @@ void finishTracking(Tracker& t) {
     tracker = nullptr;
     if (Window* o = find(owner)) {
         if (!hadBar) paintSysMenuBox(*o);
-        else if (frameOf(*o).menu) paintMenuBar(*o, -1);
+        else if (frameOf(*o).menu)
+            paintMenuBar(*o, -1);
     }
     if (message == WM_SYSCOMMAND) postMessage(owner, WM_SYSCOMMAND, WPARAM(id), 0);
-    else if (message == WM_COMMAND) postMessage(owner, WM_COMMAND, WPARAM(id), 0);
+    else if (message == WM_COMMAND)
+        postMessage(owner, WM_COMMAND, WPARAM(id), 0);
 }
 
 }  // namespace
@@ -502,10 +528,14 @@ WORD systemMenuOf(Window& w) {
     Menu& m = *findMenu(h);
     m.system = true;
     m.items = {
-        {MF_STRING, SC_RESTORE, "&Restore", 0, 0},       {MF_STRING, SC_MOVE, "&Move", 0, 0},
-        {MF_STRING, SC_SIZE, "&Size", 0, 0},             {MF_STRING, SC_MINIMIZE, "Mi&nimize", 0, 0},
-        {MF_STRING, SC_MAXIMIZE, "Ma&ximize", 0, 0},     {MF_SEPARATOR, 0, "", 0, 0},
-        {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", 0, 0},   {MF_SEPARATOR, 0, "", 0, 0},
+        {MF_STRING, SC_RESTORE, "&Restore", 0, 0},
+        {MF_STRING, SC_MOVE, "&Move", 0, 0},
+        {MF_STRING, SC_SIZE, "&Size", 0, 0},
+        {MF_STRING, SC_MINIMIZE, "Mi&nimize", 0, 0},
+        {MF_STRING, SC_MAXIMIZE, "Ma&ximize", 0, 0},
+        {MF_SEPARATOR, 0, "", 0, 0},
+        {MF_STRING, SC_CLOSE, "&Close\tAlt+F4", 0, 0},
+        {MF_SEPARATOR, 0, "", 0, 0},
         {MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc", 0, 0},
     };
     updateSystemMenu(w, m);
@@ -555,8 +585,9 @@ void paintMenuBar(Window& w, int highlighted) {
         x = r.right;
         bool hot = int(i) == highlighted;
         if (hot) p.fill(r, sysPixel(COLOR_HIGHLIGHT));
-        const COLORREF color =
-            sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        const COLORREF color = sysColor((item.flags & MF_GRAYED) ? COLOR_GRAYTEXT
+                                        : hot                    ? COLOR_HIGHLIGHTTEXT
+                                                                 : COLOR_MENUTEXT);
         const TextLine& caption = s.textLayout.lines.front();
         p.text(r.left + barPadding, r.top + (r.height() - menuFont().height) / 2, menuFont(),
                s.textLayout.line(caption), caption.underline, color, nullptr);
@@ -640,9 +671,7 @@ std::vector<OpenMenuItem> openMenuItems() {
     return out;
 }
 
-void registerMenuClass() {
-    registerClass(menuClassName, menuWindowProc, 0, false);
-}
+void registerMenuClass() { registerClass(menuClassName, menuWindowProc, 0, false); }
 
 }  // namespace user
 

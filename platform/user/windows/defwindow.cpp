@@ -4,12 +4,12 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
+#include "platform/user/controls/scrollbar.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/menus/menu.h"
+#include "platform/user/windows/focus.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
-#include "platform/user/controls/scrollbar.h"
 #include "platform/user/windows/window.h"
 
 using namespace user;
@@ -38,12 +38,14 @@ void sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
         case SC_MOVE:
             if (w.style & WS_MAXIMIZE) break;
             if ((wParam & 0x000F) == HTCAPTION) trackMove(w, at);
-            else keyMove(w);
+            else
+                keyMove(w);
             break;
         case SC_SIZE:
             if (!(w.style & WS_THICKFRAME) || (w.style & WS_MAXIMIZE)) break;
             if (wParam & 0x000F) trackSize(w, sizeHitOf(wParam), at);
-            else keySize(w);
+            else
+                keySize(w);
             break;
         case SC_MINIMIZE:
             if (w.style & WS_MINIMIZEBOX) minimize(w);
@@ -76,7 +78,6 @@ void sysCommand(Window& w, WPARAM wParam, LPARAM lParam) {
     (void)h;
 }
 
-
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,9 +97,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return hitTest(*w, POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))});
         case WM_NCLBUTTONDOWN:
             switch (int(wParam)) {
-                case HTCAPTION: return send(w, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
-                case HTSYSMENU: return send(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
-                case HTMENU: return send(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
+                case HTCAPTION:
+                    return send(w, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, lParam);
+                case HTSYSMENU:
+                    return send(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTSYSMENU, lParam);
+                case HTMENU:
+                    return send(w, WM_SYSCOMMAND, SC_MOUSEMENU + HTMENU, lParam);
                 case HTMINBUTTON:
                     if (trackBox(*w, minimizeBox(*w))) send(find(hwnd), WM_SYSCOMMAND, SC_MINIMIZE, lParam);
                     return 0;
@@ -133,7 +137,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSKEYDOWN:
             if (wParam == VK_F4 && sys().altDown && top) send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-            else if (wParam == VK_F10 && top) send(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
+            else if (wParam == VK_F10 && top)
+                send(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
             return 0;
         case WM_SYSKEYUP:
             // Alt pressed and released with nothing in between enters the menu bar.

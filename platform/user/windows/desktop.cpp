@@ -32,8 +32,6 @@ LRESULT CALLBACK desktopProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-void registerDesktopClass() {
-    registerClass("#32769", desktopProc, COLOR_BACKGROUND + 1, false);
-}
+void registerDesktopClass() { registerClass("#32769", desktopProc, COLOR_BACKGROUND + 1, false); }
 
 }  // namespace user

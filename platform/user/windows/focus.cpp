@@ -51,8 +51,7 @@ void setActive(Window* w, bool takeFocus) {
     bringToTop(*w);
     WORD oldHandle = old ? old->handle : 0;
     send(find(newHandle), WM_NCACTIVATE, TRUE, 0);
-    if (Window* now = find(newHandle))
-        send(now, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(oldHandle, now->minimized ? 1 : 0));
+    if (Window* now = find(newHandle)) send(now, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(oldHandle, now->minimized ? 1 : 0));
     if (takeFocus) focusIntoActive(newHandle);
 }
 

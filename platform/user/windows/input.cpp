@@ -65,7 +65,7 @@ void mouseEvent(const host::Event& e) {
     UINT base = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
 
     if (Window* cap = find(s.capture)) {
-        UINT m = e.type == host::EventType::MouseMove ? WM_MOUSEMOVE
+        UINT m = e.type == host::EventType::MouseMove   ? WM_MOUSEMOVE
                  : e.type == host::EventType::MouseDown ? base
                                                         : UINT(base + 1);
         queueInput(cap->handle, m, mouseKeys(), clientPoint(*cap, p));
@@ -95,11 +95,10 @@ void mouseEvent(const host::Event& e) {
         }
         if (s.active != top->handle) setActive(top);
         if (!find(target->handle)) return;
-        bool dbl = left && s.lastClickWindow == target->handle && s.lastClickHit == hit && !s.lastClickWasDouble &&
-                   e.time - s.lastClickTime <= doubleClickTime &&
-                   std::abs(p.x - s.lastClickPoint.x) <= doubleClickDistance &&
-                   std::abs(p.y - s.lastClickPoint.y) <= doubleClickDistance &&
-                   (hit != HTCLIENT || target->cls->doubleClicks);
+        bool dbl =
+            left && s.lastClickWindow == target->handle && s.lastClickHit == hit && !s.lastClickWasDouble &&
+            e.time - s.lastClickTime <= doubleClickTime && std::abs(p.x - s.lastClickPoint.x) <= doubleClickDistance &&
+            std::abs(p.y - s.lastClickPoint.y) <= doubleClickDistance && (hit != HTCLIENT || target->cls->doubleClicks);
         s.lastClickWasDouble = dbl;
         s.lastClickWindow = target->handle;
         s.lastClickHit = hit;
@@ -107,17 +106,20 @@ void mouseEvent(const host::Event& e) {
         s.lastClickPoint = p;
         UINT m = dbl ? base + 2 : base;
         if (hit == HTCLIENT) queueInput(target->handle, m, mouseKeys(), clientPoint(*target, p));
-        else queueInput(target->handle, m - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, WPARAM(hit), MAKELPARAM(p.x, p.y));
+        else
+            queueInput(target->handle, m - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, WPARAM(hit), MAKELPARAM(p.x, p.y));
         return;
     }
     if (!top->enabled()) return;
     if (e.type == host::EventType::MouseUp) {
         if (hit == HTCLIENT) queueInput(target->handle, base + 1, mouseKeys(), clientPoint(*target, p));
-        else queueInput(target->handle, base + 1 - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, WPARAM(hit), MAKELPARAM(p.x, p.y));
+        else
+            queueInput(target->handle, base + 1 - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN, WPARAM(hit), MAKELPARAM(p.x, p.y));
         return;
     }
     if (hit == HTCLIENT) queueInput(target->handle, WM_MOUSEMOVE, mouseKeys(), clientPoint(*target, p));
-    else queueInput(target->handle, WM_NCMOUSEMOVE, WPARAM(hit), MAKELPARAM(p.x, p.y));
+    else
+        queueInput(target->handle, WM_NCMOUSEMOVE, WPARAM(hit), MAKELPARAM(p.x, p.y));
 }
 
 Window* wheelTarget(POINT p) {

@@ -100,9 +100,7 @@ bool takeDueTimer(MSG& msg) {
 
 }  // namespace
 
-bool nextRawEvent(host::Event& e) {
-    return waitRawEvent(e, -1) == RawWait::Event;
-}
+bool nextRawEvent(host::Event& e) { return waitRawEvent(e, -1) == RawWait::Event; }
 
 RawWait waitRawEvent(host::Event& e, int timeoutMs) {
     System& s = sys();

@@ -1,14 +1,14 @@
 #include "platform/user/windows/nonclient.h"
 
 #include "platform/gdi/painter.h"
+#include "platform/user/controls/scrollbar.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
+#include "platform/user/menus/menu.h"
 #include "platform/user/windows/focus.h"
 #include "platform/user/windows/icon.h"
-#include "platform/user/menus/menu.h"
 #include "platform/user/windows/message.h"
 #include "platform/user/windows/paint.h"
-#include "platform/user/controls/scrollbar.h"
 #include "platform/user/windows/window.h"
 
 namespace user {
@@ -24,8 +24,10 @@ bool hasDialogFrame(DWORD style, DWORD exStyle) {
 Frame frameOf(DWORD style, DWORD exStyle, bool hasMenu) {
     Frame f;
     if (hasDialogFrame(style, exStyle)) f.border = 4;
-    else if (style & WS_THICKFRAME) f.border = 4;
-    else if (style & (WS_BORDER | WS_DLGFRAME)) f.border = 1;
+    else if (style & WS_THICKFRAME)
+        f.border = 4;
+    else if (style & (WS_BORDER | WS_DLGFRAME))
+        f.border = 1;
     f.left = f.right = f.top = f.bottom = f.border;
     f.caption = (style & WS_CAPTION) == WS_CAPTION;
     if (f.caption) f.top += captionHeight + 1;
@@ -120,7 +122,8 @@ gdi::Painter framePainter(const Window& w) {
 // The box pressed in the caption, of the minimise or maximise kind.
 void drawBox(gdi::Painter& p, const Window& w, const geom::Rect& box, bool pressed) {
     if (box == maximizeBox(w)) drawMaximizeBox(p, box, pressed, (w.style & WS_MAXIMIZE) != 0);
-    else drawMinimizeBox(p, box, pressed);
+    else
+        drawMinimizeBox(p, box, pressed);
 }
 
 }  // namespace
@@ -302,9 +305,11 @@ bool trackOutline(geom::Rect start, int thickness, Change change, geom::Rect& re
 geom::Rect resized(const Window& w, geom::Rect r, int hit, int dx, int dy) {
     const int minWidth = 3 * boxWidth + 2 * frameOf(w).border + 8, minHeight = frameOf(w).top + frameOf(w).bottom;
     if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT) r.left = std::min(r.left + dx, r.right - minWidth);
-    if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT) r.right = std::max(r.right + dx, r.left + minWidth);
+    if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT)
+        r.right = std::max(r.right + dx, r.left + minWidth);
     if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT) r.top = std::min(r.top + dy, r.bottom - minHeight);
-    if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT) r.bottom = std::max(r.bottom + dy, r.top + minHeight);
+    if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT)
+        r.bottom = std::max(r.bottom + dy, r.top + minHeight);
     return r;
 }
 
@@ -365,8 +370,8 @@ int stepY(int key) { return key == VK_UP ? -keyStep : key == VK_DOWN ? keyStep :
 void trackMove(Window& w, POINT) {
     WORD h = w.handle;
     geom::Rect result;
-    bool moved = trackOutline(w.rect, w.minimized ? 1 : 3,
-                              [](geom::Rect r, int dx, int dy) { return r.offset(dx, dy); }, result);
+    bool moved = trackOutline(
+        w.rect, w.minimized ? 1 : 3, [](geom::Rect r, int dx, int dy) { return r.offset(dx, dy); }, result);
     Window* again = find(h);
     if (!again) return;
     if (moved) {
@@ -434,9 +439,8 @@ void keySize(Window& w) {
                     at.y = stepOnScreen(at.y, dy, screen.height);
                 }
             }
-            static constexpr int hits[3][3] = {{HTTOPLEFT, HTTOP, HTTOPRIGHT},
-                                               {HTLEFT, HTNOWHERE, HTRIGHT},
-                                               {HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT}};
+            static constexpr int hits[3][3] = {
+                {HTTOPLEFT, HTTOP, HTTOPRIGHT}, {HTLEFT, HTNOWHERE, HTRIGHT}, {HTBOTTOMLEFT, HTBOTTOM, HTBOTTOMRIGHT}};
             int hit = hits[vertical + 1][horizontal + 1];
             int dx = horizontal == 0 ? 0 : at.x - (horizontal < 0 ? start.left : start.right - 1);
             int dy = vertical == 0 ? 0 : at.y - (vertical < 0 ? start.top : start.bottom - 1);

@@ -254,7 +254,8 @@ WORD makeClientDc(Window& w, gdi::Owner owner, const geom::Region* limit, bool r
         // The window's two records take turns, so that each paint has a record
         // of its own without making one; a record a DC still holds is not reused.
         if (w.spareRecord && w.spareRecord.use_count() == 1) w.spareRecord->clear();
-        else w.spareRecord = std::make_shared<gdi::PaintRecord>();
+        else
+            w.spareRecord = std::make_shared<gdi::PaintRecord>();
         std::swap(w.lastPaint, w.spareRecord);
         ++w.paintsRecorded;
         rec = w.lastPaint;
@@ -294,7 +295,8 @@ void EndPaint(HWND, const PAINTSTRUCT* ps) {
 HDC GetDC(HWND hwnd) {
     if (!hwnd) {
         // The whole screen, over every window.
-        return MAKE_HANDLE(HDC, gdi::createDisplayDc(sys().screen, 0, 0, gdi::wholeOf(sys().screen), gdi::Owner::Program));
+        return MAKE_HANDLE(HDC,
+                           gdi::createDisplayDc(sys().screen, 0, 0, gdi::wholeOf(sys().screen), gdi::Owner::Program));
     }
     Window* w = find(hwnd);
     if (!w) return nullptr;
@@ -322,7 +324,8 @@ void ValidateRect(HWND hwnd, const RECT* rect) {
     Window* w = find(hwnd);
     if (!w) return;
     if (!rect) w->update.clear();
-    else w->update.subtract(geom::Rect{rect->left, rect->top, rect->right, rect->bottom});
+    else
+        w->update.subtract(geom::Rect{rect->left, rect->top, rect->right, rect->bottom});
 }
 
 void UpdateWindow(HWND hwnd) {

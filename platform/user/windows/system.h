@@ -28,14 +28,14 @@ struct ControlData {
 
 struct DialogInfo {
     DLGPROC proc = nullptr;
-    std::string templateName;  // upper case
-    WORD font = 0;             // the dialog's font object, or 0 for the System font
-    int baseX = 8, baseY = 16; // dialog base units of that font
+    std::string templateName;   // upper case
+    WORD font = 0;              // the dialog's font object, or 0 for the System font
+    int baseX = 8, baseY = 16;  // dialog base units of that font
     int result = 0;
     bool ended = false;
-    WORD modalOwner = 0;       // the owner its modal run disabled, or 0
-    WORD defId = 0;            // the template's default push button, or 0
-    WORD focusSave = 0;        // the control that had the focus when the box was deactivated
+    WORD modalOwner = 0;  // the owner its modal run disabled, or 0
+    WORD defId = 0;       // the template's default push button, or 0
+    WORD focusSave = 0;   // the control that had the focus when the box was deactivated
 };
 
 struct WindowClass {
@@ -81,11 +81,11 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    WORD parent = 0;  // for a child: its parent
-    WORD owner = 0;   // for a popup: the window that owns it
+    WORD parent = 0;             // for a child: its parent
+    WORD owner = 0;              // for a popup: the window that owns it
     std::vector<WORD> children;  // Z order: the first is on top
-    geom::Rect rect;    // child: in the parent's client coordinates; popup: screen
-    geom::Rect client;  // in the same coordinates as rect
+    geom::Rect rect;             // child: in the parent's client coordinates; popup: screen
+    geom::Rect client;           // in the same coordinates as rect
     std::string text;
     int id = 0;
     WORD font = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/kernel/handles.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/menus/menu.h"
+#include "platform/user/windows/focus.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 
@@ -175,9 +175,10 @@ WORD createWindow(const CreateParams& p) {
     sys().windows[h] = std::move(owned);
     setRect(w, p.rect);
 
-    CREATESTRUCT cs{p.createParam, nullptr, MAKE_HANDLE(HMENU, p.menu), hwndOf(p.parent), p.rect.height(),
-                    p.rect.width(), p.rect.top, p.rect.left, LONG(p.style), w.text.c_str(), cls->name.c_str(),
-                    p.exStyle};
+    CREATESTRUCT cs{p.createParam,    nullptr,           MAKE_HANDLE(HMENU, p.menu),
+                    hwndOf(p.parent), p.rect.height(),   p.rect.width(),
+                    p.rect.top,       p.rect.left,       LONG(p.style),
+                    w.text.c_str(),   cls->name.c_str(), p.exStyle};
     if (!send(&w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         send(find(h), WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         destroyWindow(h);

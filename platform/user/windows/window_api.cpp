@@ -1,7 +1,7 @@
 // USER's window functions as the program calls them.
-#include <utility>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/user/look/draw.h"
 #include "platform/user/windows/focus.h"
@@ -32,7 +32,8 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     bool wasDisabled = !w->enabled();
     if (bool(enable) == !wasDisabled) return wasDisabled;
     if (enable) w->style &= ~WS_DISABLED;
-    else w->style |= WS_DISABLED;
+    else
+        w->style |= WS_DISABLED;
     if (!enable) {
         // A disabled window cannot keep the focus; the controls of a
         // disabled box keep theirs, for the box to save when it is
@@ -49,8 +50,12 @@ BOOL ShowWindow(HWND hwnd, int show) {
     if (!w) return FALSE;
     BOOL was = w->visible();
     switch (show) {
-        case SW_HIDE: showWindow(*w, false, false); break;
-        case SW_SHOWNA: showWindow(*w, true, false); break;
+        case SW_HIDE:
+            showWindow(*w, false, false);
+            break;
+        case SW_SHOWNA:
+            showWindow(*w, true, false);
+            break;
         case SW_MINIMIZE:
         case SW_SHOWMINIMIZED:
             showWindow(*w, true, false);
@@ -60,7 +65,9 @@ BOOL ShowWindow(HWND hwnd, int show) {
             showWindow(*w, true, true);
             if (Window* x = find(hwnd)) restore(*x);
             break;
-        default: showWindow(*w, true, !w->isChild()); break;
+        default:
+            showWindow(*w, true, !w->isChild());
+            break;
     }
     return was;
 }
@@ -143,7 +150,9 @@ void MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     if (Window* w = find(hwnd)) moveWindow(*w, geom::Rect::ofSize(x, y, width, height), repaint != 0);
 }
 
-void SetWindowText(HWND hwnd, LPCSTR text) { SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")); }
+void SetWindowText(HWND hwnd, LPCSTR text) {
+    SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : ""));
+}
 
 int GetWindowText(HWND hwnd, LPSTR text, int max) {
     if (!text || max <= 0) return 0;
@@ -190,33 +199,50 @@ WORD SetClassWord(HWND hwnd, int index, WORD value) {
 int GetSystemMetrics(int index) {
     if (!hasSystem()) return 0;
     switch (index) {
-        case SM_CXSCREEN: return sys().screen.width;
-        case SM_CYSCREEN: return sys().screen.height;
+        case SM_CXSCREEN:
+            return sys().screen.width;
+        case SM_CYSCREEN:
+            return sys().screen.height;
         case SM_CXVSCROLL:
-        case SM_CXHSCROLL: return 17;
+        case SM_CXHSCROLL:
+            return 17;
         case SM_CYHSCROLL:
-        case SM_CYVSCROLL: return 17;
-        case SM_CYCAPTION: return captionHeight + 2;
+        case SM_CYVSCROLL:
+            return 17;
+        case SM_CYCAPTION:
+            return captionHeight + 2;
         case SM_CXBORDER:
-        case SM_CYBORDER: return 1;
+        case SM_CYBORDER:
+            return 1;
         case SM_CXDLGFRAME:
-        case SM_CYDLGFRAME: return 4;
+        case SM_CYDLGFRAME:
+            return 4;
         case SM_CXFRAME:
-        case SM_CYFRAME: return 4;
-        case SM_CYMENU: return menuBarHeight;
+        case SM_CYFRAME:
+            return 4;
+        case SM_CYMENU:
+            return menuBarHeight;
         case SM_CXICON:
         case SM_CYICON:
         case SM_CXCURSOR:
-        case SM_CYCURSOR: return iconSize;
+        case SM_CYCURSOR:
+            return iconSize;
         case SM_CXSIZE:
-        case SM_CYSIZE: return boxWidth;
-        case SM_CXFULLSCREEN: return sys().screen.width;
-        case SM_CYFULLSCREEN: return sys().screen.height - captionHeight - 2;
-        case SM_CXMIN: return 100;
-        case SM_CYMIN: return 27;
+        case SM_CYSIZE:
+            return boxWidth;
+        case SM_CXFULLSCREEN:
+            return sys().screen.width;
+        case SM_CYFULLSCREEN:
+            return sys().screen.height - captionHeight - 2;
+        case SM_CXMIN:
+            return 100;
+        case SM_CYMIN:
+            return 27;
         case SM_CXDOUBLECLK:
-        case SM_CYDOUBLECLK: return 4;
-        default: return 0;
+        case SM_CYDOUBLECLK:
+            return 4;
+        default:
+            return 0;
     }
 }
 
