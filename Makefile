@@ -48,6 +48,7 @@ run: program
 IN_EMPTY_TMPDIR = sh $(CURDIR)/tests/in_empty_tmpdir.sh
 test: WERROR = ON
 test: setup-test build asan-build
+	@sh scripts/check_format.sh
 	@cd $(BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS)
 	@sh tests/web/run.sh $(BUILD)
 	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"

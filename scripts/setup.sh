@@ -4,13 +4,13 @@
 #                    FreeType, zlib and libpng headers, the fonts
 #   setup.sh build   the same, and what the tests and the sanitizer build
 #                    compile against: clang, GoogleTest, nlohmann-json, Xvfb and
-#                    the XTest headers
+#                    the XTest headers, and clang-format for the layout check
 #   setup.sh test    the same, and the browser build and tests: Debian's
 #                    WebAssembly toolchain, Chromium, Node.js and npm
 set -eu
 here=$(dirname "$0")
 run="cmake make g++ pkg-config libsdl2-dev libfreetype-dev fonts-wine zlib1g-dev libpng-dev"
-build="$run clang libclang-rt-14-dev libgtest-dev nlohmann-json3-dev xvfb xauth libxtst-dev"
+build="$run clang clang-format libclang-rt-14-dev libgtest-dev nlohmann-json3-dev xvfb xauth libxtst-dev"
 case ${1:-build} in
   run) sh "$here/install_packages.sh" $run ;;
   build) sh "$here/install_packages.sh" $build ;;

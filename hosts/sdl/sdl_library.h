@@ -9,15 +9,44 @@
 
 namespace host {
 
-// Every SDL function the desktop host calls, by its name without "SDL_".
-#define TOLVANE_SDL_FUNCTIONS(X)                                                                                       \
-    X(ConvertPixels)                                                                                                   \
-    X(CreateRGBSurfaceWithFormatFrom) X(CreateWindow) X(Delay) X(DestroyWindow) X(FillRect) X(FreeSurface)             \
-        X(GetClipboardText) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError) X(GetModState)              \
-            X(GetMouseState) X(GetTicks) X(GetWindowSize) X(GetWindowSurface) X(Init) X(LockSurface) X(MapRGB) X(Quit) \
-                X(SetClipboardText) X(SetHint) X(SetWindowIcon) X(SetWindowMinimumSize) X(StartTextInput)              \
-                    X(UnlockSurface) X(UpdateWindowSurface) X(UpdateWindowSurfaceRects) X(WaitEvent)                   \
-                        X(WaitEventTimeout) X(free) X(getenv)
+// Every SDL function the desktop host calls, by its name without "SDL_"
+// (kept out of the formatter, which folds a list like this differently on
+// each pass).
+// clang-format off
+#define TOLVANE_SDL_FUNCTIONS(X) \
+    X(ConvertPixels) \
+    X(CreateRGBSurfaceWithFormatFrom) \
+    X(CreateWindow) \
+    X(Delay) \
+    X(DestroyWindow) \
+    X(FillRect) \
+    X(FreeSurface) \
+    X(GetClipboardText) \
+    X(GetCurrentVideoDriver) \
+    X(GetDisplayUsableBounds) \
+    X(GetError) \
+    X(GetModState) \
+    X(GetMouseState) \
+    X(GetTicks) \
+    X(GetWindowSize) \
+    X(GetWindowSurface) \
+    X(Init) \
+    X(LockSurface) \
+    X(MapRGB) \
+    X(Quit) \
+    X(SetClipboardText) \
+    X(SetHint) \
+    X(SetWindowIcon) \
+    X(SetWindowMinimumSize) \
+    X(StartTextInput) \
+    X(UnlockSurface) \
+    X(UpdateWindowSurface) \
+    X(UpdateWindowSurfaceRects) \
+    X(WaitEvent) \
+    X(WaitEventTimeout) \
+    X(free) \
+    X(getenv)
+// clang-format on
 
 struct SdlLibrary {
 #define TOLVANE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
