@@ -7,7 +7,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const path = require("node:path");
-const { runHeadless, targetText, readPng, setUp, openPage, runInPage, canvasRgb, firstDifference } = require("./harness");
+const { CALCULATIONS, runHeadless, targetText, readPng, setUp, openPage, runInPage, canvasRgb, firstDifference } = require("./harness");
 
 let env;
 test.before(async () => {
@@ -24,23 +24,11 @@ const BOXES = [
   { name: "main screen", steps: [] },
   { name: "main screen after Tab and Tab", steps: [["key", "Tab"], ["key", "Tab"]] },
   { name: "power converter input", steps: [["click", "Power Converter"]] },
-  { name: "power converter result", steps: [["click", "Power Converter"], ["type", "10"], ["key", "Enter"]] },
-  { name: "coil winder result", steps: [["click", "Spoolsmith"], ["type", "10"], ["key", "Enter"]] },
-  {
-    name: "cap code reader result",
-    steps: [["click", "Cap Code Reader"], ["type", "12"], ["click", "4"], ["click", "F"], ["key", "Enter"]],
-  },
-  { name: "diplexer result", steps: [["click", "Universal Diplexer"], ["type", "9"], ["key", "Enter"]] },
-  {
-    name: "vfo result",
-    steps: [
-      ["click", "Universal VFO"],
-      ["click", "#607"], ["type", "7.0"],
-      ["click", "#608"], ["type", "7.2"],
-      ["click", "#609"], ["type", "100"],
-      ["key", "Enter"],
-    ],
-  },
+  { name: "power converter result", steps: CALCULATIONS.power },
+  { name: "coil winder result", steps: CALCULATIONS.coil },
+  { name: "cap code reader result", steps: CALCULATIONS.cap },
+  { name: "diplexer result", steps: CALCULATIONS.diplexer },
+  { name: "vfo result", steps: CALCULATIONS.vfo },
   { name: "articles", steps: [["click", "Articles"]] },
   { name: "articles, two lines down", steps: [["click", "Articles"], ["key", "Down"], ["key", "Down"]] },
   { name: "help", steps: [["click", "Power Converter"], ["click", "Help"]] },
@@ -208,7 +196,7 @@ test("a field the screen reader moves to takes the program's focus with the care
 const AXE = [
   { name: "main screen", steps: [] },
   { name: "an input box", steps: [["click", "Power Converter"]] },
-  { name: "a result box", steps: [["click", "Power Converter"], ["type", "10"], ["key", "Enter"]] },
+  { name: "a result box", steps: CALCULATIONS.power },
   { name: "a list", steps: [["click", "Articles"]] },
   { name: "help", steps: [["click", "Power Converter"], ["click", "Help"]] },
 ];

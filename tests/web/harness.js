@@ -222,6 +222,23 @@ function firstDifference(a, b, width) {
   return "";
 }
 
+// The steps of one calculation in each result box, in the runner's
+// language, shared by the tests that compare the page with the runner.
+const CALCULATIONS = {
+  power: [["click", "Power Converter"], ["type", "10"], ["key", "Enter"]],
+  coil: [["click", "Spoolsmith"], ["type", "10"], ["key", "Enter"]],
+  cap: [["click", "Cap Code Reader"], ["type", "12"], ["click", "4"], ["click", "F"], ["key", "Enter"]],
+  diplexer: [["click", "Universal Diplexer"], ["type", "9"], ["key", "Enter"]],
+  vfo: [
+    ["click", "Universal VFO"],
+    ["click", "#607"], ["type", "7.0"],
+    ["click", "#608"], ["type", "7.2"],
+    ["click", "#609"], ["type", "100"],
+    ["key", "Enter"],
+  ],
+};
+
 module.exports = {
+  CALCULATIONS,
   browserKey, runHeadless, targetText, targetCentre, readPng, serve, setUp, openPage, runInPage, canvasRgb, firstDifference,
 };

@@ -6,30 +6,18 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const path = require("node:path");
-const { runHeadless, readPng, setUp, openPage, runInPage, canvasRgb, firstDifference } = require("./harness");
+const { CALCULATIONS, runHeadless, readPng, setUp, openPage, runInPage, canvasRgb, firstDifference } = require("./harness");
 
 const SCALE = 2; // the page's whole-number scale in these tests
 
 // Each case: steps in the runner's language (click TARGET, type TEXT, key KEY).
 const CASES = [
   { name: "main screen", steps: [] },
-  { name: "power converter", steps: [["click", "Power Converter"], ["type", "10"], ["key", "Enter"]] },
-  { name: "coil winder", steps: [["click", "Spoolsmith"], ["type", "10"], ["key", "Enter"]] },
-  {
-    name: "cap code reader",
-    steps: [["click", "Cap Code Reader"], ["type", "12"], ["click", "4"], ["click", "F"], ["key", "Enter"]],
-  },
-  { name: "diplexer", steps: [["click", "Universal Diplexer"], ["type", "9"], ["key", "Enter"]] },
-  {
-    name: "vfo",
-    steps: [
-      ["click", "Universal VFO"],
-      ["click", "#607"], ["type", "7.0"],
-      ["click", "#608"], ["type", "7.2"],
-      ["click", "#609"], ["type", "100"],
-      ["key", "Enter"],
-    ],
-  },
+  { name: "power converter", steps: CALCULATIONS.power },
+  { name: "coil winder", steps: CALCULATIONS.coil },
+  { name: "cap code reader", steps: CALCULATIONS.cap },
+  { name: "diplexer", steps: CALCULATIONS.diplexer },
+  { name: "vfo", steps: CALCULATIONS.vfo },
   { name: "power converter by keyboard", steps: [["key", "Tab"], ["key", "Tab"], ["key", "Tab"], ["key", "Space"]] },
   { name: "help index from the menu", steps: [["key", "Alt+H"], ["key", "I"]] },
   { name: "about box", steps: [["key", "Alt+H"], ["key", "A"]] },
