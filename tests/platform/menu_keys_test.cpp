@@ -68,10 +68,7 @@ TEST_P(MenuKeys, DriveTheMenuBar) {
     MessageLog log;
     Boxes boxes(log);
     ScriptedHost host;
-    DLGPROC proc = boxes.proc("box", [&](HWND h, UINT message, WPARAM wParam, LPARAM) -> DWORD {
-        if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(h, IDCANCEL);
-        return message == WM_INITDIALOG || message == WM_COMMAND;
-    });
+    DLGPROC proc = boxes.endingOnCancel("box");
     for (const ScriptedHost::Step& step : c.steps) host.then(step);
     host.then([](ScriptedHost& h) {
         EXPECT_EQ(openTexts(), Texts{}) << "a popup is still open";
@@ -288,10 +285,7 @@ TEST_P(MenuTracking, ShowsAfterEachStep) {
     MessageLog log;
     Boxes boxes(log);
     ScriptedHost host;
-    DLGPROC proc = boxes.proc("box", [&](HWND h, UINT message, WPARAM wParam, LPARAM) -> DWORD {
-        if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(h, IDCANCEL);
-        return message == WM_INITDIALOG || message == WM_COMMAND;
-    });
+    DLGPROC proc = boxes.endingOnCancel("box");
     host.then(c.steps.front().act);
     for (size_t i = 0; i < c.steps.size(); ++i)
         host.then([&c, i](ScriptedHost& h) {
@@ -368,10 +362,7 @@ TEST(MenuMessages, EnteringAMenuSendsWmInitMenuBeforeItsFirstPopup) {
     MessageLog log;
     Boxes boxes(log);
     ScriptedHost host;
-    DLGPROC proc = boxes.proc("box", [&](HWND h, UINT message, WPARAM wParam, LPARAM) -> DWORD {
-        if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(h, IDCANCEL);
-        return message == WM_INITDIALOG || message == WM_COMMAND;
-    });
+    DLGPROC proc = boxes.endingOnCancel("box");
     host.then([](ScriptedHost& h) { h.key('F', alt); })
         .then([](ScriptedHost& h) {
             h.key(VK_ESCAPE);

@@ -66,6 +66,13 @@ DLGPROC Boxes::proc(const std::string& box, DialogHandler handler) {
     throw std::logic_error("a test uses more dialog procedures than there are slots");
 }
 
+DLGPROC Boxes::endingOnCancel(const std::string& box) {
+    return proc(box, [](HWND h, UINT message, WPARAM wParam, LPARAM) -> DWORD {
+        if (message == WM_COMMAND && wParam == IDCANCEL) EndDialog(h, IDCANCEL);
+        return message == WM_INITDIALOG || message == WM_COMMAND;
+    });
+}
+
 std::optional<inspect::Window> windowOf(HWND window) {
     for (inspect::Window& w : inspect::windows())
         if (w.handle == HANDLE_VALUE(window)) return std::move(w);

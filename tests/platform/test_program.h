@@ -38,6 +38,8 @@ public:
     Boxes& operator=(const Boxes&) = delete;
 
     DLGPROC proc(const std::string& box, DialogHandler handler = {});
+    // A box that ends on Cancel and answers its WM_INITDIALOG and commands.
+    DLGPROC endingOnCancel(const std::string& box);
 
 private:
     MessageLog& log_;
