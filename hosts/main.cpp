@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/headless/runner.h"
-#include "hosts/sdl/sdl_host.h"
+#include "headless/runner.h"
 #include "platform/run.h"
+#include "sdl/sdl_host.h"
 
 const kernel::ResourceTable& tolvaneResources();
 

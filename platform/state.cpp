@@ -9,11 +9,6 @@
 #include "platform/user/windows/system.h"
 
 namespace platform {
-namespace {
-
-State* current = nullptr;
-
-}  // namespace
 
 State::State()
     : handles(std::make_unique<kernel::HandleSpace>()),
@@ -30,21 +25,16 @@ State::State(host::Host& host, int width, int height) : State() {
 // The System goes first: its windows give their handles back as it goes.
 State::~State() { system.reset(); }
 
-State& state() { return *current; }
-bool hasState() { return current != nullptr; }
-
-StateScope::StateScope() : state_(std::make_unique<State>()), previous_(current) { current = state_.get(); }
+StateScope::StateScope() : state_(std::make_unique<State>()), previous_(makeCurrent(state_.get())) {}
 
 StateScope::StateScope(host::Host& host, int width, int height)
-    : state_(std::make_unique<State>(host, width, height)), previous_(current) {
-    current = state_.get();
-}
+    : state_(std::make_unique<State>(host, width, height)), previous_(makeCurrent(state_.get())) {}
 
 // The State goes while it is still the current one: what it releases on its
 // way out reaches the handle space through state().
 StateScope::~StateScope() {
     state_.reset();
-    current = previous_;
+    makeCurrent(previous_);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // tolvane.wasm's entry: the page calls tolvane_run once the module is set up
 // (and again while the module resumes from a wait, as Asyncify does it).
 #include "platform/run.h"
-#include "web/web_host.h"
+#include "web_host.h"
 
 const kernel::ResourceTable& tolvaneResources();
 

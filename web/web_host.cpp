@@ -1,9 +1,9 @@
-#include "web/web_host.h"
+#include "web_host.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "hosts/headless/dump.h"
+#include "headless/dump.h"
 
 // What the page's script (tolvane.js) gives the module.
 #define TOLVANE_IMPORT(name) __attribute__((import_module("tolvane"), import_name(name)))

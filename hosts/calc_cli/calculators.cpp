@@ -1,4 +1,4 @@
-#include "hosts/calc_cli/calculators.h"
+#include "calc_cli/calculators.h"
 
 #include <strings.h>
 #include <array>
@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "calc/cap_lines.h"
-#include "calc/coil_lines.h"
-#include "calc/diplexer_lines.h"
-#include "calc/number_text.h"
-#include "calc/power_lines.h"
-#include "calc/vfo_design.h"
+#include "cap_lines.h"
+#include "coil_lines.h"
+#include "diplexer_lines.h"
+#include "number_text.h"
+#include "power_lines.h"
+#include "vfo_design.h"
 
 namespace calccli {
 namespace {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/result_line.h"
+#include "result_line.h"
 
 namespace calccli {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "hosts/calc_cli/calculators.h"
-#include "hosts/calc_cli/report.h"
+#include "calc_cli/calculators.h"
+#include "calc_cli/report.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hosts/calc_cli/report.h"
+#include "calc_cli/report.h"
 
 #include <cstdio>
 

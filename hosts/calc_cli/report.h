@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/calc_cli/calculators.h"
+#include "calc_cli/calculators.h"
 
 namespace calccli {
 

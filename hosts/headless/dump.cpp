@@ -1,4 +1,4 @@
-#include "hosts/headless/dump.h"
+#include "headless/dump.h"
 
 #include <cstdio>
 

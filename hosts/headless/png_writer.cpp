@@ -1,4 +1,4 @@
-#include "hosts/headless/png_writer.h"
+#include "headless/png_writer.h"
 
 #include <dlfcn.h>
 #include <zlib.h>

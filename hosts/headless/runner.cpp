@@ -1,4 +1,4 @@
-#include "hosts/headless/runner.h"
+#include "headless/runner.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hosts/headless/dump.h"
-#include "hosts/headless/png_writer.h"
-#include "hosts/headless/script.h"
+#include "headless/dump.h"
+#include "headless/png_writer.h"
+#include "headless/script.h"
 #include "platform/inspect.h"
 
 namespace headless {

@@ -1,4 +1,4 @@
-#include "hosts/sdl/keymap.h"
+#include "sdl/keymap.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "hosts/sdl/sdl_host.h"
+#include "sdl/sdl_host.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hosts/sdl/keymap.h"
-#include "hosts/sdl/x11_errors.h"
+#include "sdl/keymap.h"
+#include "sdl/x11_errors.h"
 
 namespace host {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/sdl/sdl_library.h"
 #include "platform/gdi/framebuffer.h"
 #include "platform/host.h"
+#include "sdl/sdl_library.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/x11_errors.h"
+#include "sdl/x11_errors.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>

@@ -11,7 +11,6 @@
 #include "platform/user/controls/press.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/gdi/painter.h"
-#include "platform/gdi/raster.h"
 #include "platform/kernel/handles.h"
 #include "platform/state.h"
+#include "raster.h"
 
 namespace gdi {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "raster.h"
 
 namespace gdi {
 
@@ -32,6 +33,25 @@ geom::Region& Painter::ownClip() {
         clip_ = &*own_;
     }
     return *own_;
+}
+
+void Painter::fill(const geom::Rect& r, Pixel p) {
+    if (surface_) fillRect(*surface_, *clip_, toSurface(r), p);
+}
+void Painter::frame(const geom::Rect& r, Pixel p) {
+    if (surface_) frameRect(*surface_, *clip_, toSurface(r), p);
+}
+void Painter::invert(const geom::Rect& r) {
+    if (surface_) invertRect(*surface_, *clip_, toSurface(r));
+}
+void Painter::dotted(const geom::Rect& r) {
+    if (surface_) dottedFrame(*surface_, *clip_, toSurface(r));
+}
+void Painter::pixel(int x, int y, Pixel p) {
+    if (surface_) setPixel(*surface_, *clip_, x + originX_, y + originY_, p);
+}
+void Painter::line(int x0, int y0, int x1, int y1, Pixel p) {
+    if (surface_) drawLine(*surface_, *clip_, x0 + originX_, y0 + originY_, x1 + originX_, y1 + originY_, p);
 }
 
 bool Painter::read(int x, int y, Pixel& p) const {

@@ -1,4 +1,4 @@
-#include "platform/gdi/raster.h"
+#include "raster.h"
 
 #include <algorithm>
 #include <array>

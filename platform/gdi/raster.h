@@ -29,7 +29,4 @@ void drawText(Framebuffer& fb, const geom::Region& clip, int x, int y, const Fon
 void copyPixels(Framebuffer& dst, const geom::Region& clip, int dx, int dy, const Framebuffer& src, int sx, int sy,
                 int w, int h);
 
-// The whole framebuffer as a region.
-inline geom::Region wholeOf(const Framebuffer& fb) { return geom::Region(geom::Rect{0, 0, fb.width, fb.height}); }
-
 }  // namespace gdi

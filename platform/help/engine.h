@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/help/help_history.h"
-#include "platform/help/help_layout.h"
-#include "platform/help/help_paint.h"
+#include "help_history.h"
+#include "help_layout.h"
+#include "help_paint.h"
 #include "platform/help/winhelp.h"
 #include "win16.h"
 

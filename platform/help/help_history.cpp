@@ -1,4 +1,4 @@
-#include "platform/help/help_history.h"
+#include "help_history.h"
 
 #include <algorithm>
 

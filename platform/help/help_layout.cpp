@@ -1,4 +1,4 @@
-#include "platform/help/help_layout.h"
+#include "help_layout.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "platform/help/help_load.h"
+#include "help_load.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

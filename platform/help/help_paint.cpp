@@ -1,4 +1,4 @@
-#include "platform/help/help_paint.h"
+#include "help_paint.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "help_layout.h"
 #include "platform/gdi/font.h"
 #include "platform/geometry.h"
-#include "platform/help/help_layout.h"
 #include "win16.h"
 
 namespace help {

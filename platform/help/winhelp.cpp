@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine.h"
+#include "help_history.h"
+#include "help_layout.h"
+#include "help_load.h"
+#include "help_paint.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
-#include "platform/help/engine.h"
-#include "platform/help/help_history.h"
-#include "platform/help/help_layout.h"
-#include "platform/help/help_load.h"
-#include "platform/help/help_paint.h"
 #include "platform/state.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/dialog_template.h"

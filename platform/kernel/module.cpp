@@ -1,4 +1,4 @@
-#include "platform/kernel/module.h"
+#include "module.h"
 
 #include <algorithm>
 #include <cstring>

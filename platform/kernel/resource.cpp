@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/kernel/handles.h"
-#include "platform/kernel/resource_registry.h"
 #include "platform/state.h"
+#include "resource_registry.h"
 
 namespace kernel {
 namespace {

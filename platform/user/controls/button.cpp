@@ -1,14 +1,14 @@
 // The BUTTON class: push buttons, as Windows 3.1 draws and drives them.
+#include "controls/controls.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
-#include "platform/user/controls/controls.h"
 #include "platform/user/controls/press.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
 
 namespace user {
 namespace {

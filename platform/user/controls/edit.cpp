@@ -3,15 +3,15 @@
 // painting, the blinking caret, keyboard, mouse, clipboard and messages.
 #include <algorithm>
 
+#include "controls/controls.h"
+#include "controls/edit_text.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
-#include "platform/user/controls/controls.h"
-#include "platform/user/controls/edit_text.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
 
 namespace user {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/user/controls/edit_text.h"
+#include "controls/edit_text.h"
 
 namespace user {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/controls.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
-#include "platform/user/controls/controls.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
 
 namespace user {
 namespace {

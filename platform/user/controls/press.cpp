@@ -1,8 +1,8 @@
 #include "platform/user/controls/press.h"
 
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
 
 namespace user {
 

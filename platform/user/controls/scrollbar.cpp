@@ -1,13 +1,13 @@
-#include "platform/user/controls/scrollbar.h"
+#include "controls/scrollbar.h"
 
 #include <algorithm>
 
 #include "platform/gdi/painter.h"
 #include "platform/user/look/classic_look.h"
-#include "platform/user/windows/message.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/message.h"
 
 namespace user {
 namespace {

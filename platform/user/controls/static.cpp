@@ -1,8 +1,8 @@
 // The STATIC class: text, frames and rectangles. It takes no mouse input.
+#include "controls/controls.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/controls/control_proc.h"
-#include "platform/user/controls/controls.h"
 #include "platform/user/controls/label.h"
 #include "platform/user/look/draw.h"
 #include "platform/user/windows/paint.h"

@@ -4,8 +4,8 @@
 
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
 
 using namespace user;
 

@@ -5,17 +5,17 @@
 #include <cctype>
 #include <map>
 
+#include "menus/menu_template.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
 #include "platform/kernel/handles.h"
 #include "platform/kernel/resource.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/menus/menu_template.h"
-#include "platform/user/windows/message.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/message.h"
 
 namespace user {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/user/menus/menu_template.h"
+#include "menus/menu_template.h"
 
 namespace user {
 namespace {

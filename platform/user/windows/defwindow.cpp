@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "controls/scrollbar.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
-#include "platform/user/controls/scrollbar.h"
 #include "platform/user/look/draw.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
 
 using namespace user;
 

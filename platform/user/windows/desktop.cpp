@@ -1,8 +1,8 @@
 // The desktop window behind all others: the background colour and the
 // titles under the icons of minimised windows.
+#include "controls/controls.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
-#include "platform/user/controls/controls.h"
 #include "platform/user/look/draw.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/window.h"

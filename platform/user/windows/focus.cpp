@@ -1,4 +1,4 @@
-#include "platform/user/windows/focus.h"
+#include "windows/focus.h"
 
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/menus/menu.h"

@@ -1,4 +1,4 @@
-#include "platform/user/windows/icon.h"
+#include "windows/icon.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "platform/user/windows/message.h"
+#include "windows/message.h"
 
 #include <algorithm>
 

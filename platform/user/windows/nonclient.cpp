@@ -1,15 +1,15 @@
 #include "platform/user/windows/nonclient.h"
 
+#include "controls/scrollbar.h"
 #include "platform/gdi/painter.h"
-#include "platform/user/controls/scrollbar.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/windows/focus.h"
-#include "platform/user/windows/icon.h"
-#include "platform/user/windows/message.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
+#include "windows/focus.h"
+#include "windows/icon.h"
+#include "windows/message.h"
 
 namespace user {
 

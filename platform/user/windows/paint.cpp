@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/gdi/painter.h"
-#include "platform/gdi/raster.h"
 #include "platform/user/look/draw.h"
 #include "platform/user/windows/window.h"
 

@@ -4,9 +4,9 @@
 
 #include "platform/kernel/handles.h"
 #include "platform/user/menus/menu.h"
-#include "platform/user/windows/focus.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
+#include "windows/focus.h"
 
 namespace user {
 

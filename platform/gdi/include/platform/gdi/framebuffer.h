@@ -103,4 +103,7 @@ private:
     size_t pitch_ = 0;
 };
 
+// The whole framebuffer as a region.
+inline geom::Region wholeOf(const Framebuffer& fb) { return geom::Region(geom::Rect{0, 0, fb.width, fb.height}); }
+
 }  // namespace gdi

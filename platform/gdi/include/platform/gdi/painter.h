@@ -9,7 +9,6 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/framebuffer.h"
-#include "platform/gdi/raster.h"
 #include "platform/geometry.h"
 #include "win16.h"
 
@@ -43,25 +42,13 @@ public:
     void clipTo(const geom::Rect& r) { ownClip().intersect(toSurface(r)); }
     void exclude(const geom::Rect& r) { ownClip().subtract(toSurface(r)); }
 
-    void fill(const geom::Rect& r, Pixel p) {
-        if (surface_) fillRect(*surface_, *clip_, toSurface(r), p);
-    }
-    void frame(const geom::Rect& r, Pixel p) {
-        if (surface_) frameRect(*surface_, *clip_, toSurface(r), p);
-    }
-    void invert(const geom::Rect& r) {
-        if (surface_) invertRect(*surface_, *clip_, toSurface(r));
-    }
-    void dotted(const geom::Rect& r) {
-        if (surface_) dottedFrame(*surface_, *clip_, toSurface(r));
-    }
-    void pixel(int x, int y, Pixel p) {
-        if (surface_) setPixel(*surface_, *clip_, x + originX_, y + originY_, p);
-    }
+    void fill(const geom::Rect& r, Pixel p);
+    void frame(const geom::Rect& r, Pixel p);
+    void invert(const geom::Rect& r);
+    void dotted(const geom::Rect& r);
+    void pixel(int x, int y, Pixel p);
     // A one-pixel line from (x0, y0) up to but not including (x1, y1).
-    void line(int x0, int y0, int x1, int y1, Pixel p) {
-        if (surface_) drawLine(*surface_, *clip_, x0 + originX_, y0 + originY_, x1 + originX_, y1 + originY_, p);
-    }
+    void line(int x0, int y0, int x1, int y1, Pixel p);
     // The pixel at a local point, or nothing when it lies outside the clip.
     bool read(int x, int y, Pixel& p) const;
 

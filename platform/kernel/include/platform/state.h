@@ -51,9 +51,12 @@ public:
     std::unique_ptr<user::System> system;  // null without a host
 };
 
-// The one State; there must be one (a run, or a StateScope).
+// The one State; there must be one (a run, or a StateScope). KERNEL keeps
+// which one it is; the State itself is made by the run, above every layer.
 State& state();
 bool hasState();
+// Makes next the State and gives back the one it was: StateScope's alone.
+State* makeCurrent(State* next);
 
 // Makes the State for as long as it lives; the one it hides, if any, is the
 // State again when it ends.
