@@ -115,18 +115,8 @@ LRESULT CALLBACK radioProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return (s.checked ? BST_CHECKED : BST_UNCHECKED) | (s.pressed ? BST_PUSHED : 0) |
                    (sys().focus == w->handle ? BST_FOCUS : 0);
         }
-        case BM_SETSTATE:
-            setPressed(*w, state(*w), wParam != 0);
-            return 0;
-        case WM_SETFOCUS:
-            invalidateClient(*w, nullptr, false);
-            return 0;
-        case WM_SETTEXT:
-            DefWindowProc(hwnd, message, wParam, lParam);
-            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
-            return TRUE;
         default:
-            return controlDefault(hwnd, message, wParam, lParam, paint, false);
+            return pressDefault(hwnd, state(*w), message, wParam, lParam, paint);
     }
 }
 

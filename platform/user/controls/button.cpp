@@ -68,23 +68,13 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             w->style = (w->style & ~DWORD(BS_TYPEMASK)) | (wParam & BS_TYPEMASK);
             if (lParam) invalidateClient(*w, nullptr, false);
             return 0;
-        case BM_SETSTATE:
-            setPressed(*w, state(*w), wParam != 0);
-            return 0;
         case BM_GETSTATE:
             return (state(*w).pressed ? BST_PUSHED : 0) | (sys().focus == w->handle ? BST_FOCUS : 0);
         case BM_GETCHECK:
         case BM_SETCHECK:
             return 0;
-        case WM_SETFOCUS:
-            invalidateClient(*w, nullptr, false);
-            return 0;
-        case WM_SETTEXT:
-            DefWindowProc(hwnd, message, wParam, lParam);
-            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
-            return TRUE;
         default:
-            return controlDefault(hwnd, message, wParam, lParam, paint, false);
+            return pressDefault(hwnd, state(*w), message, wParam, lParam, paint);
     }
 }
 

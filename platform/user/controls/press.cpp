@@ -1,5 +1,6 @@
 #include "platform/user/controls/press.h"
 
+#include "platform/user/controls/control_proc.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 #include "windows/focus.h"
@@ -60,6 +61,25 @@ bool handlePress(HWND hwnd, PressState& s, UINT message, WPARAM wParam, LPARAM l
             return true;
         default:
             return false;
+    }
+}
+
+LRESULT pressDefault(HWND hwnd, PressState& s, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w)) {
+    Window* w = find(hwnd);
+    if (!w) return 0;
+    switch (message) {
+        case BM_SETSTATE:
+            setPressed(*w, s, wParam != 0);
+            return 0;
+        case WM_SETFOCUS:
+            invalidateClient(*w, nullptr, false);
+            return 0;
+        case WM_SETTEXT:
+            DefWindowProc(hwnd, message, wParam, lParam);
+            if ((w = find(hwnd)) != nullptr) invalidateClient(*w, nullptr, false);
+            return TRUE;
+        default:
+            return controlDefault(hwnd, message, wParam, lParam, paint, false);
     }
 }
 

@@ -19,4 +19,9 @@ void setPressed(Window& w, PressState& s, bool pressed);
 // false for any other message.
 bool handlePress(HWND hwnd, PressState& s, UINT message, WPARAM wParam, LPARAM lParam, void (*click)(HWND));
 
+// The end of a pressable control's procedure: BM_SETSTATE pushes it in or
+// lets it out; it is drawn again when it gains the focus or its text;
+// everything else goes to controlDefault.
+LRESULT pressDefault(HWND hwnd, PressState& s, UINT message, WPARAM wParam, LPARAM lParam, void (*paint)(Window& w));
+
 }  // namespace user
