@@ -797,6 +797,9 @@ int GetScrollPos(HWND window, int bar);
 
 HMENU GetSystemMenu(HWND window, BOOL revert);
 HMENU LoadMenu(HINSTANCE instance, LPCSTR name);
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+// With MF_POPUP, idNewItem is the popup's HMENU and newItem its title.
 BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, LPCSTR newItem);
 int GetMenuItemCount(HMENU menu);
 BOOL DestroyMenu(HMENU menu);

@@ -15,8 +15,6 @@
 #include "platform/state.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/dialog_template.h"
-#include "platform/user/menus/menu.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -201,8 +199,8 @@ geom::Rect placement() {
 }
 
 // File, Edit and Help, as every help window has them.
-WORD makeMenuBar() {
-    WORD bar = user::createMenu();
+HMENU makeMenuBar() {
+    HMENU bar = CreateMenu();
     struct Entry {
         const char* title;
         std::vector<std::pair<int, const char*>> items;
@@ -211,9 +209,9 @@ WORD makeMenuBar() {
                              {"&Edit", {{cmdCopy, "&Copy"}}},
                              {"&Help", {{cmdGuide, "&How to Use Help"}, {cmdAbout, "&About Help..."}}}};
     for (const Entry& entry : entries) {
-        WORD popup = user::createMenu();
-        for (auto [id, text] : entry.items) AppendMenu(MAKE_HANDLE(HMENU, popup), MF_STRING, UINT(id), text);
-        user::findMenu(bar)->items.push_back(user::MenuItem{MF_POPUP, 0, entry.title, 0, popup});
+        HMENU popup = CreatePopupMenu();
+        for (auto [id, text] : entry.items) AppendMenu(popup, MF_STRING, UINT(id), text);
+        AppendMenu(bar, MF_POPUP, HANDLE_VALUE(popup), entry.title);
     }
     return bar;
 }
@@ -222,7 +220,8 @@ user::Window* ensureWindow() {
     Engine& e = engine();
     if (user::Window* w = user::find(e.window)) return w;
     user::CreateParams p;
-    p.menu = makeMenuBar();
+    HMENU menu = makeMenuBar();
+    p.menu = HANDLE_VALUE(menu);
     p.className = windowClass;
     p.text = "Help";
     p.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
@@ -230,7 +229,7 @@ user::Window* ensureWindow() {
     p.engine = true;
     e.window = user::createWindow(p);
     if (!user::find(e.window)) {
-        user::destroyMenu(p.menu);
+        DestroyMenu(menu);
         return nullptr;
     }
     int x = 4;
@@ -283,9 +282,9 @@ void showWindowWithFile(const std::string& file, bool guide) {
     }
     user::Window* w = ensureWindow();
     if (!w) return;
-    WORD h = w->handle;
-    if (w->minimized) user::restore(*w);
-    if (user::Window* again = user::find(h)) user::showWindow(*again, true, true);
+    // A maximised help window stays so; a minimised one comes back as it was.
+    HWND hwnd = hwndOf(*w);
+    ShowWindow(hwnd, IsIconic(hwnd) ? SW_RESTORE : SW_SHOW);
 }
 
 void paint(user::Window& w) {

@@ -4,10 +4,10 @@
 
 #include "platform/gdi/painter.h"
 #include "platform/user/look/classic_look.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 #include "windows/message.h"
+#include "windows/nonclient.h"
 
 namespace user {
 namespace {

@@ -7,9 +7,9 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/dialogs/dialog_template.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/window.h"
 #include "windows/focus.h"
+#include "windows/nonclient.h"
 
 namespace user {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/user/menus/menu.h"
+#include "menus/menu.h"
 #include <utility>
 
 #include <algorithm>
@@ -12,10 +12,10 @@
 #include "platform/kernel/resource.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 #include "windows/message.h"
+#include "windows/nonclient.h"
 
 namespace user {
 namespace {
@@ -731,15 +731,19 @@ BOOL AppendMenu(HMENU hmenu, UINT flags, UINT id, LPCSTR newItem) {
     item.id = id;
     if (flags & MF_BITMAP) {
         item.bitmap = HANDLE_VALUE(newItem);
-    } else if (flags & MF_POPUP) {
-        item.popup = WORD(id);
-        if (!findMenu(item.popup)) return FALSE;
-    } else if (!(flags & MF_SEPARATOR) && newItem) {
-        item.text = newItem;
+    } else {
+        if (flags & MF_POPUP) {
+            item.popup = WORD(id);
+            if (!findMenu(item.popup)) return FALSE;
+        }
+        if (!(flags & MF_SEPARATOR) && newItem) item.text = newItem;
     }
     m->items.push_back(std::move(item));
     return TRUE;
 }
+
+HMENU CreateMenu() { return MAKE_HANDLE(HMENU, createMenu()); }
+HMENU CreatePopupMenu() { return MAKE_HANDLE(HMENU, createMenu()); }
 
 int GetMenuItemCount(HMENU hmenu) {
     Menu* m = findMenu(HANDLE_VALUE(hmenu));

@@ -3,14 +3,14 @@
 #include <cstring>
 
 #include "controls/scrollbar.h"
+#include "menus/menu.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/menus/menu.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 #include "windows/focus.h"
+#include "windows/nonclient.h"
 
 using namespace user;
 

@@ -4,8 +4,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/window.h"
+#include "windows/nonclient.h"
 
 namespace user {
 namespace {

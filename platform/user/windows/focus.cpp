@@ -1,7 +1,7 @@
 #include "windows/focus.h"
 
+#include "menus/menu.h"
 #include "platform/user/dialogs/dialog.h"
-#include "platform/user/menus/menu.h"
 #include "platform/user/windows/window.h"
 
 namespace user {

@@ -3,10 +3,10 @@
 // clicks.
 #include <cstdlib>
 
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/window.h"
 #include "windows/focus.h"
 #include "windows/message.h"
+#include "windows/nonclient.h"
 
 namespace user {
 namespace {

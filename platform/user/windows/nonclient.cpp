@@ -1,10 +1,10 @@
-#include "platform/user/windows/nonclient.h"
+#include "windows/nonclient.h"
 
 #include "controls/scrollbar.h"
+#include "menus/menu.h"
 #include "platform/gdi/painter.h"
 #include "platform/user/look/classic_look.h"
 #include "platform/user/look/draw.h"
-#include "platform/user/menus/menu.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 #include "windows/focus.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "menus/menu.h"
 #include "platform/kernel/handles.h"
-#include "platform/user/menus/menu.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "windows/focus.h"
+#include "windows/nonclient.h"
 
 namespace user {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "platform/user/look/draw.h"
-#include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 #include "windows/focus.h"
 #include "windows/icon.h"
+#include "windows/nonclient.h"
 
 using namespace user;
 
