@@ -457,4 +457,19 @@ TEST(HelpWindow, MaximiseBoxFillsTheScreenAndRestores) {
     EXPECT_EQ(helpWindow(run.dumps[6])["rect"], json::array({-4, -4, 644, 484}));
 }
 
+TEST(HelpWindow, AskedForAgainWhileAnIconComesBackWhereItWas) {
+    ProgramRun run = runProgram(
+        "menu Help Index\ndump\nkey Alt+Space\nkey N\ndump\n"
+        "activate Tolvane\nmenu Help Index\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 3u);
+    const json& shown = helpWindow(run.dumps[0]);
+    EXPECT_TRUE(helpWindow(run.dumps[1])["minimized"].get<bool>());
+    const json& again = helpWindow(run.dumps[2]);
+    EXPECT_FALSE(again["minimized"].get<bool>());
+    EXPECT_TRUE(again["active"].get<bool>());
+    EXPECT_EQ(again["rect"], shown["rect"]);
+    EXPECT_EQ(paintedText(again), paintedText(shown));
+}
+
 }  // namespace
