@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/png_writer.h"
-#include "tools/picdraw/description.h"
+#include "headless/png_writer.h"
+#include "picdraw/description.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/hlpc/help_source.h"
+#include "hlpc/help_source.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "tools/hlpc/help_source.h"
+#include "hlpc/help_source.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

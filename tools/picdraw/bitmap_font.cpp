@@ -1,4 +1,4 @@
-#include "tools/picdraw/bitmap_font.h"
+#include "picdraw/bitmap_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

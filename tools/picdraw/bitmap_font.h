@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/picdraw/picture.h"
+#include "picdraw/picture.h"
 
 namespace picdraw {
 

@@ -1,4 +1,4 @@
-#include "tools/picdraw/description.h"
+#include "picdraw/description.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tools/picdraw/bitmap_font.h"
-#include "tools/picdraw/statement_args.h"
-#include "tools/picdraw/symbols.h"
+#include "picdraw/bitmap_font.h"
+#include "picdraw/statement_args.h"
+#include "picdraw/symbols.h"
 
 namespace picdraw {
 

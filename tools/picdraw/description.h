@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "tools/picdraw/picture.h"
-#include "tools/picdraw/tokens.h"
+#include "picdraw/picture.h"
+#include "picdraw/tokens.h"
 
 namespace picdraw {
 

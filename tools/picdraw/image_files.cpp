@@ -1,4 +1,4 @@
-#include "tools/picdraw/image_files.h"
+#include "picdraw/image_files.h"
 
 #include <cstddef>
 #include <stdexcept>

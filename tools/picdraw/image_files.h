@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/picdraw/picture.h"
+#include "picdraw/picture.h"
 
 namespace picdraw {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/picdraw/description.h"
-#include "tools/picdraw/image_files.h"
+#include "picdraw/description.h"
+#include "picdraw/image_files.h"
 
 #ifndef TOLVANE_PICDRAW_FONT_DIR
 #define TOLVANE_PICDRAW_FONT_DIR "/usr/share/wine/fonts"

@@ -1,4 +1,4 @@
-#include "tools/picdraw/picture.h"
+#include "picdraw/picture.h"
 
 #include <cstddef>
 

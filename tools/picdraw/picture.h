@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/picdraw/raster.h"
+#include "picdraw/raster.h"
 
 namespace picdraw {
 

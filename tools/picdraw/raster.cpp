@@ -1,4 +1,4 @@
-#include "tools/picdraw/raster.h"
+#include "picdraw/raster.h"
 
 #include <algorithm>
 #include <cstdlib>

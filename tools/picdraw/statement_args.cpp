@@ -1,4 +1,4 @@
-#include "tools/picdraw/statement_args.h"
+#include "picdraw/statement_args.h"
 
 #include <charconv>
 

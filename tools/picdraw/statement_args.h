@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "tools/picdraw/raster.h"
-#include "tools/picdraw/symbols.h"
-#include "tools/picdraw/tokens.h"
+#include "picdraw/raster.h"
+#include "picdraw/symbols.h"
+#include "picdraw/tokens.h"
 
 namespace picdraw {
 

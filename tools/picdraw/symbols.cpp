@@ -1,4 +1,4 @@
-#include "tools/picdraw/symbols.h"
+#include "picdraw/symbols.h"
 
 #include <algorithm>
 #include <iterator>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tools/picdraw/picture.h"
+#include "picdraw/picture.h"
 
 namespace picdraw {
 

@@ -1,4 +1,4 @@
-#include "tools/picdraw/tokens.h"
+#include "picdraw/tokens.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tools/rc/cpp_output.h"
+#include "rc/cpp_output.h"
 
 #include <cstdio>
 

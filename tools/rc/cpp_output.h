@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/rc/resource.h"
+#include "rc/resource.h"
 
 namespace rc {
 

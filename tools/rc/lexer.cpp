@@ -1,9 +1,9 @@
-#include "tools/rc/lexer.h"
+#include "rc/lexer.h"
 
 #include <cctype>
 #include <cstdio>
 
-#include "tools/rc/compile_error.h"
+#include "rc/compile_error.h"
 
 namespace rc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tools/rc/token.h"
+#include "rc/token.h"
 
 namespace rc {
 

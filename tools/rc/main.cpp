@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/rc/compile_error.h"
-#include "tools/rc/cpp_output.h"
-#include "tools/rc/script_parser.h"
-#include "tools/rc/token_stream.h"
+#include "rc/compile_error.h"
+#include "rc/cpp_output.h"
+#include "rc/script_parser.h"
+#include "rc/token_stream.h"
 
 namespace {
 

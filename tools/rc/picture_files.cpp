@@ -1,9 +1,9 @@
-#include "tools/rc/picture_files.h"
+#include "rc/picture_files.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "tools/rc/byte_writer.h"
+#include "rc/byte_writer.h"
 
 namespace rc {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/rc/script_parser.h"
+#include "rc/script_parser.h"
 
 #include <cctype>
 #include <fstream>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "tools/rc/byte_writer.h"
-#include "tools/rc/compile_error.h"
-#include "tools/rc/picture_files.h"
-#include "tools/rc/symbols.h"
+#include "rc/byte_writer.h"
+#include "rc/compile_error.h"
+#include "rc/picture_files.h"
+#include "rc/symbols.h"
 #include "win16.h"
 
 namespace rc {

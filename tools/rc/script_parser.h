@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "tools/rc/resource.h"
-#include "tools/rc/token_stream.h"
+#include "rc/resource.h"
+#include "rc/token_stream.h"
 
 namespace rc {
 

@@ -1,4 +1,4 @@
-#include "tools/rc/symbols.h"
+#include "rc/symbols.h"
 
 #include <map>
 

@@ -1,11 +1,11 @@
-#include "tools/rc/token_stream.h"
+#include "rc/token_stream.h"
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "tools/rc/compile_error.h"
+#include "rc/compile_error.h"
 
 namespace rc {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/rc/lexer.h"
-#include "tools/rc/token.h"
+#include "rc/lexer.h"
+#include "rc/token.h"
 
 namespace rc {
 
