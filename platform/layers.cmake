@@ -33,7 +33,7 @@ tolvane_platform_layer(tolvane_kernel kernel SOURCES
   kernel/resource.cpp)
 
 # The fonts: the glyph tables made at build time and the code that reads
-# them, GDI's, in a library of their own for the tools that draw text.
+# them. GDI's, in a library of their own that the font tests link alone.
 tolvane_platform_layer(tolvane_fonts gdi SOURCES gdi/font.cpp ${TOLVANE_FONT_DATA})
 
 tolvane_platform_layer(tolvane_gdi gdi LINKS tolvane_kernel tolvane_fonts SOURCES
