@@ -111,8 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr, "HELP_INDEX"},
         // A second Escape leaves the menu: Enter is the focused button's, Spoolsmith.
         TrackCase{"TwoEscapesLeaveTheMenu", "key Alt+H\nkey Escape\nkey Escape\nkey Enter\n", "COILBOXA", nullptr},
-        TrackCase{"LeftFromTheFirstPopupWrapsToTheLast", "key Alt+P\nkey Left\nkey Down\nkey Enter\n", "LISTBOX",
-                  nullptr}),
+        // Left from the first popup opens the system menu, and Left again
+        // the last popup.
+        TrackCase{"LeftGoesRoundTheSystemMenuToTheLastPopup", "key Alt+P\nkey Left\nkey Left\nkey Down\nkey Enter\n",
+                  "LISTBOX", nullptr}),
     [](const ::testing::TestParamInfo<TrackCase>& testInfo) { return std::string(testInfo.param.what); });
 
 // Move and Size from the system menu by the keyboard. The main screen

@@ -179,18 +179,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        h.key(VK_RIGHT);
                                    },
                                    [](ScriptedHost& h) {
-                                       EXPECT_EQ(openTexts(), fileItems)
-                                           << "Right wraps from the last popup to the first";
+                                       EXPECT_EQ(openTexts().front(), "&Restore")
+                                           << "Right from the last popup opens the system menu";
+                                       h.key(VK_RIGHT);
+                                   },
+                                   [](ScriptedHost& h) {
+                                       EXPECT_EQ(openTexts(), fileItems) << "and Right from there the first popup";
+                                       h.key(VK_LEFT);
                                        h.key(VK_LEFT);
                                    },
                                    [](ScriptedHost& h) {
-                                       EXPECT_EQ(openTexts(), editItems);
+                                       EXPECT_EQ(openTexts(), editItems) << "Left goes round the other way";
                                        h.key(VK_ESCAPE);
                                        h.key(VK_ESCAPE);
                                    },
                                },
                                {"box WM_SYSCOMMAND 0xF100 'f'", "box WM_INITMENUPOPUP 0", "box WM_INITMENUPOPUP 1",
-                                "box WM_INITMENUPOPUP 0", "box WM_INITMENUPOPUP 1"}},
+                                "box WM_INITMENUPOPUP 0 system", "box WM_INITMENUPOPUP 0",
+                                "box WM_INITMENUPOPUP 0 system", "box WM_INITMENUPOPUP 1"}},
                       MenuCase{"AltWithALetterNoMenuHasBeepsAndStaysOutOfTheMenu",
                                {
                                    [](ScriptedHost& h) { h.key('Z', alt); },
@@ -352,6 +358,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  {clickSystemMenuBox(), "sys []"},
                                  {press(VK_ESCAPE), ""}},
                                 {}},
+                      // Left and Right go round the system-menu box and the
+                      // titles; on the box, Enter or Down opens its menu and
+                      // Escape closes it and leaves the box selected.
+                      TrackCase{"LeftAndRightGoRoundTheSystemMenuBoxAndTheTitles",
+                                {{press(VK_MENU), "&File"},
+                                 {press(VK_LEFT), "sys"},
+                                 {press(VK_LEFT), "&Edit"},
+                                 {press(VK_RIGHT), "sys"},
+                                 {press(VK_RETURN), "sys [&Restore]"},
+                                 {press(VK_ESCAPE), "sys"},
+                                 {press(VK_DOWN), "sys [&Restore]"},
+                                 {press(VK_RIGHT), "&File [&New]"},
+                                 {press(VK_LEFT), "sys [&Restore]"},
+                                 {press(VK_ESCAPE), "sys"},
+                                 {press(VK_RIGHT), "&File"},
+                                 {press(VK_ESCAPE), ""}},
+                                {}},
+                      TrackCase{"FromTheSystemMenuRightOpensTheFirstPopup",
+                                {{press(VK_SPACE, alt), "sys [&Restore]"},
+                                 {press(VK_RIGHT), "&File [&New]"},
+                                 {press(VK_RIGHT), "&Edit [&Copy]"},
+                                 {press(VK_RETURN), ""}},
+                                {"box WM_COMMAND 211"}},
                       // Move, then Enter ends the move where it began.
                       TrackCase{"ALetterInTheSystemMenuChoosesItsItemAndIsNotTyped",
                                 {{press(VK_SPACE, alt), "sys [&Restore]"}, {press('M'), ""}, {press(VK_RETURN), ""}},

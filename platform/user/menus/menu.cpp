@@ -86,9 +86,10 @@ bool selectable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF
 // The popup currently on the screen and the state of the loop that tracks it.
 struct Tracker {
     WORD owner = 0;
-    bool bar = false;    // tracking the menu bar (false: only the system menu)
-    int barItem = -1;    // highlighted menu-bar item
-    WORD popupMenu = 0;  // the menu shown in the popup
+    bool bar = false;       // tracking the menu bar (false: only the system menu)
+    int barItem = -1;       // highlighted menu-bar item
+    bool atSysBox = false;  // the system-menu box is selected, its menu open or not
+    WORD popupMenu = 0;     // the menu shown in the popup
     WORD popupWindow = 0;
     int selected = -1;  // item of the popup
     bool done = false;
@@ -271,10 +272,12 @@ void openBarItem(int index, bool byKeyboard) {
     Window* o = find(tracker->owner);
     Menu* bar = o ? findMenu(o->menu) : nullptr;
     if (!bar || index < 0 || index >= int(bar->items.size())) return;
+    tracker->bar = true;
     tracker->barItem = index;
     redrawBar();
     const MenuItem& item = bar->items[size_t(index)];
     closePopup();
+    if (std::exchange(tracker->atSysBox, false)) paintSysMenuBox(*o);
     if ((item.flags & MF_POPUP) && !(item.flags & MF_GRAYED)) {
         geom::Rect r = menuBarItems(*o)[size_t(index)].offset(screenRect(*o).left, screenRect(*o).top);
         openPopup(item.popup, {r.left, r.bottom});
@@ -299,6 +302,47 @@ void openSystemPopup(Window& o) {
     geom::Rect box = sysMenuBox(o);
     openPopup(sm, {wr.left + box.left, wr.top + box.bottom + 1});
     if (Window* again = find(tracker->owner)) paintSysMenuBox(*again);
+}
+
+// The system-menu box as the place beside the bar's titles: selected with
+// its menu open (from the keyboard at its first item), or only selected.
+void selectSysBox(bool open) {
+    Window* o = find(tracker->owner);
+    if (!o) return;
+    closePopup();
+    tracker->atSysBox = true;
+    tracker->barItem = -1;
+    redrawBar();
+    if (!open) {
+        paintSysMenuBox(*o);
+        return;
+    }
+    openSystemPopup(*o);
+    if (tracker->popupWindow) moveSelection(1);
+}
+
+// Left and Right go round the system-menu box and the bar's titles, as in
+// Windows 3.1 (MenuKeys test LeftAndRightGoRoundTheSystemMenuBoxAndTheTitles),
+// opening each place's menu when one was open.
+void moveAcrossBar(int step) {
+    Window* o = find(tracker->owner);
+    Menu* bar = o && frameOf(*o).menu ? findMenu(o->menu) : nullptr;
+    const int n = bar ? int(bar->items.size()) : 0;
+    if (n == 0) return;
+    const int box = (o->style & WS_SYSMENU) ? 1 : 0;
+    const int ring = n + box;
+    const int at = tracker->atSysBox ? 0 : tracker->barItem + box;
+    const int next = (at + step + ring) % ring;
+    const bool open = tracker->popupWindow != 0;
+    if (box && next == 0) {
+        selectSysBox(open);
+    } else if (open) {
+        openBarItem(next - box, true);
+    } else {
+        tracker->barItem = next - box;
+        redrawBar();
+        if (std::exchange(tracker->atSysBox, false)) paintSysMenuBox(*o);
+    }
 }
 
 void choose(int index) {
@@ -340,12 +384,6 @@ bool onSysBox(POINT p) {
     return sysMenuBox(*o).offset(wr.left, wr.top).contains(p.x, p.y);
 }
 
-int barCount() {
-    Window* o = find(tracker->owner);
-    Menu* bar = o ? findMenu(o->menu) : nullptr;
-    return bar && tracker->bar ? int(bar->items.size()) : 0;
-}
-
 // A typed character: the item of the open popup, or else the bar item,
 // whose mnemonic it is. The menu takes the character, matched or not.
 void onCharacter(unsigned char ch) {
@@ -372,6 +410,13 @@ void onCharacter(unsigned char ch) {
     sys().host.beep();
 }
 
+// Enter or Down on a selected place without its menu open.
+void openSelected() {
+    if (tracker->atSysBox) selectSysBox(true);
+    else
+        openBarItem(tracker->barItem, true);
+}
+
 void onKey(int key, bool alt) {
     switch (key) {
         case VK_ESCAPE:
@@ -380,6 +425,7 @@ void onKey(int key, bool alt) {
             if (tracker->popupWindow && tracker->bar) {
                 closePopup();
                 redrawBar();
+                if (Window* o = find(tracker->owner); o && tracker->atSysBox) paintSysMenuBox(*o);
             } else {
                 tracker->done = true;
             }
@@ -394,25 +440,16 @@ void onKey(int key, bool alt) {
         case VK_DOWN:
             if (tracker->popupWindow) moveSelection(1);
             else
-                openBarItem(tracker->barItem, true);
+                openSelected();
             return;
         case VK_LEFT:
-        case VK_RIGHT: {
-            int n = barCount();
-            if (n == 0) return;
-            int next = (tracker->barItem + (key == VK_LEFT ? -1 : 1) + n) % n;
-            if (tracker->popupWindow) {
-                openBarItem(next, true);
-            } else {
-                tracker->barItem = next;
-                redrawBar();
-            }
+        case VK_RIGHT:
+            moveAcrossBar(key == VK_LEFT ? -1 : 1);
             return;
-        }
         case VK_RETURN:
             if (tracker->popupWindow) choose(tracker->selected);
             else if (tracker->bar)
-                openBarItem(tracker->barItem, true);
+                openSelected();
             return;
         default:
             break;
@@ -480,13 +517,12 @@ void runTracker(bool startedByMouse) {
 void finishTracking(Tracker& t) {
     closePopup();
     WORD owner = t.owner;
-    bool hadBar = t.bar;
+    bool hadBar = t.bar, hadBox = t.atSysBox;
     UINT message = t.chosenMessage, id = t.chosenId;
     tracker = nullptr;
     if (Window* o = find(owner)) {
-        if (!hadBar) paintSysMenuBox(*o);
-        else if (frameOf(*o).menu)
-            paintMenuBar(*o, -1);
+        if (hadBox) paintSysMenuBox(*o);
+        if (hadBar && frameOf(*o).menu) paintMenuBar(*o, -1);
     }
     if (message == WM_SYSCOMMAND) postMessage(owner, WM_SYSCOMMAND, WPARAM(id), 0);
     else if (message == WM_COMMAND)
@@ -617,6 +653,7 @@ void trackSystemMenu(Window& w, bool byMouse) {
     Tracker t;
     t.owner = w.handle;
     t.bar = false;
+    t.atSysBox = true;
     t.openedAt = sys().lastTime;
     TrackerScope scope(t);
     send(&w, WM_INITMENU, systemMenuOf(w), 0);
@@ -654,9 +691,7 @@ int trackedBarItem(const Window& w) {
     return tracker && tracker->bar && tracker->owner == w.handle ? tracker->barItem : -1;
 }
 
-bool systemMenuShown(const Window& w) {
-    return tracker && tracker->owner == w.handle && tracker->popupWindow && tracker->popupMenu == w.sysMenu;
-}
+bool sysMenuBoxSelected(const Window& w) { return tracker && tracker->owner == w.handle && tracker->atSysBox; }
 
 std::vector<OpenMenuItem> openMenuItems() {
     std::vector<OpenMenuItem> out;

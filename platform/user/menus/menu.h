@@ -30,9 +30,9 @@ void trackSystemMenu(Window& w, bool byMouse);
 void keyMenu(Window& w, char key);
 
 // The bar item a menu being tracked highlights in the window's bar, or -1;
-// whether the window's system menu is the popup on the screen.
+// whether the window's system-menu box is selected, its menu open or not.
 int trackedBarItem(const Window& w);
-bool systemMenuShown(const Window& w);
+bool sysMenuBoxSelected(const Window& w);
 
 // What the open popup shows, for the script runner: item texts (as in the
 // menu, with "&"), ids, and screen rectangles. Empty when no menu is open.

@@ -153,10 +153,10 @@ void paintNonClient(Window& w) {
         p.fill({bar.left, bar.bottom, bar.right, bar.bottom + 1}, black);
         geom::Rect text = bar;
         if (geom::Rect box = sysMenuBox(w); !box.empty()) {
-            // While its menu is open the box shows inverted, as a menu-bar title
-            // shows highlighted (MenuTracking test
-            // TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen).
-            drawSysMenuBox(p, box, systemMenuShown(w));
+            // While it is selected, its menu open or not, the box shows
+            // inverted, as a menu-bar title shows highlighted (MenuTracking
+            // test TheSystemMenuBoxShowsPressedWhileItsMenuIsOpen).
+            drawSysMenuBox(p, box, sysMenuBoxSelected(w));
             p.fill({box.right, box.top, box.right + 1, box.bottom}, black);
             text.left = box.right + 1;
         }
@@ -187,7 +187,7 @@ void paintSysMenuBox(Window& w) {
     geom::Rect box = sysMenuBox(w);
     if (w.minimized || box.empty()) return;
     gdi::Painter p = framePainter(w);
-    drawSysMenuBox(p, box, systemMenuShown(w));
+    drawSysMenuBox(p, box, sysMenuBoxSelected(w));
 }
 
 geom::Rect iconRect(const Window& w) {
