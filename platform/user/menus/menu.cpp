@@ -322,7 +322,7 @@ void selectSysBox(bool open) {
 }
 
 // Left and Right go round the system-menu box and the bar's titles, as in
-// Windows 3.1 (MenuKeys test LeftAndRightGoRoundTheSystemMenuBoxAndTheTitles),
+// Windows 3.1 (MenuTracking test LeftAndRightGoRoundTheSystemMenuBoxAndTheTitles),
 // opening each place's menu when one was open.
 void moveAcrossBar(int step) {
     Window* o = find(tracker->owner);
