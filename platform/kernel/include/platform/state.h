@@ -3,7 +3,10 @@
 // the help engine. platform::run makes one for each run and its destructor
 // lets all of it go, so nothing is left for the next run. Each layer reaches
 // its part through its own accessor (user::sys(), gdi::objects(),
-// kernel::handles(), ...), which go through state().
+// kernel::handles(), ...), which go through state(). It is declared among
+// KERNEL's headers, naming the upper layers' parts without their headers, so
+// that every layer can reach it; it is made, with StateScope, by the run
+// above them all (platform/state.cpp).
 #pragma once
 
 #include <memory>
