@@ -37,7 +37,7 @@ void paint(Window& w) {
     if (again && dc && dc->surface) {
         gdi::Painter p(*dc);
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(p, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(p, r, cp.background);
         p.clipTo(r);
         const RadioState& s = state(*again);
         // Raised, sunken while pressed or checked, with a dot when checked.

@@ -39,7 +39,7 @@ void paint(Window& w) {
         geom::Rect r = clientArea(*again);
         // A box that leaves its colours to the system gives the default
         // answer; a label standing on a grey shade then takes the shade's grey.
-        WORD fill = cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW);
+        WORD fill = cp.background;
         if (fill == sysBrush(COLOR_WINDOW) && standsOnShade(*again)) fill = sysBrush(COLOR_BTNFACE);
         gdi::Painter p(*dc);
         gdi::fillWithBrush(p, r, fill);

@@ -35,8 +35,7 @@ void paint(Window& w) {
         geom::Rect r = clientArea(*again);
         // The face covers all but its corners; only those show the background.
         geom::Rect gaps[4];
-        const WORD brush = cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW);
-        for (int i = 0, n = buttonFaceGaps(r, gaps); i < n; ++i) gdi::fillWithBrush(p, gaps[i], brush);
+        for (int i = 0, n = buttonFaceGaps(r, gaps); i < n; ++i) gdi::fillWithBrush(p, gaps[i], cp.background);
         const ButtonState& s = state(*again);
         drawButtonFace(p, r, isDefault(*again), s.pressed);
         const gdi::FontFace& font = fontOf(*again);

@@ -1,6 +1,7 @@
 #include "platform/user/controls/control_proc.h"
 
 #include "platform/gdi/objects.h"
+#include "platform/user/look/draw.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -8,7 +9,9 @@ namespace user {
 
 ControlPaint::ControlPaint(Window& w, int ctlColorKind) : hwnd_(hwndOf(&w)) {
     hdc = BeginPaint(hwnd_, &ps_);
+    LRESULT brush = 0;
     if (Window* p = parentOf(w)) brush = send(p, WM_CTLCOLOR, HANDLE_VALUE(hdc), MAKELPARAM(w.handle, ctlColorKind));
+    background = brush ? WORD(brush) : sysBrush(COLOR_WINDOW);
     window = find(hwnd_);
     dc = gdi::findDc(HANDLE_VALUE(hdc));
 }

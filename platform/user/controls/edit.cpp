@@ -214,7 +214,7 @@ void paint(Window& w) {
         gdi::Painter p(*dc);
         const EditState& s = state(*again);
         geom::Rect r = clientArea(*again);
-        gdi::fillWithBrush(p, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(p, r, cp.background);
         const gdi::FontFace& font = fontOf(*again);
         const std::string& text = s.model.text();
         int top = textTop(*again);

@@ -323,7 +323,7 @@ void paint(Window& w) {
     if (again && dc && dc->surface) {
         gdi::Painter p(*dc);
         geom::Rect client = clientArea(*again);
-        gdi::fillWithBrush(p, client, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+        gdi::fillWithBrush(p, client, cp.background);
         const ListState& s = state(*again);
         const gdi::FontFace& font = fontOf(*again);
         int height = font.height;

@@ -44,7 +44,7 @@ void paint(Window& w) {
             case SS_RIGHT:
             case SS_SIMPLE:
             case SS_LEFTNOWORDWRAP: {
-                gdi::fillWithBrush(p, r, cp.brush ? WORD(cp.brush) : sysBrush(COLOR_WINDOW));
+                gdi::fillWithBrush(p, r, cp.background);
                 if (!again->enabled()) dc->textColor = sysColor(COLOR_GRAYTEXT);
                 RECT rc{r.left, r.top, r.right, r.bottom};
                 DrawText(cp.hdc, again->text.c_str(), -1, &rc, labelTextFormat(*again));

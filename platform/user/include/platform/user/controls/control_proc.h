@@ -39,8 +39,8 @@ public:
     ControlPaint& operator=(const ControlPaint&) = delete;
 
     HDC hdc;
-    LRESULT brush = 0;  // the parent's answer, 0 for none
-    Window* window;     // null when the control is gone
+    WORD background;  // the parent's brush, or the window colour's when it answers none
+    Window* window;   // null when the control is gone
     gdi::Dc* dc;
 
 private:
