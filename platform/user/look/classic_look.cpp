@@ -10,6 +10,32 @@ namespace {
 
 bool tooSmallForFace(const geom::Rect& r) { return r.width() < 4 || r.height() < 4; }
 
+// A raised bevel filled with the face colour, two pixels of shadow at the
+// bottom and right; pressed, the face with a line of shadow at the top and left.
+void drawRaised(gdi::Painter& p, const geom::Rect& r) {
+    const gdi::Pixel light = sysPixel(COLOR_BTNHIGHLIGHT), shadow = sysPixel(COLOR_BTNSHADOW);
+    p.fill(r, sysPixel(COLOR_BTNFACE));
+    p.fill({r.left, r.top, r.right - 1, r.top + 1}, light);
+    p.fill({r.left, r.top, r.left + 1, r.bottom - 1}, light);
+    p.fill({r.left, r.bottom - 1, r.right, r.bottom}, shadow);
+    p.fill({r.left + 1, r.bottom - 2, r.right, r.bottom - 1}, shadow);
+    p.fill({r.right - 1, r.top, r.right, r.bottom}, shadow);
+    p.fill({r.right - 2, r.top + 1, r.right - 1, r.bottom}, shadow);
+}
+
+void drawPressed(gdi::Painter& p, const geom::Rect& r) {
+    const gdi::Pixel shadow = sysPixel(COLOR_BTNSHADOW);
+    p.fill(r, sysPixel(COLOR_BTNFACE));
+    p.fill({r.left, r.top, r.right, r.top + 1}, shadow);
+    p.fill({r.left, r.top, r.left + 1, r.bottom}, shadow);
+}
+
+void drawBevel(gdi::Painter& p, const geom::Rect& r, bool pressed) {
+    if (pressed) drawPressed(p, r);
+    else
+        drawRaised(p, r);
+}
+
 }  // namespace
 
 void drawThickBorder(gdi::Painter& p, const geom::Rect& whole, int thickness, COLORREF fill, int zone) {
@@ -45,8 +71,7 @@ int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]) {
 
 void drawButtonFace(gdi::Painter& p, const geom::Rect& r, bool isDefault, bool pressed) {
     if (tooSmallForFace(r)) return;
-    const gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME), face = sysPixel(COLOR_BTNFACE);
-    const gdi::Pixel light = sysPixel(COLOR_BTNHIGHLIGHT), shadow = sysPixel(COLOR_BTNSHADOW);
+    const gdi::Pixel black = sysPixel(COLOR_WINDOWFRAME);
     // Frame with its corner pixels left out, for the rounded look.
     p.fill({r.left + 1, r.top, r.right - 1, r.top + 1}, black);
     p.fill({r.left + 1, r.bottom - 1, r.right - 1, r.bottom}, black);
@@ -57,36 +82,7 @@ void drawButtonFace(gdi::Painter& p, const geom::Rect& r, bool isDefault, bool p
         p.frame(in, black);
         in = in.inflate(-1, -1);
     }
-    p.fill(in, face);
-    if (pressed) {
-        p.fill({in.left, in.top, in.right, in.top + 1}, shadow);
-        p.fill({in.left, in.top, in.left + 1, in.bottom}, shadow);
-        return;
-    }
-    p.fill({in.left, in.top, in.right - 1, in.top + 1}, light);
-    p.fill({in.left, in.top, in.left + 1, in.bottom - 1}, light);
-    p.fill({in.left, in.bottom - 1, in.right, in.bottom}, shadow);
-    p.fill({in.left + 1, in.bottom - 2, in.right, in.bottom - 1}, shadow);
-    p.fill({in.right - 1, in.top, in.right, in.bottom}, shadow);
-    p.fill({in.right - 2, in.top + 1, in.right - 1, in.bottom}, shadow);
-}
-
-void drawRaised(gdi::Painter& p, const geom::Rect& r) {
-    const gdi::Pixel light = sysPixel(COLOR_BTNHIGHLIGHT), shadow = sysPixel(COLOR_BTNSHADOW);
-    p.fill(r, sysPixel(COLOR_BTNFACE));
-    p.fill({r.left, r.top, r.right - 1, r.top + 1}, light);
-    p.fill({r.left, r.top, r.left + 1, r.bottom - 1}, light);
-    p.fill({r.left, r.bottom - 1, r.right, r.bottom}, shadow);
-    p.fill({r.left + 1, r.bottom - 2, r.right, r.bottom - 1}, shadow);
-    p.fill({r.right - 1, r.top, r.right, r.bottom}, shadow);
-    p.fill({r.right - 2, r.top + 1, r.right - 1, r.bottom}, shadow);
-}
-
-void drawPressed(gdi::Painter& p, const geom::Rect& r) {
-    const gdi::Pixel shadow = sysPixel(COLOR_BTNSHADOW);
-    p.fill(r, sysPixel(COLOR_BTNFACE));
-    p.fill({r.left, r.top, r.right, r.top + 1}, shadow);
-    p.fill({r.left, r.top, r.left + 1, r.bottom}, shadow);
+    drawBevel(p, in, pressed);
 }
 
 void drawSysMenuBox(gdi::Painter& p, const geom::Rect& box, bool menuOpen) {
@@ -100,9 +96,7 @@ void drawSysMenuBox(gdi::Painter& p, const geom::Rect& box, bool menuOpen) {
 }
 
 void drawMinimizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed) {
-    if (pressed) drawPressed(p, box);
-    else
-        drawRaised(p, box);
+    drawBevel(p, box, pressed);
     const int shift = pressed ? 1 : 0;
     const int cx = box.left + box.width() / 2 - 1 + shift, top = box.top + 7 + shift;
     for (int row = 0; row < 4; ++row)
@@ -110,9 +104,7 @@ void drawMinimizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed) {
 }
 
 void drawMaximizeBox(gdi::Painter& p, const geom::Rect& box, bool pressed, bool maximized) {
-    if (pressed) drawPressed(p, box);
-    else
-        drawRaised(p, box);
+    drawBevel(p, box, pressed);
     const int shift = pressed ? 1 : 0;
     const int cx = box.left + box.width() / 2 - 1 + shift;
     auto arrow = [&](int top, bool up) {
@@ -133,9 +125,7 @@ namespace {
 
 // An arrow button's face with its glyph: a head four rows deep on a stem.
 void drawArrow(gdi::Painter& p, const geom::Rect& face, bool up, bool pressed) {
-    if (pressed) drawPressed(p, face);
-    else
-        drawRaised(p, face);
+    drawBevel(p, face, pressed);
     constexpr int rows = 7, headRows = 4;
     const int shift = pressed ? 1 : 0;
     const int cx = face.left + (face.width() - 1) / 2 + shift;

@@ -25,11 +25,6 @@ void drawButtonFace(gdi::Painter& p, const geom::Rect& r, bool isDefault, bool p
 // too small for a face. Returns how many of gaps it set.
 int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]);
 
-// A raised bevel filled with the face colour, two pixels of shadow at the
-// bottom and right; pressed, the face with a line of shadow at the top and left.
-void drawRaised(gdi::Painter& p, const geom::Rect& r);
-void drawPressed(gdi::Painter& p, const geom::Rect& r);
-
 // The caption's system-menu box (inverted while its menu is open), its
 // minimise box, and its maximise box: an arrow up, or on a maximised window
 // the restore box, an arrow up over an arrow down.
