@@ -612,52 +612,6 @@ void command(user::Window& w, WPARAM id) {
     if (user::find(h) && user::find(GetFocus()) && GetParent(GetFocus()) == user::hwndOf(h)) SetFocus(user::hwndOf(h));
 }
 
-void key(user::Window& w, WPARAM vk) {
-    Engine& e = engine();
-    ensureLayout(w);
-    int top = e.nav.topLine();
-    bool control = GetKeyState(VK_CONTROL) < 0;
-    switch (vk) {
-        case VK_UP:
-            scrollTo(w, top - 1);
-            break;
-        case VK_DOWN:
-            scrollTo(w, top + 1);
-            break;
-        case VK_PRIOR:
-            scrollTo(w, top - pageFrom(w, top));
-            break;
-        case VK_NEXT:
-            scrollTo(w, top + pageFrom(w, top));
-            break;
-        case VK_HOME:
-            scrollTo(w, 0);
-            break;
-        case VK_END:
-            scrollTo(w, maxTop(w));
-            break;
-        case VK_TAB: {
-            int n = int(e.stops.size());
-            if (n == 0) break;
-            bool backwards = GetKeyState(VK_SHIFT) < 0;
-            int from = e.focusedStop;
-            e.focusedStop = from < 0 ? (backwards ? n - 1 : 0) : (from + (backwards ? n - 1 : 1)) % n;
-            showStop(w);
-            invalidateText(w);
-            break;
-        }
-        case VK_RETURN:
-            if (e.focusedStop >= 0) followLink(w, std::string(targetOf(e.lines, e.stops[size_t(e.focusedStop)])));
-            break;
-        case VK_INSERT:
-        case 'C':
-            if (control) command(w, cmdCopy);
-            break;
-        default:
-            break;
-    }
-}
-
 void vscroll(user::Window& w, WPARAM code, LPARAM lParam) {
     Engine& e = engine();
     ensureLayout(w);
@@ -675,9 +629,61 @@ void vscroll(user::Window& w, WPARAM code, LPARAM lParam) {
         case SB_PAGEDOWN:
             scrollTo(w, top + pageFrom(w, top));
             break;
+        case SB_TOP:
+            scrollTo(w, 0);
+            break;
+        case SB_BOTTOM:
+            scrollTo(w, maxTop(w));
+            break;
         case SB_THUMBTRACK:
         case SB_THUMBPOSITION:
             scrollTo(w, lineAtBar(int(LOWORD(lParam)), maxTop(w)));
+            break;
+        default:
+            break;
+    }
+}
+
+// The scrolling keys scroll as the bar's parts do; Tab and Enter walk and
+// follow the links; Ctrl+C and Ctrl+Ins copy the topic.
+void key(user::Window& w, WPARAM vk) {
+    Engine& e = engine();
+    ensureLayout(w);
+    switch (vk) {
+        case VK_UP:
+            vscroll(w, SB_LINEUP, 0);
+            break;
+        case VK_DOWN:
+            vscroll(w, SB_LINEDOWN, 0);
+            break;
+        case VK_PRIOR:
+            vscroll(w, SB_PAGEUP, 0);
+            break;
+        case VK_NEXT:
+            vscroll(w, SB_PAGEDOWN, 0);
+            break;
+        case VK_HOME:
+            vscroll(w, SB_TOP, 0);
+            break;
+        case VK_END:
+            vscroll(w, SB_BOTTOM, 0);
+            break;
+        case VK_TAB: {
+            int n = int(e.stops.size());
+            if (n == 0) break;
+            bool backwards = GetKeyState(VK_SHIFT) < 0;
+            int from = e.focusedStop;
+            e.focusedStop = from < 0 ? (backwards ? n - 1 : 0) : (from + (backwards ? n - 1 : 1)) % n;
+            showStop(w);
+            invalidateText(w);
+            break;
+        }
+        case VK_RETURN:
+            if (e.focusedStop >= 0) followLink(w, std::string(targetOf(e.lines, e.stops[size_t(e.focusedStop)])));
+            break;
+        case VK_INSERT:
+        case 'C':
+            if (GetKeyState(VK_CONTROL) < 0) command(w, cmdCopy);
             break;
         default:
             break;
