@@ -101,17 +101,20 @@ tolvane_platform_layer(tolvane_help help LINKS tolvane_help_model tolvane_user t
   help/winhelp.cpp)
 
 # One run of a program over every layer, the State it holds, and what the
-# dump reads of it. It alone sees the layers' own headers, by their paths.
+# dump reads of it. Of the platform's libraries it alone sees the layers' own
+# headers.
 add_library(tolvane_platform STATIC
   ${tolvane_platform_dir}/inspect.cpp
   ${tolvane_platform_dir}/run.cpp
   ${tolvane_platform_dir}/state.cpp)
+# The layers' own headers by their paths from the tree's root (USER's rooms
+# include each other from its folder).
+set(tolvane_platform_insides ${tolvane_platform_dir}/.. ${tolvane_platform_dir}/user)
 target_include_directories(tolvane_platform PUBLIC ${tolvane_platform_dir}/include
-                           PRIVATE ${tolvane_platform_dir}/.. ${tolvane_platform_dir}/user)
+                           PRIVATE ${tolvane_platform_insides})
 target_link_libraries(tolvane_platform PUBLIC tolvane_bwcc tolvane_help tolvane_user tolvane_gdi tolvane_kernel)
 
-# The layers' own headers by their paths from the tree's root, for the
-# platform's tests and benchmarks, which look inside.
+# The same insides for the platform's tests and benchmarks, which look in.
 add_library(tolvane_platform_internals INTERFACE)
-target_include_directories(tolvane_platform_internals INTERFACE ${tolvane_platform_dir}/.. ${tolvane_platform_dir}/user)
+target_include_directories(tolvane_platform_internals INTERFACE ${tolvane_platform_insides})
 target_link_libraries(tolvane_platform_internals INTERFACE tolvane_platform)
