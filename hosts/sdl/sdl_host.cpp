@@ -9,6 +9,7 @@
 
 #include "sdl/keymap.h"
 #include "sdl/x11_errors.h"
+#include "text/cp1252.h"
 
 namespace host {
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-using host::cp1252ToUtf8;
-using host::utf8ToCp1252;
 using host::virtualKeyFromSdl;
 
 struct KeyCase {
@@ -95,80 +93,5 @@ INSTANTIATE_TEST_SUITE_P(Keys, VirtualKey, testing::ValuesIn(kKeys),
                          [](const testing::TestParamInfo<KeyCase>& testInfo) {
                              return std::string(testInfo.param.name);
                          });
-
-struct TextCase {
-    const char* name;
-    std::string utf8;
-    std::string cp1252;
-};
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
-
-class Utf8ToCp1252 : public testing::TestWithParam<TextCase> {};
-
-TEST_P(Utf8ToCp1252, Converts) { EXPECT_EQ(utf8ToCp1252(GetParam().utf8), GetParam().cp1252); }
-
-const TextCase kTexts[] = {
-    {"Ascii", "Watts 100\r\n", "Watts 100\r\n"},
-    {"Latin1", "caf\xC3\xA9 \xC3\xBF \xC2\xA0", "caf\xE9 \xFF \xA0"},
-    {"EuroSign", "\xE2\x82\xAC", "\x80"},
-    {"Dashes", "\xE2\x80\x93\xE2\x80\x94", "\x96\x97"},
-    {"SCaronAndYDiaeresis", "\xC5\xA0\xC5\xB8", "\x8A\x9F"},
-    {"NoCodeDropped",
-     "a\xE2\x86\x92"
-     "b\xF0\x9F\x98\x80"
-     "c",
-     "abc"},
-    {"C1ControlWithACodeElsewhereDropped", "\xC2\x80", ""},
-    {"LoneContinuationDropped",
-     "a\x80"
-     "b",
-     "ab"},
-    {"LeadWithoutContinuationKeepsNext",
-     "\xC3"
-     "A",
-     "A"},
-    {"TruncatedAtEnd", "ok\xE2\x82", "ok"},
-    {"OverlongDropped",
-     "\xC0\xAF"
-     "x",
-     "x"},
-    {"SurrogateDropped",
-     "\xED\xA0\x80"
-     "y",
-     "y"},
-    {"BeyondUnicodeDropped",
-     "\xF4\x90\x80\x80"
-     "z",
-     "z"},
-    {"InvalidLeadByte",
-     "\xFF"
-     "q",
-     "q"},
-};
-
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8ToCp1252, testing::ValuesIn(kTexts),
-                         [](const testing::TestParamInfo<TextCase>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
-
-TEST(Cp1252ToUtf8, ConvertsTheRangeWhereWindows1252DiffersFromLatin1) {
-    std::string high;
-    for (int b = 0x80; b < 0xA0; ++b) high += char(b);
-    // The five undefined bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their number.
-    const char8_t expected[] =
-        u8"\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021"
-        u8"\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F"
-        u8"\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014"
-        u8"\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178";
-    EXPECT_EQ(cp1252ToUtf8(high), std::string(reinterpret_cast<const char*>(expected)));
-    EXPECT_EQ(cp1252ToUtf8("caf\xE9 \xFF\r\n"), "caf\xC3\xA9 \xC3\xBF\r\n");
-}
-
-TEST(Cp1252ToUtf8, EveryByteSurvivesTheRoundTrip) {
-    std::string all;
-    for (int b = 1; b < 256; ++b) all += char(b);
-    all += '\0';
-    EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
-}
 
 }  // namespace
