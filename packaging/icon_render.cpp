@@ -1,16 +1,21 @@
 // tolvane_icon_render: draws the program's icon from its description and
-// writes it as PNG files for the desktop's icon theme, scaled by nearest
-// neighbour so its pixels stay crisp.
+// writes it as PNG files for the desktop's icon theme, or as one Windows
+// icon file, scaled by nearest neighbour so its pixels stay crisp.
 //
 //   tolvane_icon_render --fonts DIR DESCRIPTION OUTDIR SIZE...
+//   tolvane_icon_render --fonts DIR --ico DESCRIPTION FILE SIZE...
 //
-// writes OUTDIR/SIZExSIZE/apps/tolvane.png for each SIZE (8 to 512).
-// Errors go to standard error; the exit status is then 1 (2 for a bad
-// command line).
+// The first writes OUTDIR/SIZExSIZE/apps/tolvane.png for each SIZE (8 to
+// 512); the second writes FILE as an .ico with one image for each SIZE (8
+// to 256): a PNG for 256, as Windows expects for that size, and a 32-bit
+// bitmap with its mask for the others. Errors go to standard error; the
+// exit status is then 1 (2 for a bad command line).
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,7 +26,10 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: tolvane_icon_render --fonts DIR DESCRIPTION OUTDIR SIZE...\n", stderr);
+    std::fputs(
+        "usage: tolvane_icon_render --fonts DIR DESCRIPTION OUTDIR SIZE...\n"
+        "       tolvane_icon_render --fonts DIR --ico DESCRIPTION FILE SIZE...\n",
+        stderr);
     return 2;
 }
 
@@ -52,17 +60,131 @@ gdi::Framebuffer scaled(const picdraw::Picture& picture, int size, gdi::Pixel ke
     return fb;
 }
 
+using Bytes = std::vector<unsigned char>;
+
+void putLe16(Bytes& out, uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+}
+
+void putLe32(Bytes& out, uint32_t v) {
+    putLe16(out, v & 0xFFFF);
+    putLe16(out, v >> 16);
+}
+
+// An icon image as a bitmap: a BITMAPINFOHEADER of twice the height (the
+// colours, then the mask), 32-bit BGRA rows from the bottom up, and the
+// 1-bit AND mask, each of its rows padded to 32 bits. The alpha and the mask
+// agree, so old and new Windows both see the same see-through pixels.
+Bytes bitmapImage(const gdi::Framebuffer& fb, gdi::Pixel key) {
+    const int size = fb.width;
+    const int maskStride = (size + 31) / 32 * 4;
+    Bytes out;
+    putLe32(out, 40);
+    putLe32(out, uint32_t(size));
+    putLe32(out, uint32_t(size * 2));
+    putLe16(out, 1);   // planes
+    putLe16(out, 32);  // bits per pixel
+    putLe32(out, 0);   // BI_RGB
+    putLe32(out, uint32_t(size * size * 4 + maskStride * size));
+    for (int i = 0; i < 4; ++i) putLe32(out, 0);  // resolution and palette: unused
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            const gdi::Pixel p = fb.at(x, y);
+            if (p == key) {
+                putLe32(out, 0);
+            } else {
+                putLe32(out, 0xFF000000u | (p & 0xFFFFFFu));  // BGRA in memory
+            }
+        }
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        Bytes row(size_t(maskStride), 0);
+        for (int x = 0; x < size; ++x)
+            if (fb.at(x, y) == key) row[size_t(x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+// The PNG writer writes files only: the image goes through a scratch file
+// beside the icon, removed again.
+bool pngImage(const std::filesystem::path& icoPath, const gdi::Framebuffer& fb, gdi::Pixel key, Bytes& out,
+              std::string* error) {
+    std::filesystem::path scratch = icoPath;
+    scratch += ".png.tmp";
+    const bool written = host::writePng(scratch.string(), fb, error, key);
+    if (written) {
+        std::ifstream in(scratch, std::ios::binary);
+        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+    return written;
+}
+
+// ICONDIR, one ICONDIRENTRY for each image, then the images in that order.
+bool writeIco(const std::filesystem::path& path, const picdraw::Picture& picture, gdi::Pixel key,
+              const std::vector<int>& sizes, std::string* error) {
+    std::vector<Bytes> images;
+    for (int size : sizes) {
+        const gdi::Framebuffer fb = scaled(picture, size, key);
+        if (size < 256) {
+            images.push_back(bitmapImage(fb, key));
+        } else if (!pngImage(path, fb, key, images.emplace_back(), error)) {
+            return false;
+        }
+    }
+    Bytes out;
+    putLe16(out, 0);
+    putLe16(out, 1);  // an icon, not a cursor
+    putLe16(out, uint32_t(sizes.size()));
+    uint32_t offset = uint32_t(6 + 16 * sizes.size());
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const unsigned char side = static_cast<unsigned char>(sizes[i] % 256);  // 0 stands for 256
+        out.insert(out.end(), {side, side, 0, 0});                              // width, height, no palette, reserved
+        putLe16(out, 1);
+        putLe16(out, 32);
+        putLe32(out, uint32_t(images[i].size()));
+        putLe32(out, offset);
+        offset += uint32_t(images[i].size());
+    }
+    for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
+    file.close();
+    if (!file) {
+        *error = path.string() + ": cannot write the icon file";
+        return false;
+    }
+    return true;
+}
+
+bool writePngs(const std::filesystem::path& outDir, const picdraw::Picture& picture, gdi::Pixel key,
+               const std::vector<int>& sizes, std::string* error) {
+    for (int size : sizes) {
+        std::filesystem::path dir = outDir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::filesystem::create_directories(dir);
+        if (!host::writePng((dir / "tolvane.png").string(), scaled(picture, size, key), error, key)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 5 || args[0] != "--fonts") return usage();
+    if (args.size() < 2 || args[0] != "--fonts") return usage();
+    const bool ico = args.size() > 2 && args[2] == "--ico";
+    if (ico) args.erase(args.begin() + 2);
+    if (args.size() < 5) return usage();
+    const int largest = ico ? 256 : 512;
     std::vector<int> sizes;
     for (size_t i = 4; i < args.size(); ++i) {
         try {
             size_t used = 0;
             int size = std::stoi(args[i], &used);
-            if (used != args[i].size() || size < 8 || size > 512) return usage();
+            if (used != args[i].size() || size < 8 || size > largest) return usage();
             sizes.push_back(size);
         } catch (...) {
             return usage();
@@ -82,15 +204,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         const gdi::Pixel key = transparentKey(picture);
-        for (int size : sizes) {
-            std::filesystem::path dir =
-                std::filesystem::path(args[3]) / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
-            std::filesystem::create_directories(dir);
-            std::string error;
-            if (!host::writePng((dir / "tolvane.png").string(), scaled(picture, size, key), &error, key)) {
-                std::fprintf(stderr, "%s\n", error.c_str());
-                return 1;
-            }
+        std::string error;
+        if (!(ico ? writeIco(args[3], picture, key, sizes, &error) : writePngs(args[3], picture, key, sizes, &error))) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
         }
     } catch (const picdraw::DescriptionError& e) {
         std::fprintf(stderr, "%s:%d: %s\n", args[2].c_str(), e.line, e.what());
