@@ -1,6 +1,5 @@
-// tolvane: the program on a desktop window (SDL), or headless under a script.
-#include <unistd.h>
-
+// tolvane: the program on a desktop window (SDL, or Win32 on Windows), or
+// headless under a script.
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -10,10 +9,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "headless/runner.h"
 #include "platform/run.h"
+
+#ifdef _WIN32
+#include "win32/process.h"
+#include "win32/win32_host.h"
+#else
+#include <unistd.h>
+
 #include "sdl/sdl_host.h"
+#endif
 
 const kernel::ResourceTable& tolvaneResources();
 
@@ -68,8 +76,9 @@ void refuse(const std::string& option, const std::string& value, const char* wha
     std::fprintf(stderr, "tolvane: %s '%s': %s\n", option.c_str(), value.c_str(), what);
 }
 
-bool parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
+bool parseOptions(const std::vector<std::string>& argv, Options& o) {
+    const size_t argc = argv.size();
+    for (size_t i = 1; i < argc; ++i) {
         std::string a = argv[i];
         // --option=value, or the value as the next argument.
         std::string v;
@@ -124,46 +133,55 @@ bool parseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
+// A reader that has gone away then fails the next write with EPIPE,
+// reported as such, instead of ending the program unheard. Windows has no
+// such signal: its writes fail as they are.
+void keepGoingOnClosedPipes() {
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
 // Writes all of text to standard output; a write the system refuses (a full
 // disk, a closed pipe) is said on standard error and gives status 1.
 int written(const std::string& text) {
-    // A closed pipe then fails the write instead of ending the program unheard.
-    std::signal(SIGPIPE, SIG_IGN);
+    keepGoingOnClosedPipes();
     if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
     std::fprintf(stderr, "tolvane: cannot write the output: %s\n", std::strerror(errno));
     return 1;
 }
 
-std::string programPath(const char* argv0) {
+#ifdef _WIN32
+std::vector<std::string> arguments(int, char**) {
+    std::vector<std::string> args = host::commandLineArguments();
+#ifdef TOLVANE_GUI_SUBSYSTEM
+    if (args.size() > 1) host::useParentConsole();
+#endif
+    return args;
+}
+
+std::string programPath(const std::string&) { return host::programFile(); }
+
+int runWindow(const platform::Program& program, const Options& o) {
+    std::string error;
+    std::unique_ptr<host::Win32Host> window = host::Win32Host::create(o.screen.width, o.screen.height, o.scale, &error);
+    if (!window) {
+        host::reportError("tolvane: " + error);
+        return 1;
+    }
+    return platform::run(*window, program, o.screen);
+}
+#else
+std::vector<std::string> arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+std::string programPath(const std::string& argv0) {
     char buf[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n > 0) return std::string(buf, size_t(n));
     return argv0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options o;
-    if (!parseOptions(argc, argv, o)) return 2;
-    if (o.help) return written(helpText);
-    if (o.version) return written("tolvane " TOLVANE_VERSION "\n");
-    platform::Program program{WinMain, &tolvaneResources(), programPath(argv[0])};
-    if (o.headless) {
-        std::string error;
-        std::unique_ptr<headless::ScriptInput> script = headless::openScript(o.script, &error);
-        if (!script) {
-            std::fprintf(stderr, "tolvane: %s\n", error.c_str());
-            return 2;
-        }
-        // A reader that has gone away makes the next dump fail with EPIPE,
-        // reported as such, rather than ending the runner unannounced.
-        std::signal(SIGPIPE, SIG_IGN);
-        headless::Runner runner(std::move(script), headless::writeDumpLine);
-        int status = platform::run(runner, program, o.screen);
-        if (status == headless::kScriptFailed || status == headless::kOutputFailed) return status;
-        return status == 0 ? runner.finish() : 0;
-    }
+int runWindow(const platform::Program& program, const Options& o) {
     std::string error;
     std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(o.screen.width, o.screen.height, o.scale, &error);
     if (!sdl) {
@@ -171,4 +189,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     return platform::run(*sdl, program, o.screen);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args = arguments(argc, argv);
+    Options o;
+    if (!parseOptions(args, o)) return 2;
+    if (o.help) return written(helpText);
+    if (o.version) return written("tolvane " TOLVANE_VERSION "\n");
+    platform::Program program{WinMain, &tolvaneResources(), programPath(args.empty() ? "tolvane" : args[0])};
+    if (o.headless) {
+        std::string error;
+        std::unique_ptr<headless::ScriptInput> script = headless::openScript(o.script, &error);
+        if (!script) {
+            std::fprintf(stderr, "tolvane: %s\n", error.c_str());
+            return 2;
+        }
+        keepGoingOnClosedPipes();
+        headless::Runner runner(std::move(script), headless::writeDumpLine);
+        int status = platform::run(runner, program, o.screen);
+        if (status == headless::kScriptFailed || status == headless::kOutputFailed) return status;
+        return status == 0 ? runner.finish() : 0;
+    }
+    return runWindow(program, o);
 }

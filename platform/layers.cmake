@@ -95,7 +95,8 @@ tolvane_platform_layer(tolvane_help_model help LINKS tolvane_help_format SOURCES
   help/help_layout.cpp
   help/help_history.cpp
   ${TOLVANE_GUIDE_CPP})
-tolvane_platform_layer(tolvane_help help LINKS tolvane_help_model tolvane_user tolvane_gdi tolvane_kernel SOURCES
+tolvane_platform_layer(tolvane_help help LINKS tolvane_help_model tolvane_user tolvane_gdi tolvane_kernel tolvane_base
+  SOURCES
   help/help_load.cpp
   help/help_paint.cpp
   help/winhelp.cpp)

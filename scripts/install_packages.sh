@@ -11,5 +11,6 @@ done
 [ -z "$missing" ] && exit 0
 echo "Installing the Debian packages:$missing"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-$sudo apt-get update -qq >/dev/null
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+# Another install holding apt's lock is waited for, not failed on.
+$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq >/dev/null
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq $missing >/dev/null

@@ -6,14 +6,20 @@
 #                    compile against: clang, GoogleTest, nlohmann-json, Xvfb and
 #                    the XTest headers, and clang-format for the layout check
 #   setup.sh test    the same, and the browser build and tests: Debian's
-#                    WebAssembly toolchain, Chromium, Node.js and npm
+#                    WebAssembly toolchain, Chromium, Node.js and npm; and
+#                    the Windows build and its tests: mingw-w64, Wine and
+#                    GoogleTest's sources
+#   setup.sh windows the cross-compiler for Windows (mingw-w64 with POSIX
+#                    threads, its zlib) and msitools for the installer
 set -eu
 here=$(dirname "$0")
 run="cmake make g++ pkg-config libsdl2-dev libfreetype-dev fonts-wine zlib1g-dev libpng-dev"
+windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev msitools"
 build="$run clang clang-format libclang-rt-14-dev libgtest-dev nlohmann-json3-dev xvfb xauth libxtst-dev"
 case ${1:-build} in
   run) sh "$here/install_packages.sh" $run ;;
   build) sh "$here/install_packages.sh" $build ;;
+  windows) sh "$here/install_packages.sh" $windows ;;
   test)
     sh "$here/install_packages.sh" $build
     # Node.js from elsewhere (with its own npm) serves as well as Debian's.
@@ -22,6 +28,7 @@ case ${1:-build} in
     fi
     sh "$here/../web/setup.sh"
     sh "$here/../tests/web/setup.sh"
+    sh "$here/install_packages.sh" $windows googletest wine wine64
     ;;
-  *) echo "usage: setup.sh run|build|test" >&2; exit 2 ;;
+  *) echo "usage: setup.sh run|build|test|windows" >&2; exit 2 ;;
 esac

@@ -103,7 +103,9 @@ int calculate(const Calculator& c, int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // A closed pipe is a failed write to report, not a silent end.
+#ifdef SIGPIPE
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (argc < 2) {
         std::fputs(usage().c_str(), stderr);
         return wrongCommandLine;

@@ -1,7 +1,9 @@
 #include "headless/png_writer.h"
 
-#include <dlfcn.h>
 #include <zlib.h>
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -34,7 +36,8 @@ bool fail(std::string* error, const std::string& message) {
 std::string systemError() { return std::strerror(errno); }
 
 // zlib, opened when the first PNG is written or read: a run that takes no
-// screenshot never maps it.
+// screenshot never maps it. On Windows, where no zlib comes with the system,
+// it is linked into the program.
 struct Zlib {
     decltype(&::crc32_z) crc32_z = nullptr;
     decltype(&::compressBound) compressBound = nullptr;
@@ -49,6 +52,12 @@ std::optional<Zlib>& loadedZlib() {
     return zlib;
 }
 
+#ifdef _WIN32
+bool openZlib(std::string*) {
+    loadedZlib() = Zlib{::crc32_z, ::compressBound, ::compress2, ::inflateInit_, ::inflate, ::inflateEnd};
+    return true;
+}
+#else
 // Loads zlib once; it stays loaded for the rest of the process.
 bool openZlib(std::string* error) {
     if (loadedZlib()) return true;
@@ -69,6 +78,7 @@ bool openZlib(std::string* error) {
     loadedZlib() = z;
     return true;
 }
+#endif
 
 const Zlib& zlib() { return *loadedZlib(); }  // after openZlib succeeded
 
@@ -285,7 +295,7 @@ bool writePng(const std::string& path, const gdi::Framebuffer& fb, std::string* 
     Bytes png;
     if (!encode(fb, transparent, png, error)) return false;
 
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(base::openFile(path, "wb"));
     if (!file) return fail(error, "cannot open " + path + " for writing: " + systemError());
     const bool written = std::fwrite(png.data(), 1, png.size(), file.get()) == png.size();
     const bool closed = std::fclose(file.release()) == 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/file.h"
 #include "headless/dump.h"
 #include "headless/png_writer.h"
 #include "headless/script.h"
@@ -544,7 +545,8 @@ std::unique_ptr<ScriptInput> openScript(const std::string& path, std::string* er
         return nullptr;
     };
     if (path == "-") return std::make_unique<FileInput>(stdin, false);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = base::openFile(path, "rb");
+    if (!file && errno == EISDIR) return refuse("cannot read script " + path + ": it is a directory");
     if (!file) return refuse("cannot open script " + path + ": " + std::strerror(errno));
     auto input = std::make_unique<FileInput>(file, true);
     struct stat st {};

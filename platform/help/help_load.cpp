@@ -1,12 +1,13 @@
 #include "help_load.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "base/file.h"
 
 namespace help {
 namespace {
@@ -30,9 +31,12 @@ Loaded loadHelpFile(const std::string& path) {
     // Opened without blocking, so that a pipe with no writer cannot hold the
     // program; what it is is asked of the open file, not of the name, so the
     // answer holds for what is read.
-    Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    Fd file{base::openForReading(path)};
     if (file.fd < 0) {
-        if (errno == ENOENT || path.empty()) return failed("Cannot find the help file " + path + ".");
+        // Windows refuses a name it cannot hold (the "?" of a path cut short)
+        // as invalid: no such file can be there either.
+        if (errno == ENOENT || errno == EINVAL || path.empty())
+            return failed("Cannot find the help file " + path + ".");
         if (errno == EISDIR) return failed("The help file " + path + " is a folder, not a file.");
         return failed(unreadable(path, errno));
     }

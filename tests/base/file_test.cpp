@@ -2,6 +2,11 @@
 // chunks, and the reasons given for files that cannot be read.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,6 +76,57 @@ TEST_F(Files, NamesThePathOfAFileThatCannotBeRead) {
 
     // No reason asked for: the answer alone.
     EXPECT_FALSE(base::readFile(missing, 100, out, nullptr));
+}
+
+// Paths are UTF-8 on every system: a name outside any one code page (here
+// Cyrillic, Greek and an accented Latin letter, as in a user's profile path)
+// is written and read as it is, and the folder lists it by that name. On
+// Windows this takes the wide calls.
+TEST_F(Files, OpensPathsAsUtf8Text) {
+    const std::string folder = folder_.file("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd");  // a folder named in Cyrillic
+    std::filesystem::create_directory(std::filesystem::u8path(folder));
+    const std::string name = "\xce\xb1\xce\xb2-caf\xc3\xa9.txt";
+    const std::string path = folder + "/" + name;
+    std::FILE* file = base::openFile(path, "wb");
+    ASSERT_NE(file, nullptr) << path;
+    ASSERT_GE(std::fputs("73", file), 0);
+    ASSERT_EQ(std::fclose(file), 0);
+
+    std::vector<uint8_t> out;
+    std::string error;
+    ASSERT_TRUE(base::readFile(path, 100, out, &error)) << error;
+    EXPECT_EQ(std::string(out.begin(), out.end()), "73");
+    const int fd = base::openForReading(path);
+    EXPECT_GE(fd, 0);
+    if (fd >= 0) ::close(fd);
+
+    std::vector<std::string> listed;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder))) {
+        const std::u8string n = entry.path().filename().u8string();
+        listed.emplace_back(n.begin(), n.end());
+    }
+    EXPECT_EQ(listed, std::vector<std::string>{name});
+}
+
+// The help loader tells a folder from a file by what opening it gives.
+TEST_F(Files, AFolderOpenedForReadingShowsAsOne) {
+    const std::string folder = folder_.file("folder");
+    std::filesystem::create_directory(folder);
+    const int fd = base::openForReading(folder);
+#ifdef _WIN32
+    // Windows opens no folder: the refusal says what it is.
+    EXPECT_EQ(fd, -1);
+    EXPECT_EQ(errno, EISDIR);
+#else
+    // POSIX opens it, and the open file says what it is.
+    ASSERT_GE(fd, 0);
+    struct stat info {};
+    EXPECT_EQ(::fstat(fd, &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    ::close(fd);
+#endif
+    EXPECT_EQ(base::openForReading(folder_.file("missing")), -1);
+    EXPECT_EQ(errno, ENOENT);
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST(TextToFloat, BeyondTheFloatRangeIsInfinite) {
     EXPECT_EQ(TextToFloat("3.4028235677973362e38"), FLT_MAX);
 }
 
-static_assert(sizeof(long) == 8, "the clamping cases below are those of a 64-bit long");
+// The clamping cases are those of the system's long: 64 bits on Linux, 32
+// on Windows (as in Windows 3.1).
+static_assert(sizeof(long) == 8 || sizeof(long) == 4, "a long of 32 or 64 bits");
 
 struct LongCase {
     const char* text;
@@ -155,13 +157,22 @@ const LongCase longCases[] = {
     {"1e3", 1},
     {"\t100ohms", 100},
     {"65583", 65583},
+#if LONG_MAX > 2147483647
     {"9223372036854775806", LONG_MAX - 1},
     {"9223372036854775807", LONG_MAX},
     {"9223372036854775808", LONG_MAX},
-    {"99999999999999999999", LONG_MAX},
     {"-9223372036854775807", -LONG_MAX},
     {"-9223372036854775808", LONG_MIN},
     {"-9223372036854775809", LONG_MIN},
+#else
+    {"2147483646", LONG_MAX - 1},
+    {"2147483647", LONG_MAX},
+    {"2147483648", LONG_MAX},
+    {"-2147483647", -LONG_MAX},
+    {"-2147483648", LONG_MIN},
+    {"-2147483649", LONG_MIN},
+#endif
+    {"99999999999999999999", LONG_MAX},
     {"-99999999999999999999", LONG_MIN},
 };
 

@@ -139,10 +139,14 @@ TEST(HelpFileProblems, EachNamesItsReasonInTheHelpWindow) {
     const Case cases[] = {
         {"missing", [](const std::string&) {}, ""},
         {"a folder", [](const std::string& f) { fs::create_directory(f); }, " is a folder, not a file."},
+#ifndef _WIN32  // Windows has no FIFOs, device files or symbolic link loops to give it
         {"a pipe", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
          " is not a regular file (a pipe or a device), so it is not read."},
         {"a device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); },
          " is not a regular file (a pipe or a device), so it is not read."},
+        {"unreadable", [](const std::string& f) { fs::create_symlink(f, f); },
+         std::string(" cannot be read: ") + std::strerror(ELOOP) + "."},
+#endif
         {"empty", [](const std::string& f) { writeFile(f, ""); }, " is empty."},
         {"larger than 64 MiB",
          [](const std::string& f) {
@@ -154,8 +158,6 @@ TEST(HelpFileProblems, EachNamesItsReasonInTheHelpWindow) {
          " is not a help file this engine can read (line 1: not a help file"},
         {"broken at a line", [&](const std::string& f) { writeFile(f, header + "topic a\nname A\npicture x\nend\n"); },
          " is not a help file this engine can read (line 7: unknown line 'picture')."},
-        {"unreadable", [](const std::string& f) { fs::create_symlink(f, f); },
-         std::string(" cannot be read: ") + std::strerror(ELOOP) + "."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
