@@ -1,6 +1,7 @@
 #!/bin/sh
 # The Windows packages under Wine. The zip holds its folder's seven files,
-# the text files with CR LF line ends. The MSI installs silently for the
+# the text files with CR LF line ends, the programs with their icon, version
+# and manifest. The MSI installs silently for the
 # user into %LOCALAPPDATA%\Programs\Tolvane with a Start menu shortcut and
 # an uninstall entry; the installed programs run from there, tolvane.exe
 # and tolvane.com finding the help file beside them. A newer MSI, built here
@@ -60,6 +61,30 @@ for text in README.txt LICENSE.txt NOTICE.txt; do
     fail "$text has $lines lines, $crlf of them ending in CR LF, and $crs CRs"
 done
 grep -q "^Version $version\.$cr\$" "$unzipped/README.txt" || fail "README.txt does not name version $version"
+
+# Each program's resources, as the resource compiler reads them back: the
+# icon with its six sizes, the version, and the manifest for the two that
+# open the window.
+file_version=$(echo "$version.0.0.0" | cut -d. -f1-4 | sed 's/\./, /g')
+for program in tolvane.exe:manifest tolvane.com:manifest tolvane-calc.exe:none; do
+  name=${program%:*}
+  x86_64-w64-mingw32-windres -i "$unzipped/$name" -O rc >"$scratch/$name.rc" 2>"$scratch/windres.err" ||
+    fail "$name has no resources: $(cat "$scratch/windres.err")"
+  for want in "Has 6 elements" "^ FILEVERSION $file_version\$" "^ PRODUCTVERSION $file_version\$" \
+    "\"ProductVersion\", \"$version\"" "\"OriginalFilename\", \"$name\"" "\"ProductName\", \"Tolvane\"" \
+    "\"CompanyName\", \"The Tolvane developers\""; do
+    grep -q "$want" "$scratch/$name.rc" || fail "$name's resources lack $want"
+  done
+  manifests=$(grep -c 'RT_MANIFEST' "$scratch/$name.rc" || true)
+  if [ "${program#*:}" = manifest ]; then
+    [ "$manifests" -eq 1 ] || fail "$name has $manifests manifests"
+    grep -q 'PerMonitorV2' "$scratch/$name.rc" || fail "$name's manifest asks for no per-monitor DPI"
+    grep -q 'level=""asInvoker""' "$scratch/$name.rc" || fail "$name's manifest does not run as the invoker"
+    grep -q 'activeCodePage' "$scratch/$name.rc" && fail "$name's manifest sets a code page"
+  else
+    [ "$manifests" -eq 0 ] || fail "$name has a manifest"
+  fi
+done
 
 # ---- Where Wine keeps a user's programs and Start menu ------------------------
 winpath() {
