@@ -1,20 +1,12 @@
 // The desktop window on a virtual X server, driven by the server's own input
 // (XTest clicks and keystrokes, a resize), its pixels compared after every
 // step with the runner's screenshot of the same steps.
-#include <gtest/gtest.h>
-// After gtest: Xlib's macros (None, Bool) would rename gtest's own names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/e2e/x_window.h"
+// After the shared header: it orders gtest and Xlib as they must be.
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -28,7 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using xwindow::Child;
+using xwindow::Clock;
+using xwindow::compare;
+using xwindow::readFile;
 
 constexpr auto kSettle = std::chrono::seconds(15);  // generous for the sanitizer build
 
@@ -39,69 +34,6 @@ bool onPath(const std::string& name) {
     for (std::string dir; std::getline(dirs, dir, ':');)
         if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
     return false;
-}
-
-// A child process, ended and reaped with its owner.
-class Child {
-public:
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { stop(); }
-
-    // Starts argv with the extra environment; the child's standard error goes to errFile.
-    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& errFile) {
-        pid_ = fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-            const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (err >= 0) dup2(err, STDERR_FILENO);
-            const int null = open("/dev/null", O_RDWR);
-            if (null >= 0) {
-                dup2(null, STDIN_FILENO);
-                dup2(null, STDOUT_FILENO);
-            }
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execvp(args[0], args.data());
-            _exit(127);
-        }
-        return true;
-    }
-
-    // The exit status once the child has ended within the time, or nothing.
-    std::optional<int> waitExit(std::chrono::milliseconds limit) {
-        const auto end = Clock::now() + limit;
-        while (pid_ > 0) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() > end) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
-    }
-
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // One user action, as a script line and as X input.
@@ -125,25 +57,6 @@ std::string scriptLine(const Step& s) {
     return {};
 }
 
-// Where the screen should sit in a window of the given size.
-struct Placement {
-    int x, y, scale;
-};
-
-Placement placementIn(int width, int height) {
-    const int scale = std::min(width / 640, height / 480);
-    return {(width - 640 * scale) / 2, (height - 480 * scale) / 2, scale};
-}
-
-// A failed X request fails the test instead of ending the process, as
-// Xlib's own handler would.
-int xError(Display* display, XErrorEvent* event) {
-    char text[128];
-    XGetErrorText(display, event->error_code, text, sizeof text);
-    ADD_FAILURE() << "X error: " << text << " (request " << int(event->request_code) << ")";
-    return 0;
-}
-
 // The temporary folder, Xvfb, the program and the X connection of one test.
 class WindowTest : public testing::Test {
 protected:
@@ -165,7 +78,7 @@ protected:
         close(fds[0]);
         ASSERT_FALSE(number.empty()) << readFile(dir_ / "xvfb.err");
         display_ = ":" + number;
-        XSetErrorHandler(xError);
+        XSetErrorHandler(xwindow::xError);
         x_ = XOpenDisplay(display_.c_str());
         ASSERT_NE(x_, nullptr) << display_;
         int event, error, major, minor;
@@ -211,12 +124,7 @@ protected:
         return found;
     }
 
-    void windowSize(int& width, int& height) {
-        XWindowAttributes a;
-        XGetWindowAttributes(x_, window_, &a);
-        width = a.width;
-        height = a.height;
-    }
+    void windowSize(int& width, int& height) { xwindow::windowSize(x_, window_, width, height); }
 
     // Resizes the window, keeping it on the display (the window's pixels can
     // only be read where the display has them).
@@ -238,7 +146,7 @@ protected:
     void act(const Step& s) {
         int width = 0, height = 0;
         windowSize(width, height);
-        const Placement at = placementIn(width, height);
+        const xwindow::Placement at = xwindow::placementIn(width, height);
         switch (s.kind) {
             case Step::Click: {
                 int rootX = 0, rootY = 0;
@@ -292,18 +200,7 @@ protected:
         return shots;
     }
 
-    // The window's pixels, as 0x00RRGGBB.
-    gdi::Framebuffer capture() {
-        int width = 0, height = 0;
-        windowSize(width, height);
-        gdi::Framebuffer out(width, height);
-        XImage* image = XGetImage(x_, window_, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-        if (!image) return out;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) out.at(x, y) = gdi::Pixel(XGetPixel(image, x, y)) & 0x00FFFFFF;
-        XDestroyImage(image);
-        return out;
-    }
+    gdi::Framebuffer capture() { return xwindow::capture(x_, window_); }
 
     // Waits until the window shows expected, or says where it differs.
     ::testing::AssertionResult shows(const gdi::Framebuffer& expected, const std::string& what) {
@@ -319,33 +216,10 @@ protected:
         return ::testing::AssertionFailure() << what << ": " << difference;
     }
 
-    static std::string compare(const gdi::Framebuffer& seen, const gdi::Framebuffer& expected) {
-        if (seen.width != expected.width || seen.height != expected.height)
-            return "window " + std::to_string(seen.width) + "x" + std::to_string(seen.height) + ", expected " +
-                   std::to_string(expected.width) + "x" + std::to_string(expected.height);
-        size_t differing = 0;
-        std::string first;
-        for (int y = 0; y < seen.height; ++y)
-            for (int x = 0; x < seen.width; ++x)
-                if (seen.at(x, y) != expected.at(x, y) && differing++ == 0) {
-                    char buf[96];
-                    std::snprintf(buf, sizeof buf, "first at (%d, %d): %06x, expected %06x", x, y, seen.at(x, y),
-                                  expected.at(x, y));
-                    first = buf;
-                }
-        return differing ? std::to_string(differing) + " pixels differ, " + first : std::string();
-    }
-
-    // The screen as the window should show it: scaled by whole pixels and
-    // centred, black around it.
     gdi::Framebuffer expectedWindow(const gdi::Framebuffer& shot) {
         int width = 0, height = 0;
         windowSize(width, height);
-        const Placement at = placementIn(width, height);
-        gdi::Framebuffer out(width, height);
-        for (int y = 0; y < 480 * at.scale; ++y)
-            for (int x = 0; x < 640 * at.scale; ++x) out.at(at.x + x, at.y + y) = shot.at(x / at.scale, y / at.scale);
-        return out;
+        return xwindow::expectedWindow(shot, width, height);
     }
 
     // Plays the steps on the window and checks it against the runner after each.
