@@ -7,18 +7,19 @@
 //
 // The first writes OUTDIR/SIZExSIZE/apps/tolvane.png for each SIZE (8 to
 // 512); the second writes FILE as an .ico with one image for each SIZE (8
-// to 256): a PNG for 256, as Windows expects for that size, and a 32-bit
-// bitmap with its mask for the others. Errors go to standard error; the
+// to 256): an RGBA PNG for 256, as Windows expects for that size, and a
+// 32-bit bitmap with its mask for the others. Errors go to standard error; the
 // exit status is then 1 (2 for a bad command line).
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "headless/png_writer.h"
 #include "picdraw/description.h"
@@ -107,20 +108,49 @@ Bytes bitmapImage(const gdi::Framebuffer& fb, gdi::Pixel key) {
     return out;
 }
 
-// The PNG writer writes files only: the image goes through a scratch file
-// beside the icon, removed again.
-bool pngImage(const std::filesystem::path& icoPath, const gdi::Framebuffer& fb, gdi::Pixel key, Bytes& out,
-              std::string* error) {
-    std::filesystem::path scratch = icoPath;
-    scratch += ".png.tmp";
-    const bool written = host::writePng(scratch.string(), fb, error, key);
-    if (written) {
-        std::ifstream in(scratch, std::ios::binary);
-        out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+void putBe32(Bytes& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+void putChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
+    putBe32(out, uint32_t(data.size()));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBe32(out, uint32_t(crc32(0, out.data() + typeAt, uInt(out.size() - typeAt))));
+}
+
+// An icon image as a PNG: 8-bit RGBA, the see-through pixels with alpha 0
+// and no colour, as icon readers expect (an RGB PNG with a see-through
+// colour is drawn with that colour by some, Wine's among them).
+bool pngImage(const gdi::Framebuffer& fb, gdi::Pixel key, Bytes& out, std::string* error) {
+    Bytes raw;
+    for (int y = 0; y < fb.height; ++y) {
+        raw.push_back(0);  // filter type none
+        for (int x = 0; x < fb.width; ++x) {
+            const gdi::Pixel p = fb.at(x, y);
+            const bool clear = p == key;
+            raw.insert(raw.end(),
+                       {static_cast<unsigned char>(clear ? 0 : p >> 16), static_cast<unsigned char>(clear ? 0 : p >> 8),
+                        static_cast<unsigned char>(clear ? 0 : p), static_cast<unsigned char>(clear ? 0 : 255)});
+        }
     }
-    std::error_code ignored;
-    std::filesystem::remove(scratch, ignored);
-    return written;
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    Bytes packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK) {
+        *error = "cannot compress the icon's PNG image";
+        return false;
+    }
+    packed.resize(packedSize);
+    Bytes header;
+    putBe32(header, uint32_t(fb.width));
+    putBe32(header, uint32_t(fb.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // depth, RGBA, deflate, filters, no interlace
+    out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putChunk(out, "IHDR", header);
+    putChunk(out, "IDAT", packed);
+    putChunk(out, "IEND", {});
+    return true;
 }
 
 // ICONDIR, one ICONDIRENTRY for each image, then the images in that order.
@@ -131,7 +161,7 @@ bool writeIco(const std::filesystem::path& path, const picdraw::Picture& picture
         const gdi::Framebuffer fb = scaled(picture, size, key);
         if (size < 256) {
             images.push_back(bitmapImage(fb, key));
-        } else if (!pngImage(path, fb, key, images.emplace_back(), error)) {
+        } else if (!pngImage(fb, key, images.emplace_back(), error)) {
             return false;
         }
     }

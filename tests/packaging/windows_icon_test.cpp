@@ -3,6 +3,7 @@
 // its 256-pixel PNG image, and the renderer's refusals.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -146,36 +147,50 @@ TEST_F(WindowsIcon, BitmapImagesMatchTheDesktopIcons) {
     }
 }
 
-// The 256-pixel image is a PNG: the 64-pixel desktop icon four times larger,
-// with the same see-through colour.
-TEST_F(WindowsIcon, LargestImageIsAPngOfTheSamePicture) {
+// The 256-pixel image is an RGBA PNG: the 64-pixel desktop icon four times
+// larger, its see-through pixels with alpha 0 and no colour, the others
+// opaque. Decoded here with zlib: one IDAT chunk, every row unfiltered, as
+// the renderer writes it.
+TEST_F(WindowsIcon, LargestImageIsAnRgbaPngOfTheSamePicture) {
     const Entry* e = entry(256);
     ASSERT_NE(e, nullptr);
     ASSERT_LE(size_t(e->offset) + e->bytes, ico.size());
     const Bytes png(ico.begin() + e->offset, ico.begin() + e->offset + e->bytes);
     const Bytes signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_GE(png.size(), 24u);
+    ASSERT_GE(png.size(), 33u);
     ASSERT_EQ(Bytes(png.begin(), png.begin() + 8), signature);
+    ASSERT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
     EXPECT_EQ(be32(png, 16), 256u);
     EXPECT_EQ(be32(png, 20), 256u);
+    EXPECT_EQ(png[24], 8) << "bit depth";
+    EXPECT_EQ(png[25], 6) << "not RGBA";
+    const size_t idat = 33;
+    ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+    const size_t packed = be32(png, idat);
+    ASSERT_LE(idat + 12 + packed, png.size());
+    Bytes raw(256 * (1 + 256 * 4));
+    uLongf rawSize = uLongf(raw.size());
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, png.data() + idat + 8, uLong(packed)), Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
 
-    TempFolder folder;
-    ASSERT_FALSE(folder.path.empty());
-    {
-        std::ofstream out(folder.file("256.png"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
     std::string error;
-    const std::optional<gdi::Framebuffer> large = host::readPng(folder.file("256.png"), &error);
-    ASSERT_TRUE(large) << error;
     const std::optional<gdi::Framebuffer> small = host::readPng(desktopPng(64), &error);
     ASSERT_TRUE(small) << error;
     const gdi::Pixel key = transparentColour(readBytes(desktopPng(64)));
-    EXPECT_EQ(transparentColour(png), key);
-    int mismatches = 0;
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) mismatches += large->at(x, y) != small->at(x / 4, y / 4);
+    int mismatches = 0, seeThrough = 0;
+    for (int y = 0; y < 256; ++y) {
+        const size_t row = size_t(y) * (1 + 256 * 4);
+        ASSERT_EQ(raw[row], 0) << "row " << y << " is filtered";
+        for (int x = 0; x < 256; ++x) {
+            const unsigned char* p = &raw[row + 1 + size_t(x) * 4];
+            const gdi::Pixel want = small->at(x / 4, y / 4);
+            const uint32_t rgba = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+            seeThrough += want == key;
+            mismatches += rgba != (want == key ? 0u : (want << 8 | 0xFF));
+        }
+    }
     EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(seeThrough, 0);
 }
 
 struct Refusal {
@@ -195,8 +210,7 @@ TEST(WindowsIconRenderer, RefusesWhatAnIconFileCannotHold) {
         {"a size below 8", icon + " " + out + " 4", 2},
         {"no size", icon + " " + out, 2},
         {"a picture that is no icon", schematic + " " + out + " 32", 1},
-        {"a folder that does not exist", icon + " " + folder.file("none/out.ico") + " 32", 1},
-        {"no folder for the PNG image", icon + " " + folder.file("none/out.ico") + " 256", 1},
+        {"a folder that does not exist", icon + " " + folder.file("none/out.ico") + " 32 256", 1},
     };
     for (const Refusal& c : cases) {
         const std::string command =
