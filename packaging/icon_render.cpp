@@ -121,8 +121,7 @@ void putChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
 }
 
 // An icon image as a PNG: 8-bit RGBA, the see-through pixels with alpha 0
-// and no colour, as icon readers expect (an RGB PNG with a see-through
-// colour is drawn with that colour by some, Wine's among them).
+// and no colour, the form icon readers take for a PNG image.
 bool pngImage(const gdi::Framebuffer& fb, gdi::Pixel key, Bytes& out, std::string* error) {
     Bytes raw;
     for (int y = 0; y < fb.height; ++y) {
