@@ -3,8 +3,11 @@
 // TOLVANE_REGENERATE_GOLDEN=1 the test writes them anew instead.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
+#include "base/file.h"
 #include "hosts/headless/png_writer.h"
 #include "tests/e2e/program_run.h"
 #include "tests/temp_folder.h"
@@ -43,6 +46,13 @@ TEST_P(Golden, ScreenMatches) {
     }
     EXPECT_EQ(differing, 0u) << "the first at (" << first % size_t(got->width) << ", " << first / size_t(got->width)
                              << "); `make golden` draws the screen anew, for a look at the difference";
+    // The file too, byte for byte: the PNG writer gives the same bytes on
+    // every system the program is built for (the goldens were written on
+    // Linux; this suite also runs under Wine).
+    std::vector<uint8_t> wantBytes, gotBytes;
+    ASSERT_TRUE(base::readFile(golden, size_t(1) << 24, wantBytes, &error)) << error;
+    ASSERT_TRUE(base::readFile(taken, size_t(1) << 24, gotBytes, &error)) << error;
+    EXPECT_TRUE(wantBytes == gotBytes) << "the pixels match, the PNG's bytes do not";
 }
 
 INSTANTIATE_TEST_SUITE_P(
