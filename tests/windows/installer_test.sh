@@ -40,7 +40,7 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() { echo "installer_test: $*" >&2; exit 1; }
+fail() { printf 'installer_test: %s\n' "$*" >&2; exit 1; }
 
 # ---- The zip ----------------------------------------------------------------
 [ -f "$zip" ] || fail "no $zip"
@@ -129,8 +129,10 @@ tr -d '\000' <"$shortcut" | grep -q 'Programs.Tolvane.tolvane\.exe' || fail "the
 code=$(products | sed 's/|.*//')
 [ -n "$code" ] || fail "the install left no uninstall entry"
 entry=$(uninstall_entry "$code")
-echo "$entry" | grep -q "DisplayVersion *REG_SZ *$version\$" || fail "the uninstall entry's version: $entry"
-echo "$entry" | grep -q 'Publisher *REG_SZ *The Tolvane developers$' || fail "the uninstall entry's publisher: $entry"
+printf '%s\n' "$entry" | grep -q "DisplayVersion *REG_SZ *$version\$" || fail "the uninstall entry's version: $entry"
+printf '%s\n' "$entry" | grep -q 'Publisher *REG_SZ *The Tolvane developers$' || fail "the uninstall entry's publisher: $entry"
+location="$(tr -d '\r\n' <"$scratch/LOCALAPPDATA.win")\\Programs\\Tolvane\\"
+printf '%s\n' "$entry" | grep -qF "InstallLocation    REG_SZ    $location" || fail "the uninstall entry's folder: $entry"
 
 # ---- The installed programs ------------------------------------------------------
 wine "$folder/tolvane-calc.exe" power --volts 10 >"$scratch/calc.out" 2>"$scratch/calc.err" ||
