@@ -4,8 +4,8 @@ JOBS ?= $(shell nproc)
 # CMake's own make runs beneath this one: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup setup-run setup-test configure configure-run build program run test golden bench web serve-web \
-  install uninstall package screenshots clean
+.PHONY: all setup setup-run setup-test setup-windows configure configure-run build program run test golden bench web \
+  serve-web windows windows-cross install uninstall package screenshots clean
 
 all: build
 
@@ -16,6 +16,8 @@ setup:
 	@sh scripts/setup.sh build
 setup-test:
 	@sh scripts/setup.sh test
+setup-windows:
+	@sh scripts/setup.sh windows
 
 # Warnings are errors under `make test` (and so in CI), never for `make run`;
 # `make build` keeps what the build folder has.
@@ -49,8 +51,11 @@ IN_EMPTY_TMPDIR = sh $(CURDIR)/tests/in_empty_tmpdir.sh
 test: WERROR = ON
 test: setup-test build asan-build
 	@sh scripts/check_format.sh
-	@cd $(BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@cd $(BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^wine_'
 	@sh tests/web/run.sh $(BUILD)
+	@$(MAKE) windows-cross WINDOWS_TESTS=ON WERROR=ON
+	@echo "The Windows build under Wine:"
+	@$(IN_EMPTY_TMPDIR) sh tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS)
 	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
 	@echo "Short fuzz runs:"
@@ -108,6 +113,30 @@ web: configure-run
 	    -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WEB_OUT=$(abspath $(WEB)) && \
 	  cmake --build $(BUILD)/web -j $(JOBS)'
 
+# The Windows programs and packages, cross-built with mingw-w64 into
+# $(WINDOWS_BUILD)/: tolvane.exe, its console twin tolvane.com,
+# tolvane-calc.exe, TOLVANE.HLP, a portable zip and an MSI installer. The
+# build-time tools run from the native build in $(BUILD)/, built first.
+# WINDOWS_TESTS=ON builds the test suites too (`make test` runs them under
+# Wine); a new folder leaves them out, one that has them keeps them.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_LOG = $(WINDOWS_BUILD)/build.log
+NATIVE_TOOLS = tolvane_fontgen tolvane_rc tolvane_picdraw tolvane_hlpc tolvane_icon_render
+WINDOWS_TESTS_FLAG = $(if $(WINDOWS_TESTS),-DTOLVANE_TESTS=$(WINDOWS_TESTS),$(if $(wildcard $(WINDOWS_BUILD)/CMakeCache.txt),,-DTOLVANE_TESTS=OFF))
+windows: configure-run
+	@$(MAKE) windows-cross
+# The same, in a native build folder that is configured already.
+windows-cross: setup-windows
+	@mkdir -p $(WINDOWS_BUILD) && : >$(WINDOWS_LOG)
+	@sh scripts/quietly.sh $(WINDOWS_LOG) "Building the build-time tools in $(BUILD)/" \
+	  cmake --build $(BUILD) -j $(JOBS) --target $(NATIVE_TOOLS) tolvane_help_file
+	@sh scripts/quietly.sh $(WINDOWS_LOG) "Configuring $(WINDOWS_BUILD)/ for Windows (its log: $(WINDOWS_LOG))" \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/windows/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVANE_NATIVE_BUILD=$(abspath $(BUILD)) -DTOLVANE_WERROR=$(if $(WERROR),$(WERROR),OFF) \
+	  $(WINDOWS_TESTS_FLAG)
+	@sh scripts/quietly.sh $(WINDOWS_LOG) "Building the Windows programs, the zip and the installer" \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 # Ctrl+C stops the server: its normal end, so the shell that waits for it
 # ends well too and make reports no error.
 serve-web: web
@@ -135,4 +164,4 @@ screenshots: build
 	@cd docs/images && $(abspath $(BUILD))/tolvane --headless --script $(CURDIR)/docs/screenshots.script >/dev/null
 
 clean:
-	rm -rf $(BUILD) $(WEB) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(WEB) $(ASAN_BUILD) $(WINDOWS_BUILD)

@@ -10,11 +10,11 @@
 #                    the Windows build and its tests: mingw-w64, Wine and
 #                    GoogleTest's sources
 #   setup.sh windows the cross-compiler for Windows (mingw-w64 with POSIX
-#                    threads, its zlib) and msitools for the installer
+#                    threads, its zlib) and msitools' wixl for the installer
 set -eu
 here=$(dirname "$0")
 run="cmake make g++ pkg-config libsdl2-dev libfreetype-dev fonts-wine zlib1g-dev libpng-dev"
-windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev msitools"
+windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wixl"
 build="$run clang clang-format libclang-rt-14-dev libgtest-dev nlohmann-json3-dev xvfb xauth libxtst-dev"
 case ${1:-build} in
   run) sh "$here/install_packages.sh" $run ;;

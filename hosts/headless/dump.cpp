@@ -1,47 +1,18 @@
 #include "headless/dump.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/inspect.h"
+#include "text/cp1252.h"
 
 namespace headless {
 namespace {
 
-// Windows-1252 code points 0x80 to 0x9F; the rest of the range is Latin-1.
-constexpr uint16_t cp1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-
-void appendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string rect(const geom::Rect& r) {
-    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + "]";
-}
-
-const char* boolean(bool b) { return b ? "true" : "false"; }
-
-std::string color(COLORREF c) {
-    return "[" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
-           std::to_string(GetBValue(c)) + "]";
-}
-
-}  // namespace
-
-std::string jsonString(const std::string& text) {
+// Escapes UTF-8 text for a JSON string literal.
+std::string escaped(std::string_view utf8) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (unsigned char c : utf8) {
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -63,15 +34,51 @@ std::string jsonString(const std::string& text) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;
-                } else if (c >= 0x80 && c < 0xA0) {
-                    appendUtf8(out, cp1252[c - 0x80]);
                 } else {
-                    appendUtf8(out, c);
+                    out += char(c);
                 }
         }
     }
     return out + "\"";
 }
+
+// Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool isUtf8(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char c = bytes[i];
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const unsigned char d = bytes[i + k];
+            if ((d & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (d & 0x3F);
+        }
+        static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string rect(const geom::Rect& r) {
+    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + "]";
+}
+
+const char* boolean(bool b) { return b ? "true" : "false"; }
+
+std::string color(COLORREF c) {
+    return "[" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," +
+           std::to_string(GetBValue(c)) + "]";
+}
+
+}  // namespace
+
+std::string jsonString(const std::string& text) { return escaped(host::cp1252ToUtf8(text)); }
+
+std::string jsonPath(const std::string& path) { return isUtf8(path) ? escaped(path) : jsonString(path); }
 
 std::string dumpState() {
     inspect::Size size = inspect::screenSize();
@@ -120,7 +127,7 @@ std::string dumpState() {
     std::vector<inspect::HelpRequest> help = inspect::helpRequests();
     for (size_t i = 0; i < help.size(); ++i) {
         if (i) j += ",";
-        j += "{\"command\":" + jsonString(help[i].command) + ",\"file\":" + jsonString(help[i].file) +
+        j += "{\"command\":" + jsonString(help[i].command) + ",\"file\":" + jsonPath(help[i].file) +
              ",\"data\":" + jsonString(help[i].data) + "}";
     }
     inspect::Objects o = inspect::objects();

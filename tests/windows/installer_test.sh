@@ -11,15 +11,14 @@
 # Start menu.
 #   installer_test.sh VERSION SOURCE_DIR
 # with the Windows build folder in TOLVANE_WINDOWS_BUILD and a booted Wine
-# prefix in WINEPREFIX (tests/windows/run.sh sets both); exits 77, skipped,
-# without them. Wine's output goes to files: through a pipe each call costs
-# seconds.
+# prefix in WINEPREFIX (tests/windows/run.sh sets both); fails without
+# them. Wine's output goes to files: through a pipe each call costs seconds.
 set -eu
 version=$1
 source=$2
 if [ -z "${TOLVANE_WINDOWS_BUILD:-}" ]; then
-  echo "installer_test: TOLVANE_WINDOWS_BUILD is not set (tests/windows/run.sh sets it); skipped"
-  exit 77
+  echo "installer_test: TOLVANE_WINDOWS_BUILD is not set (tests/windows/run.sh sets it)" >&2
+  exit 1
 fi
 [ -n "${WINEPREFIX:-}" ] || { echo "installer_test: WINEPREFIX is not set" >&2; exit 1; }
 export WINEDEBUG=-all

@@ -1,0 +1,107 @@
+#!/bin/sh
+# The Windows programs under Wine against the Linux ones, on the same input:
+#   same_as_linux.sh SOURCE_DIR LINUX_BUILD, the Windows build folder in
+#   TOLVANE_WINDOWS_BUILD
+# - the README's screenshot script through tolvane.com gives the README's
+#   PNG files byte for byte;
+# - a script that visits every kind of box gives the same dumps, once the
+#   line ends (CR LF on Windows) and the help file's path are set aside;
+# - tolvane-calc gives the same output, errors and exit status on every
+#   argument set of calc_cases.txt.
+# Runs with WINEPREFIX booted and a wineserver kept running (run.sh). Wine's
+# output goes to files: through a pipe it costs seconds a call.
+set -eu
+src=$1
+linux=$2
+windows=${TOLVANE_WINDOWS_BUILD:?the Windows build folder}
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/tolvane_same_XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+checks=0
+passed() { checks=$((checks + 1)); }
+
+# The screenshots, byte for byte.
+mkdir "$tmp/shots"
+if (cd "$tmp/shots" && wine "$windows/tolvane.com" --headless --script "$src/docs/screenshots.script" \
+  >"$tmp/shots.out" 2>"$tmp/shots.err"); then
+  for png in "$src"/docs/images/*.png; do
+    name=$(basename "$png")
+    if cmp -s "$png" "$tmp/shots/$name"; then passed; else fail "screenshot $name differs from docs/images/$name"; fi
+  done
+else
+  fail "the screenshot script: $(cat "$tmp/shots.err")"
+fi
+
+# The dumps, line ends and the help file's path aside.
+"$linux/tolvane" --headless --script "$src/tests/windows/walk.script" >"$tmp/linux.dump" 2>"$tmp/linux.err" ||
+  fail "the Linux program on walk.script: $(cat "$tmp/linux.err")"
+wine "$windows/tolvane.com" --headless --script "$src/tests/windows/walk.script" >"$tmp/windows.dump" \
+  2>"$tmp/windows.err" || fail "the Windows program on walk.script: $(cat "$tmp/windows.err")"
+sed 's|"/[^"]*/TOLVANE\.HLP"|"HELP FILE"|g' "$tmp/linux.dump" >"$tmp/linux.norm"
+tr -d '\r' <"$tmp/windows.dump" | sed 's|"Z:[^"]*\\\\TOLVANE\.HLP"|"HELP FILE"|g' >"$tmp/windows.norm"
+if [ "$(grep -c '"windows"' "$tmp/linux.norm")" -ne 9 ]; then
+  fail "walk.script gave $(grep -c '"windows"' "$tmp/linux.norm") dumps on Linux, not 9"
+elif cmp -s "$tmp/linux.norm" "$tmp/windows.norm"; then
+  passed
+else
+  fail "the dumps differ: $(diff "$tmp/linux.norm" "$tmp/windows.norm" | head -c 2000)"
+fi
+if grep -q "$(printf '\r')" "$tmp/windows.dump" && [ "$(grep -c "$(printf '\r')\$" "$tmp/windows.dump")" -eq 9 ]; then
+  passed
+else
+  fail "the Windows dumps do not end their lines in CR LF"
+fi
+
+# Paths outside Windows-1252, taken from the wide command line and opened
+# through the wide calls: the program in a folder named in Cyrillic (as
+# under a Cyrillic user's profile), finding its help file there, with a
+# script and a screenshot named in Greek.
+dir="$tmp/Пользователь"
+mkdir "$dir"
+cp "$windows/tolvane.com" "$windows/TOLVANE.HLP" "$dir/"
+printf 'menu Help Index\ndump\nscreenshot "%s/εικόνα.png"\n' "$dir" >"$dir/σενάριο.script"
+if (cd "$tmp" && wine "$dir/tolvane.com" --headless --script "$dir/σενάριο.script" >"$tmp/paths.out" \
+  2>"$tmp/paths.err"); then
+  if ! cmp -s "$src/docs/images/help-window.png" "$dir/εικόνα.png"; then
+    fail "the help window, run from a Cyrillic folder, differs from docs/images/help-window.png (or is missing)"
+  elif ! grep -q 'Пользователь\\\\TOLVANE.HLP"' "$tmp/paths.out"; then
+    fail "the dump does not name the help file in the Cyrillic folder: $(head -c 600 "$tmp/paths.out")"
+  else
+    passed
+  fi
+else
+  fail "the program in a Cyrillic folder: $(cat "$tmp/paths.err")"
+fi
+
+# tolvane-calc, argument set by argument set.
+n=0
+while IFS= read -r line; do
+  case $line in '' | '#'*) continue ;; esac
+  n=$((n + 1))
+  # shellcheck disable=SC2086 # the line is the argument list
+  set +e
+  "$linux/tolvane-calc" $line >"$tmp/l.out" 2>"$tmp/l.err"
+  lstatus=$?
+  wine "$windows/tolvane-calc.exe" $line >"$tmp/w.out" 2>"$tmp/w.err"
+  wstatus=$?
+  set -e
+  tr -d '\r' <"$tmp/w.out" >"$tmp/w.out.lf"
+  tr -d '\r' <"$tmp/w.err" >"$tmp/w.err.lf"
+  if [ "$lstatus" -ne "$wstatus" ]; then
+    fail "tolvane-calc $line: exit status $wstatus on Windows, $lstatus on Linux"
+  elif ! cmp -s "$tmp/l.out" "$tmp/w.out.lf"; then
+    fail "tolvane-calc $line: output differs: $(diff "$tmp/l.out" "$tmp/w.out.lf" | head -c 1000)"
+  elif ! cmp -s "$tmp/l.err" "$tmp/w.err.lf"; then
+    fail "tolvane-calc $line: errors differ: $(diff "$tmp/l.err" "$tmp/w.err.lf" | head -c 1000)"
+  else
+    passed
+  fi
+done <"$src/tests/windows/calc_cases.txt"
+[ "$n" -gt 0 ] || fail "no argument sets read from calc_cases.txt"
+
+echo "$checks passed, $failures failed"
+[ "$failures" -eq 0 ]
