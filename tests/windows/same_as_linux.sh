@@ -6,6 +6,10 @@
 #   PNG files byte for byte;
 # - a script that visits every kind of box gives the same dumps, once the
 #   line ends (CR LF on Windows) and the help file's path are set aside;
+# - in a folder named outside Windows-1252, the program finds its help file
+#   and takes script and screenshot paths named so too;
+# - through cmd, `tolvane` is the console twin, reading a script from a
+#   pipe, and tolvane-calc writes into one;
 # - tolvane-calc gives the same output, errors and exit status on every
 #   argument set of calc_cases.txt.
 # Runs with WINEPREFIX booted and a wineserver kept running (run.sh). Wine's
@@ -75,6 +79,27 @@ if (cd "$tmp" && wine "$dir/tolvane.com" --headless --script "$dir/σενάρι�
   fi
 else
   fail "the program in a Cyrillic folder: $(cat "$tmp/paths.err")"
+fi
+
+# Through cmd, as a user types it: `tolvane` runs the console twin (PATHEXT
+# puts .COM before .EXE), which reads its script from a pipe, and
+# tolvane-calc writes into one.
+dos() { printf 'Z:%s' "$1" | tr / '\\'; }
+wine cmd /c 'echo %PATHEXT%' >"$tmp/pathext" 2>/dev/null || true
+case $(tr -d '\r' <"$tmp/pathext" | tr 'a-z' 'A-Z') in
+  .COM*\;.EXE*) passed ;;
+  *) fail "cmd's PATHEXT does not put .COM before .EXE" ;;
+esac
+wine cmd /c "cd /d $(dos "$windows") && type $(dos "$src/tests/windows/walk.script") | tolvane --headless --script - \
+  > $(dos "$tmp/cmd.dump") && tolvane-calc power --volts 10 | more > $(dos "$tmp/cmd.calc")" \
+  >"$tmp/cmd.out" 2>"$tmp/cmd.err" || fail "cmd: $(cat "$tmp/cmd.err")"
+tr -d '\r' <"$tmp/cmd.dump" | sed 's|"Z:[^"]*\\\\TOLVANE\.HLP"|"HELP FILE"|g' >"$tmp/cmd.norm"
+if cmp -s "$tmp/linux.norm" "$tmp/cmd.norm"; then passed; else fail "a script piped to tolvane in cmd gave other dumps"; fi
+"$linux/tolvane-calc" power --volts 10 >"$tmp/calc.linux"
+if tr -d '\r' <"$tmp/cmd.calc" | cmp -s "$tmp/calc.linux" -; then
+  passed
+else
+  fail "tolvane-calc into a pipe in cmd: $(head -c 400 "$tmp/cmd.calc")"
 fi
 
 # tolvane-calc, argument set by argument set.
