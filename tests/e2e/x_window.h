@@ -101,11 +101,12 @@ inline int xError(Display* display, XErrorEvent* event) {
     return 0;
 }
 
+// The window's size; 0 x 0 for a window that is gone.
 inline void windowSize(Display* x, ::Window window, int& width, int& height) {
-    XWindowAttributes a;
-    XGetWindowAttributes(x, window, &a);
-    width = a.width;
-    height = a.height;
+    XWindowAttributes a{};
+    const bool known = XGetWindowAttributes(x, window, &a) != 0;
+    width = known ? a.width : 0;
+    height = known ? a.height : 0;
 }
 
 // The window's pixels, as 0x00RRGGBB.
@@ -113,6 +114,7 @@ inline gdi::Framebuffer capture(Display* x, ::Window window) {
     int width = 0, height = 0;
     windowSize(x, window, width, height);
     gdi::Framebuffer out(width, height);
+    if (width <= 0 || height <= 0) return out;
     XImage* image = XGetImage(x, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
     if (!image) return out;
     for (int y = 0; y < height; ++y)

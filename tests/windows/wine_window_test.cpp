@@ -190,6 +190,9 @@ TEST_F(WineWindow, ShowsTheRunnersPixelsAfterEachKeyAndEndsOnAltF4) {
         press(kSteps[i]);
         ASSERT_TRUE(shows(shots[i + 1], std::string("after ") + kSteps[i].script));
     }
+    // Alt+F4 went to the program alone, which closed its help window and
+    // nothing else (Windows' own Alt+F4 would have closed the program).
+    EXPECT_EQ(program_.waitExit(std::chrono::seconds(2)), std::nullopt) << "the program ended with its help window";
     // On the main window Alt+F4 reaches the program's own system menu, which
     // closes it, and the program ends.
     press(kAltF4);
