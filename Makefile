@@ -96,9 +96,13 @@ golden: build
 	@TOLVANE_REGENERATE_GOLDEN=1 ./$(BUILD)/tests/e2e/e2e_tests --gtest_filter="Screens/*"
 
 # Figures against their floors (docs/PERFORMANCE.md), measured on the build
-# that `make run` and `make package` use; needs xvfb-run and valgrind.
+# that `make run` and `make package` use; needs xvfb-run and valgrind. The
+# Windows window is measured under Wine against its Win32 floor, both
+# cross-built into $(WINDOWS_BUILD)/ first.
 bench: build
-	@sh bench/run.sh $(BUILD)
+	@$(MAKE) windows-cross
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target floor_win32 >>$(WINDOWS_LOG)
+	@sh bench/run.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The page for the browser, into build-web/: the program compiled with
 # Debian's clang for wasm32-wasi from the sources the native build generates.
