@@ -57,7 +57,7 @@ test: setup-test build asan-build
 	@echo "The Windows build under Wine:"
 	@$(IN_EMPTY_TMPDIR) sh tests/windows/run.sh $(BUILD) $(WINDOWS_BUILD) $(JOBS)
 	@echo "The suite again under AddressSanitizer and UndefinedBehaviorSanitizer:"
-	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^fuzz_'
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -E '^(fuzz|wine)_'
 	@echo "Short fuzz runs:"
 	@cd $(ASAN_BUILD) && $(IN_EMPTY_TMPDIR) ctest --output-on-failure --timeout 300 -j $(JOBS) -R '^fuzz_'
 
