@@ -1,12 +1,14 @@
 // Every line of every result box shown whole. For each calculator: the
-// widest line any accepted input gives, measured with the System font's own
-// widths (the font the painters draw in), and the real box opened with the
-// inputs that give it, where that line must end a few pixels inside the
-// client area and inside the black frame around it.
+// widest line any accepted input gives in each row of the box, measured with
+// the System font's own widths (the font the painters draw in), and the real
+// box opened with the inputs of its widest line, where each row's widest
+// line must end a few pixels inside the client area and inside every black
+// frame it runs through.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "calc/cap_lines.h"
 #include "calc/coil_lines.h"
@@ -21,6 +23,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int lineX = 24;       // LOGPIXELSX / 4 at 96 dpi
+constexpr int lineY = 24;       // LOGPIXELSY / 4, the top of row 0
 constexpr int lineHeight = 16;  // the System font's tmHeight
 constexpr int spare = 3;        // pixels kept free after a line's last character cell
 
@@ -29,13 +32,21 @@ int lineEnd(const std::string& text) { return lineX + gdi::textWidth(gdi::system
 struct Widest {
     int end = 0;
     std::string text;
+    std::map<int, int> rowEnd;  // by row, the furthest any line there reaches
+    std::map<int, std::string> rowText;
 
     void take(const std::vector<ResultLine>& lines) {
-        for (const ResultLine& line : lines)
-            if (lineEnd(line.text) > end) {
-                end = lineEnd(line.text);
+        for (const ResultLine& line : lines) {
+            int e = lineEnd(line.text);
+            if (e > rowEnd[line.row]) {
+                rowEnd[line.row] = e;
+                rowText[line.row] = line.text;
+            }
+            if (e > end) {
+                end = e;
                 text = line.text;
             }
+        }
     }
 };
 
@@ -107,22 +118,30 @@ struct Box {
     const char* resultTemplate;
     const char* script;  // opens the result box with the inputs that give its widest line
     std::function<Widest()> widest;
-    bool framed;  // its lines stand in black frames
 };
 
 class ResultBoxWidth : public testing::TestWithParam<Box> {};
 
 void PrintTo(const Box& box, std::ostream* os) { *os << box.name; }
 
-// The screen rectangles of a box's black frames.
-std::vector<json> frames(const json& window) {
-    std::vector<json> out;
+struct Frame {
+    int left, top, right, bottom;
+};
+
+// The rectangles of a box's black frames, in client coordinates.
+std::vector<Frame> frames(const json& window) {
+    const json& client = window["client"];
+    int x = client[0], y = client[1];
+    std::vector<Frame> out;
     for (const json& c : window["controls"])
-        if (c["class"] == "STATIC") out.push_back(c["rect"]);
+        if (c["class"] == "STATIC") {
+            const json& r = c["rect"];
+            out.push_back({r[0].get<int>() - x, r[1].get<int>() - y, r[2].get<int>() - x, r[3].get<int>() - y});
+        }
     return out;
 }
 
-TEST_P(ResultBoxWidth, ShowsItsWidestLineWhole) {
+TEST_P(ResultBoxWidth, ShowsEveryRowsWidestLineWhole) {
     const Box& box = GetParam();
     Widest widest = box.widest();
     ProgramRun run = runProgram(std::string(box.script) + "\ndump\n");
@@ -131,46 +150,52 @@ TEST_P(ResultBoxWidth, ShowsItsWidestLineWhole) {
     ASSERT_TRUE(result) << "no result box";
     const json& client = (*result)["client"];
     int clientWidth = client[2].get<int>() - client[0].get<int>();
+    // The lines the box paints stand in the rows the computation gives them,
+    // none wider than its row's widest.
     int painted = 0;
     for (const json& line : (*result)["text"]) {
         std::string text = line["text"];
         int x = line["x"], y = line["y"];
         ASSERT_EQ(x, lineX) << text;
-        int end = lineEnd(text);
-        painted = std::max(painted, end);
-        EXPECT_LE(end + spare, clientWidth) << text;
-        // A frame that the line runs through must hold it: its right edge
-        // (the frame's last column) stays clear of the text.
-        for (const json& rect : box.framed ? frames(*result) : std::vector<json>{}) {
-            int left = rect[0].get<int>() - client[0].get<int>(), right = rect[2].get<int>() - client[0].get<int>();
-            int top = rect[1].get<int>() - client[1].get<int>(), bottom = rect[3].get<int>() - client[1].get<int>();
-            if (y < bottom && y + lineHeight > top && end > left) {
-                EXPECT_LE(end + spare, right - 1) << text;
-            }
-        }
+        ASSERT_EQ((y - lineY) % lineHeight, 0) << text;
+        int row = (y - lineY) / lineHeight;
+        ASSERT_TRUE(widest.rowEnd.count(row)) << text;
+        EXPECT_LE(lineEnd(text), widest.rowEnd[row]) << text;
+        painted = std::max(painted, lineEnd(text));
     }
     // The box was opened with the inputs of the widest line there is.
     EXPECT_EQ(painted, widest.end) << "the widest line: " << widest.text;
+    // A frame that a row runs through holds the row's widest line: the
+    // frame's right edge (its last column) stays clear of the text.
+    std::vector<Frame> boxFrames = frames(*result);
+    for (auto [row, end] : widest.rowEnd) {
+        const std::string& text = widest.rowText[row];
+        int top = lineY + row * lineHeight;
+        EXPECT_LE(end + spare, clientWidth) << text;
+        for (const Frame& f : boxFrames)
+            if (top < f.bottom && top + lineHeight > f.top && end > f.left) {
+                EXPECT_LE(end + spare, f.right - 1) << text;
+            }
+    }
 }
 
-// The frames of the coil calculator and of the diplexer are narrower than
-// their longest lines, so only the client area is held to those.
 INSTANTIATE_TEST_SUITE_P(
     Calculators, ResultBoxWidth,
     testing::Values(
         // "  ENTRY:   40.10 volts pk to pk into a 2001.0 ohm load"
         Box{"power", "POWERBOXB",
             "click \"Power Converter\"\ntype 40.1\nclick #451\nkey End\nkey Shift+Home\ntype 2001\nkey Enter",
-            widestPowerLine, true},
-        Box{"coil", "COILBOXB", "click Spoolsmith\ntype 80.1\nkey Enter", widestCoilLine, false},
+            widestPowerLine},
+        // The goal line, as long for every core.
+        Box{"coil", "COILBOXB", "click Spoolsmith\ntype 80.1\nkey Enter", widestCoilLine},
         // The F tolerance text, as long as the G one.
-        Box{"cap", "CAPBOXB", "click \"Cap Code Reader\"\ntype 100\nclick 5\nclick F\nkey Enter", widestCapLine, true},
+        Box{"cap", "CAPBOXB", "click \"Cap Code Reader\"\ntype 100\nclick 5\nclick F\nkey Enter", widestCapLine},
         // The nanofarad line at 1 MHz.
-        Box{"diplexer", "DIPBOXB", "click \"Universal Diplexer\"\ntype 1\nkey Enter", widestDiplexerLine, false},
+        Box{"diplexer", "DIPBOXB", "click \"Universal Diplexer\"\ntype 1\nkey Enter", widestDiplexerLine},
         // The error text, longer than any line of values.
         Box{"vfo", "VFOBOXB",
             "click \"Universal VFO\"\nclick #607\ntype 3.5\nclick #608\ntype 4.0\nclick #609\ntype 100\nkey Enter",
-            widestVfoLine, false}),
+            widestVfoLine}),
     [](const testing::TestParamInfo<Box>& i) { return std::string(i.param.name); });
 
 // The VFO result box is as wide as its error text needs; its picture keeps
