@@ -1,7 +1,5 @@
 #include "help_history.h"
 
-#include <algorithm>
-
 namespace help {
 
 void Navigator::open(HelpFile file) {
@@ -12,9 +10,9 @@ void Navigator::open(HelpFile file) {
 }
 
 void Navigator::seen(size_t topic) {
-    if (auto it = std::find(seen_.begin(), seen_.end(), topic); it != seen_.end()) seen_.erase(it);
+    if (!seen_.empty() && seen_.back() == topic) return;
     seen_.push_back(topic);
-    if (seen_.size() > kMaxVisits) seen_.pop_front();
+    if (seen_.size() > kMaxHistory) seen_.pop_front();
 }
 
 bool Navigator::go(const Topic* topic) {

@@ -15,9 +15,11 @@ namespace help {
 
 class Navigator {
 public:
-    // The most visits Back and History remember; older ones are forgotten,
-    // so a long session does not grow without end.
+    // The most visits Back remembers; older ones are forgotten, so a long
+    // session does not grow without end.
     static constexpr size_t kMaxVisits = 200;
+    // The most topics History lists, the latest ones.
+    static constexpr size_t kMaxHistory = 40;
 
     // Opens a file with no topic on view yet, forgetting the visits of the
     // last one; the first topic shown then has nothing to go back to.
@@ -34,8 +36,10 @@ public:
     bool back();
     bool canGoBack() const;
 
-    // The topics seen since the file was opened, the most recent first (the
-    // one on view among them), each once.
+    // The topics seen since the file was opened, in the order they were
+    // seen, the most recent first (the one on view among them): a topic
+    // seen again, by a link, a button or Back, is listed again. Showing the
+    // topic already on view is no new sighting.
     std::vector<const Topic*> history() const;
 
     const HelpFile* file() const;
@@ -57,7 +61,7 @@ private:
     std::optional<HelpFile> file_;
     std::optional<Visit> current_;
     std::deque<Visit> backStack_;
-    std::deque<size_t> seen_;  // topic indexes, the most recent last
+    std::deque<size_t> seen_;  // topic indexes in the order seen, the most recent last
 };
 
 }  // namespace help

@@ -244,7 +244,7 @@ TEST(HelpWindow, AClickOnALinkShowsItsTopic) {
     EXPECT_TRUE(control(helpWindow(run.dumps[0]), idBack)["enabled"]);
 }
 
-TEST(HelpWindow, HistoryListsTheTopicsSeenMostRecentFirst) {
+TEST(HelpWindow, HistoryListsTheTopicsInTheOrderSeenMostRecentFirst) {
     ProgramRun run = runProgram(
         "menu Help Index\nkey Tab\nkey Enter\nkey Alt+C\nkey Tab\nkey Tab\nkey Enter\n"
         "key Alt+T\ndump\nkey Down\nkey Down\nkey Enter\ndump\n"
@@ -255,8 +255,9 @@ TEST(HelpWindow, HistoryListsTheTopicsSeenMostRecentFirst) {
     const json* box = windowTitled(run.dumps[0], "History");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE((*box)["active"]);
+    // Contents, seen twice, is listed twice.
     EXPECT_EQ(control(*box, 10)["items"],
-              json::array({"Universal Diplexer", "Tolvane Help Contents", "Power Converter"}));
+              json::array({"Universal Diplexer", "Tolvane Help Contents", "Power Converter", "Tolvane Help Contents"}));
     EXPECT_EQ(control(*box, 10)["selected"], 0);
     // Enter goes to the chosen topic.
     EXPECT_EQ(windowTitled(run.dumps[1], "History"), nullptr);
@@ -264,7 +265,8 @@ TEST(HelpWindow, HistoryListsTheTopicsSeenMostRecentFirst) {
     // Escape changes nothing.
     EXPECT_EQ(windowTitled(run.dumps[2], "History"), nullptr);
     EXPECT_EQ(firstLine(helpWindow(run.dumps[2])), "Power Converter");
-    // A double click goes there too: now Power Converter, Diplexer, Contents.
+    // A double click goes there too: now Power Converter, Diplexer,
+    // Contents, Power Converter, Contents; the third is Contents.
     EXPECT_EQ(firstLine(helpWindow(run.dumps[3])), "Tolvane Help Contents");
 }
 

@@ -24,6 +24,11 @@ protected:
         nav_.showIndex();
     }
     std::string currentId() const { return nav_.current() ? nav_.current()->id : "(none)"; }
+    std::vector<std::string> historyIds() const {
+        std::vector<std::string> out;
+        for (const help::Topic* t : nav_.history()) out.push_back(t->id);
+        return out;
+    }
 
     help::Navigator nav_;
 };
@@ -63,34 +68,39 @@ TEST(NavigatorFirstTopic, HasNothingToGoBackTo) {
     }
 }
 
-TEST_F(NavigatorTest, HistoryListsEachTopicSeenOnceTheMostRecentFirst) {
-    auto ids = [&] {
-        std::vector<std::string> out;
-        for (const help::Topic* t : nav_.history()) out.push_back(t->id);
-        return out;
-    };
-    EXPECT_EQ(ids(), (std::vector<std::string>{"contents"}));
+TEST_F(NavigatorTest, HistoryListsTheTopicsInTheOrderSeenTheLatestFirst) {
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(historyIds(), (Ids{"contents"}));
     nav_.showTopic("a");
     nav_.showTopic("b");
     nav_.showTopic("a");
-    EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "contents"}));
-    // Going back is a visit too.
+    // A topic seen again is listed again.
+    EXPECT_EQ(historyIds(), (Ids{"a", "b", "a", "contents"}));
+    // Going back is a sighting too.
     ASSERT_TRUE(nav_.back());
-    EXPECT_EQ(ids(), (std::vector<std::string>{"b", "a", "contents"}));
+    EXPECT_EQ(historyIds(), (Ids{"b", "a", "b", "a", "contents"}));
+    // Neither a missing topic nor the topic on view shown again adds a line.
     EXPECT_FALSE(nav_.showTopic("nowhere"));
-    EXPECT_EQ(ids(), (std::vector<std::string>{"b", "a", "contents"}));
+    ASSERT_TRUE(nav_.showKeyword("Beta"));
+    EXPECT_EQ(historyIds(), (Ids{"b", "a", "b", "a", "contents"}));
+    ASSERT_TRUE(nav_.showIndex());
+    EXPECT_EQ(historyIds(), (Ids{"contents", "b", "a", "b", "a", "contents"}));
 }
 
 TEST_F(NavigatorTest, BackAndHistoryKeepOnlyTheLatestVisits) {
-    // Far more visits than are kept: Back still works, and stops at the
-    // oldest one remembered.
-    for (size_t i = 0; i < 3 * help::Navigator::kMaxVisits; ++i) nav_.showTopic(i % 2 ? "a" : "b");
+    // Far more visits than are kept: History lists the latest ones, Back
+    // still works and stops at the oldest one it remembers.
+    const char* ids[] = {"a", "b", "c"};
+    for (size_t i = 0; i < 3 * help::Navigator::kMaxVisits; ++i) nav_.showTopic(ids[i % 3]);
+    std::vector<std::string> history = historyIds();
+    ASSERT_EQ(history.size(), help::Navigator::kMaxHistory);
+    for (size_t k = 0; k < history.size(); ++k)
+        EXPECT_EQ(history[k], ids[(3 * help::Navigator::kMaxVisits - 1 - k) % 3]) << k;
     size_t backs = 0;
     while (nav_.back()) ++backs;
     EXPECT_EQ(backs, help::Navigator::kMaxVisits);
-    // Visit 3 * kMaxVisits - 1 (topic a) was on view; the oldest remembered
-    // is kMaxVisits before it, an odd one, so topic a again.
-    EXPECT_EQ(currentId(), "a");
+    // The last visit was on view; the oldest remembered is kMaxVisits before it.
+    EXPECT_EQ(currentId(), ids[(3 * help::Navigator::kMaxVisits - 1 - help::Navigator::kMaxVisits) % 3]);
 }
 
 TEST_F(NavigatorTest, OpensOnTheIndexWithNothingToGoBackTo) {
