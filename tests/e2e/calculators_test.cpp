@@ -66,9 +66,11 @@ TEST(PowerConverter, WorkedValuesAndRangeEdges) {
         {"justBelowAWatt", "type 7.071\nclick RMS", "-> 1000.0  mW"},
         {"highest", "type 40.1\nclick RMS\nclick #451\nkey End\nkey Shift+Home\ntype 1",
          "-> 62.1  dBm|-> 1608.01  watts"},
-        // The field, without automatic scrolling, holds five characters of
-        // this width: the smallest entry that can be typed above 0.01.
+        // The field, without automatic scrolling, holds what fits its
+        // width: five digits or points, so 0.0100001 cannot be typed.
         {"lowest", "type 0.011\nclick #451\nkey End\nkey Shift+Home\ntype 2001", "-> -51.2  dBm|-> 0.0  mW"},
+        {"lowerWithoutItsZero", "type .0101", "  ENTRY:   0.01 volts pk to pk|-> -35.9  dBm"},
+        {"tooLongForTheField", "type 0.0100001", nullptr},
         {"fieldHoldsWhatFits", "type 40.1000001\nclick RMS", "40.10 volts RMS"},
         {"digitsThenLetters", "type 12volts", "12.00 volts pk to pk"},
         {"leadingBlanks", "type \"  5\"", "5.00 volts pk to pk"},
