@@ -1,6 +1,6 @@
 // The pictures stand clear of what covers them in their boxes: the bonus
-// schematic's box frame, the document boxes' list box, and the frame that
-// the diplexer input box draws round its picture. Where each picture stands
+// schematic's box frame, the document boxes' list box and right frame, and
+// the frame that the diplexer input box draws round its picture. Where each picture stands
 // and what covers it come from the boxes as the program opens them; the
 // picture's own pixels from the program's resources.
 #include <gtest/gtest.h>
@@ -104,6 +104,23 @@ TEST(PicturesClear, TheBonusSchematicOfTheBoxBorder) {
     ASSERT_LT(client.right, p.width) << "the border covers part of the picture";
     Rect shown{0, 0, client.right - margin, client.bottom - margin};
     EXPECT_EQ(inkOutside(p, box["blits"][0]["x"], [&](int x, int y) { return shown.holds(x, y); }), 0);
+}
+
+// The picture stands at the client area's right edge; its labels and its
+// output's arrow end short of the box's frame there.
+TEST(PicturesClear, TheReceiverOfTheDocumentBoxesRightFrame) {
+    for (const char* open : {"click Articles", "click \"Future Versions\""}) {
+        SCOPED_TRACE(open);
+        ProgramRun run = runProgram(std::string(open) + "\ndump\n");
+        ASSERT_EQ(run.status, 0);
+        const json& box = run.dumps.at(0)["windows"][0];
+        ASSERT_EQ(box["blits"].size(), 1u);
+        Picture p = picture("LISTBITMAP");
+        int x0 = box["blits"][0]["x"];
+        Rect client = inClient(box, box["client"]);
+        ASSERT_EQ(x0 + p.width, client.right) << "the picture meets the right frame";
+        EXPECT_EQ(inkOutside(p, x0, [&](int x, int) { return x < client.right - margin; }), 0);
+    }
 }
 
 TEST(PicturesClear, TheReceiverOfTheDocumentBoxesListBox) {
