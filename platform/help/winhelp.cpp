@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine.h"
 #include "help_history.h"
@@ -11,10 +12,13 @@
 #include "help_load.h"
 #include "help_paint.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/painter.h"
 #include "platform/state.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/dialog_template.h"
+#include "platform/user/look/classic_look.h"
+#include "platform/user/look/draw.h"
 #include "platform/user/windows/paint.h"
 #include "platform/user/windows/window.h"
 
@@ -24,8 +28,8 @@ namespace {
 constexpr const char* windowClass = "HelpEngineWindow";
 constexpr int idContents = 1, idSearch = 2, idBack = 3, idHistory = 4;
 constexpr int cmdExit = 100, cmdCopy = 101, cmdGuide = 102, cmdAbout = 103;  // the menu bar's
-constexpr int barHeight = 28;
-constexpr int wheelLines = 3;  // lines one notch of the wheel scrolls
+// The lines one notch of the wheel scrolls.
+constexpr int wheelLines = 3;
 // The most a scroll bar's range holds, as in Windows; longer topics are
 // scaled to it (HelpWindowScrolling, KeysWheelAndThumbOnATopicOfManyLines).
 constexpr int scrollUnits = 32767;
@@ -56,8 +60,30 @@ const char* commandName(UINT command) {
 
 HWND hwndOf(const user::Window& w) { return user::hwndOf(const_cast<user::Window*>(&w)); }
 
+// The button bar: its buttons in the System font, each as wide as the widest
+// caption needs and as tall as the font needs for the focus frame to stand
+// on the face, side by side with gaps of 4 pixels, 3 pixels from the bar's
+// top and its bottom line.
+constexpr std::pair<int, const char*> barButtons[] = {
+    {idContents, "&Contents"}, {idSearch, "&Search"}, {idBack, "&Back"}, {idHistory, "His&tory"}};
+constexpr int barGap = 4, barMargin = 3;
+
+struct ButtonSize {
+    int width, height;
+};
+
+ButtonSize barButtonSize() {
+    int widest = 0;
+    user::TextLayout layout;
+    for (auto [id, text] : barButtons)
+        widest = std::max(widest, gdi::textWidth(gdi::systemFont(), layout.line(user::layOutCaption(text, layout))));
+    return {widest + user::buttonCaptionRoomX, gdi::systemFont().height + user::buttonCaptionRoomY};
+}
+
+int barHeight() { return barMargin + barButtonSize().height + barMargin; }
+
 geom::Rect textArea(const user::Window& w) {
-    return {0, barHeight, std::max(0, w.client.width()), std::max(barHeight, w.client.height())};
+    return {0, barHeight(), std::max(0, w.client.width()), std::max(barHeight(), w.client.height())};
 }
 
 // The topic on view, or for a file that could not be read, the reason in
@@ -232,19 +258,19 @@ user::Window* ensureWindow() {
         DestroyMenu(menu);
         return nullptr;
     }
-    int x = 4;
-    for (auto [id, text] : {std::pair{idContents, "&Contents"}, std::pair{idSearch, "&Search"},
-                            std::pair{idBack, "&Back"}, std::pair{idHistory, "His&tory"}}) {
+    const ButtonSize size = barButtonSize();
+    int x = barGap;
+    for (auto [id, text] : barButtons) {
         user::CreateParams b;
         b.className = "BUTTON";
         b.text = text;
         b.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-        b.rect = {x, 3, x + 62, 3 + 22};
+        b.rect = {x, barMargin, x + size.width, barMargin + size.height};
         b.parent = e.window;
         b.id = id;
         b.engine = true;
         user::createWindow(b);
-        x += 66;
+        x += size.width + barGap;
     }
     return user::find(e.window);
 }
@@ -295,8 +321,9 @@ void paint(user::Window& w) {
     if (gdi::Dc* dc = gdi::findDc(HANDLE_VALUE(hdc)); dc && dc->surface) {
         gdi::Painter p(*dc);
         geom::Rect c = user::clientArea(w);
-        p.fill({0, 0, c.right, barHeight - 1}, user::sysPixel(COLOR_BTNFACE));
-        p.fill({0, barHeight - 1, c.right, barHeight}, user::sysPixel(COLOR_WINDOWFRAME));
+        const int bar = barHeight();
+        p.fill({0, 0, c.right, bar - 1}, user::sysPixel(COLOR_BTNFACE));
+        p.fill({0, bar - 1, c.right, bar}, user::sysPixel(COLOR_WINDOWFRAME));
         geom::Rect text = textArea(w);
         p.fill(text, user::sysPixel(COLOR_WINDOW));
         const LinkStop* focused = e.focusedStop >= 0 ? &e.stops[size_t(e.focusedStop)] : nullptr;
@@ -363,11 +390,11 @@ user::DialogTemplate searchTemplate() {
             {Item{6, 4, 180, 10, -1, child | SS_LEFT, "STATIC", "Type a &word, or select one from the list."},
              Item{6, 16, 180, 12, idWord, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, "EDIT", ""},
              Item{6, 30, 180, 62, idKeywords, list, "LISTBOX", ""},
-             Item{192, 16, 52, 14, idShowTopics, child | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "&Show Topics"},
-             Item{192, 34, 52, 14, IDCANCEL, child | WS_TABSTOP | BS_PUSHBUTTON, "BUTTON", "Cancel"},
+             Item{192, 16, 52, 16, idShowTopics, child | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "&Show Topics"},
+             Item{192, 36, 52, 16, IDCANCEL, child | WS_TABSTOP | BS_PUSHBUTTON, "BUTTON", "Cancel"},
              Item{6, 100, 180, 10, -1, child | SS_LEFT, "STATIC", "Select a &topic, then choose Go To."},
              Item{6, 112, 180, 54, idTopics, list, "LISTBOX", ""},
-             Item{192, 112, 52, 14, idGoTo, child | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, "BUTTON", "&Go To"}}};
+             Item{192, 112, 52, 16, idGoTo, child | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, "BUTTON", "&Go To"}}};
 }
 
 // The first keyword that begins with the text, without regard to case.
@@ -465,7 +492,7 @@ user::DialogTemplate historyTemplate() {
             24,
             24,
             170,
-            110,
+            112,
             "",
             "",
             "History",
@@ -473,8 +500,8 @@ user::DialogTemplate historyTemplate() {
             8,
             "MS Sans Serif",
             {Item{6, 6, 158, 78, idSeen, child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, "LISTBOX", ""},
-             Item{58, 90, 50, 14, IDOK, child | BS_DEFPUSHBUTTON, "BUTTON", "&Go To"},
-             Item{114, 90, 50, 14, IDCANCEL, child | BS_PUSHBUTTON, "BUTTON", "Cancel"}}};
+             Item{58, 90, 50, 16, IDOK, child | BS_DEFPUSHBUTTON, "BUTTON", "&Go To"},
+             Item{114, 90, 50, 16, IDCANCEL, child | BS_PUSHBUTTON, "BUTTON", "Cancel"}}};
 }
 
 DWORD CALLBACK historyProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -510,7 +537,7 @@ user::DialogTemplate aboutTemplate() {
             30,
             40,
             160,
-            76,
+            78,
             "",
             "",
             "About Help",
@@ -519,7 +546,7 @@ user::DialogTemplate aboutTemplate() {
             "MS Sans Serif",
             {Item{6, 8, 148, 10, -1, text, "STATIC", "Help"}, Item{6, 20, 148, 10, -1, text, "STATIC", "Version 1.0"},
              Item{6, 34, 148, 10, -1, text, "STATIC", "Shows the topics of a program's help file."},
-             Item{55, 54, 50, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "OK"}}};
+             Item{55, 54, 50, 16, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "OK"}}};
 }
 
 DWORD CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {

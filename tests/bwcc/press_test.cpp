@@ -3,6 +3,7 @@
 // each change shows on the screen and in BM_GETSTATE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -83,6 +84,37 @@ TEST_P(Pressable, TheFocusIsDrawnAndNoted) {
                         },
                         [&](ScriptedHost& h, HWND dlg) {
                             EXPECT_NE(pixelsOf(h, rectOf(dlg, id)), rest) << "the focus frame drawn";
+                        }});
+}
+
+// A focused push button's dotted frame: every pixel of it stands on the
+// face, none beside the caption's ink (a descender, the mnemonic's
+// underline) or the bevel; it is what changes when the focus comes.
+TEST(PushButtonFocus, StandsOnTheFaceClearOfTheCaptionAndTheBevel) {
+    const gdi::Pixel face = pixelOf(RGB(192, 192, 192));
+    Pixels rest;
+    runBox("RadioBox", {[&](ScriptedHost&, HWND dlg) {
+                            SetDlgItemText(dlg, IDC_CALC, "&Typing");
+                            SetFocus(GetDlgItem(dlg, IDC_PK));
+                        },
+                        [&](ScriptedHost& h, HWND dlg) {
+                            rest = pixelsOf(h, rectOf(dlg, IDC_CALC));
+                            SetFocus(GetDlgItem(dlg, IDC_CALC));
+                        },
+                        [&](ScriptedHost& h, HWND dlg) {
+                            geom::Rect r = rectOf(dlg, IDC_CALC);
+                            Pixels focused = pixelsOf(h, r);
+                            int w = r.width(), h0 = r.height(), changed = 0;
+                            for (int y = 0; y < h0; ++y)
+                                for (int x = 0; x < w; ++x) {
+                                    if (focused[size_t(y * w + x)] == rest[size_t(y * w + x)]) continue;
+                                    ++changed;
+                                    for (int ny = std::max(0, y - 1); ny <= std::min(h0 - 1, y + 1); ++ny)
+                                        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+                                            EXPECT_EQ(rest[size_t(ny * w + nx)], face)
+                                                << "beside the frame's pixel (" << x << ", " << y << ")";
+                                }
+                            EXPECT_GT(changed, 20) << "the frame drawn";
                         }});
 }
 

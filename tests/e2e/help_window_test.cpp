@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "platform/gdi/font.h"
 #include "tests/e2e/program_run.h"
 
 namespace fs = std::filesystem;
@@ -205,6 +206,77 @@ TEST(HelpWindow, ButtonsCarryTheirMnemonics) {
     EXPECT_EQ(control(w, idSearch)["text"], "&Search");
     EXPECT_EQ(control(w, idBack)["text"], "&Back");
     EXPECT_EQ(control(w, idHistory)["text"], "His&tory");
+}
+
+// A push button draws its caption centred and, when it has the focus, a
+// dotted frame a pixel clear of the text all round, the text's cells below
+// (MS Sans Serif's descenders and underlines reach their last row). Every
+// button of help leaves room for that frame on its face: inside the black
+// frame and bevel (4 pixels deep on a default button), with a pixel of face
+// all round.
+TEST(HelpWindow, EveryButtonHasRoomForItsFocusFrameOnItsFace) {
+    ProgramRun run = runProgram(
+        "menu Help Index\ndump\nclick Search\ndump\nkey Escape\nclick History\ndump\nkey Escape\n"
+        "menu Help \"About Help...\"\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 4u);
+    struct Window {
+        const json* window;
+        const gdi::FontFace& font;
+    };
+    // The help window's buttons are in the System font, its boxes' in their
+    // templates' MS Sans Serif.
+    const Window windows[] = {{&helpWindow(run.dumps[0]), gdi::systemFont()},
+                              {windowTitled(run.dumps[1], "Search"), gdi::sansSerif8Font()},
+                              {windowTitled(run.dumps[2], "History"), gdi::sansSerif8Font()},
+                              {windowTitled(run.dumps[3], "About Help"), gdi::sansSerif8Font()}};
+    int buttons = 0;
+    for (const Window& w : windows) {
+        ASSERT_NE(w.window, nullptr);
+        for (const json& c : (*w.window)["controls"]) {
+            if (c["class"] != "BUTTON") continue;
+            ++buttons;
+            std::string caption;
+            for (char ch : c["text"].get<std::string>())
+                if (ch != '&') caption += ch;
+            SCOPED_TRACE((*w.window)["title"].get<std::string>() + ": " + caption);
+            int width = c["rect"][2].get<int>() - c["rect"][0].get<int>();
+            int height = c["rect"][3].get<int>() - c["rect"][1].get<int>();
+            int textWidth = gdi::textWidth(w.font, caption);
+            int tx = (width - textWidth) / 2, ty = (height - w.font.height) / 2;
+            EXPECT_GE(tx - 2, 5);
+            EXPECT_LE(tx + textWidth + 2, width - 5);
+            EXPECT_GE(ty - 1, 5);
+            EXPECT_LE(ty + w.font.height + 2, height - 5);
+        }
+    }
+    EXPECT_EQ(buttons, 4 + 3 + 2 + 1);
+}
+
+// The button bar's buttons are alike, sized from the widest caption, side by
+// side above the topic.
+TEST(HelpWindow, BarButtonsShareOneSizeAboveTheTopic) {
+    ProgramRun run = runProgram("menu Help Index\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json& w = helpWindow(run.dumps[0]);
+    const json& first = control(w, idContents)["rect"];
+    int width = first[2].get<int>() - first[0].get<int>(), height = first[3].get<int>() - first[1].get<int>();
+    int widest = 0;
+    for (const char* caption : {"Contents", "Search", "Back", "History"})
+        widest = std::max(widest, gdi::textWidth(gdi::systemFont(), caption));
+    EXPECT_LT(width, widest + 20);
+    int right = first[0];
+    for (int id : {idContents, idSearch, idBack, idHistory}) {
+        const json& r = control(w, id)["rect"];
+        EXPECT_EQ(r[2].get<int>() - r[0].get<int>(), width) << id;
+        EXPECT_EQ(r[3].get<int>() - r[1].get<int>(), height) << id;
+        EXPECT_EQ(r[1], first[1]) << id;
+        EXPECT_GE(r[0].get<int>(), right) << id;
+        right = r[2];
+    }
+    // The topic's first line, its title, stands below the bar.
+    ASSERT_FALSE(w["text"].empty());
+    EXPECT_GT(w["client"][1].get<int>() + w["text"][0]["y"].get<int>(), first[3].get<int>());
 }
 
 TEST(HelpWindow, TabAndEnterFollowLinksAndBackReturns) {

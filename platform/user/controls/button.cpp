@@ -48,11 +48,7 @@ void paint(Window& w) {
         p.clipTo(r.inflate(-3, -3));
         p.text(tx, ty, font, label, caption.underline, sysColor(again->enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT),
                nullptr);
-        if (sys().focus == again->handle) {
-            // Around the text with a pixel to spare, clear of the descenders.
-            geom::Rect f{tx - 2, ty - 1, tx + tw + 2, ty + font.height + 1};
-            p.dotted(geom::intersect(f, r.inflate(-4, -4)));
-        }
+        if (sys().focus == again->handle) p.dotted(buttonFocusFrame(r, {tx, ty, tx + tw, ty + font.height}));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/user/look/classic_look.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/gdi/objects.h"
@@ -83,6 +84,14 @@ void drawButtonFace(gdi::Painter& p, const geom::Rect& r, bool isDefault, bool p
         in = in.inflate(-1, -1);
     }
     drawBevel(p, in, pressed);
+}
+
+geom::Rect buttonFocusFrame(const geom::Rect& r, const geom::Rect& text) {
+    // The row below the text's cells only where the face has it to spare
+    // above the bevel; else the frame keeps to the cells rather than the bevel.
+    const int bottom = std::max(text.bottom + 1, std::min(text.bottom + 2, r.bottom - 5));
+    // Inside the default button's black frame and bevel, four pixels deep.
+    return geom::intersect({text.left - 2, text.top - 1, text.right + 2, bottom}, r.inflate(-4, -4));
 }
 
 void drawSysMenuBox(gdi::Painter& p, const geom::Rect& box, bool menuOpen) {

@@ -24,6 +24,16 @@ void drawButtonFace(gdi::Painter& p, const geom::Rect& r, bool isDefault, bool p
 // fills with its background: the four corner pixels, or all of r when it is
 // too small for a face. Returns how many of gaps it set.
 int buttonFaceGaps(const geom::Rect& r, geom::Rect (&gaps)[4]);
+// The dotted focus frame of a push button in r whose caption's text cells
+// cover text: a pixel clear of the text all round, below the cells too
+// where the face has room for it (descenders and the mnemonic's underline
+// reach the cells' last row); on the face inside the bevel, cut off there
+// when the button is too small for it.
+geom::Rect buttonFocusFrame(const geom::Rect& r, const geom::Rect& text);
+// How much wider and taller than its caption's text a push button must be
+// for that frame to stand whole on its face with a pixel of face all round
+// it; a caption centred in a button this size or larger has it.
+constexpr int buttonCaptionRoomX = 14, buttonCaptionRoomY = 13;
 
 // The caption's system-menu box (inverted while its menu is open), its
 // minimise box, and its maximise box: an arrow up, or on a maximised window
