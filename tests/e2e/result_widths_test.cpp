@@ -219,4 +219,31 @@ TEST(ResultBoxWidth, VfoExitStandsBesideThePictureAtItsDistanceFromTheRightEdge)
     EXPECT_EQ(width - exitRight, 24);
 }
 
+// The wider diplexer result box keeps its picture at its distance from the
+// right edge, over the frame of lines and above it, and its Exit button at
+// the left below that frame.
+TEST(ResultBoxWidth, DiplexerPictureStandsOverItsFrameAndExitBelowIt) {
+    ProgramRun run = runProgram("click \"Universal Diplexer\"\ntype 1\nkey Enter\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    const json* result = windowWithTemplate(run.dumps[0], "DIPBOXB");
+    ASSERT_TRUE(result);
+    const json& client = (*result)["client"];
+    int width = client[2].get<int>() - client[0].get<int>();
+    ASSERT_EQ((*result)["blits"].size(), 1u);
+    const json& blit = (*result)["blits"][0];
+    int x = blit["x"], y = blit["y"];
+    Frame picture{x, y, x + blit["w"].get<int>(), y + blit["h"].get<int>()};
+    std::vector<Frame> boxFrames = frames(*result);
+    ASSERT_EQ(boxFrames.size(), 1u);
+    const Frame& lines = boxFrames[0];
+    const json& exit = (*result)["controls"][0]["rect"];
+    int exitLeft = exit[0].get<int>() - client[0].get<int>(), exitTop = exit[1].get<int>() - client[1].get<int>();
+    EXPECT_EQ(width - picture.right, 70);
+    EXPECT_GE(picture.left, lines.left);
+    EXPECT_LE(picture.right, lines.right);
+    EXPECT_LE(picture.bottom, lines.top);
+    EXPECT_GE(exitTop, lines.bottom);
+    EXPECT_LT(exitLeft, width / 4) << "at the left";
+}
+
 }  // namespace
