@@ -83,8 +83,11 @@ int popupHeight(const PopupLayout& l) { return (l.items.empty() ? 1 : l.items.ba
 
 bool selectable(const MenuItem& item) { return !(item.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)); }
 
-// The popup currently on the screen and the state of the loop that tracks it.
-struct Tracker {
+}  // namespace
+
+// The popup currently on the screen and the state of the loop that tracks it:
+// the loop's own, in the System while the loop runs.
+struct MenuTracker {
     WORD owner = 0;
     bool bar = false;       // tracking the menu bar (false: only the system menu)
     int barItem = -1;       // highlighted menu-bar item
@@ -98,19 +101,21 @@ struct Tracker {
     uint32_t openedAt = 0;  // time of the click that opened the system menu
 };
 
-Tracker* tracker = nullptr;
+namespace {
+
+MenuTracker* tracker() { return sys().menuTracker; }
 
 // Ends the tracking on every way out of its loop, an exception included.
 struct TrackerScope {
-    explicit TrackerScope(Tracker& t) { tracker = &t; }
-    ~TrackerScope() { tracker = nullptr; }
+    explicit TrackerScope(MenuTracker& t) { sys().menuTracker = &t; }
+    ~TrackerScope() { sys().menuTracker = nullptr; }
     TrackerScope(const TrackerScope&) = delete;
     TrackerScope& operator=(const TrackerScope&) = delete;
 };
 
 void paintPopup(Window& w) {
-    if (!tracker || tracker->popupWindow != w.handle) return;
-    Menu* m = findMenu(tracker->popupMenu);
+    if (!tracker() || tracker()->popupWindow != w.handle) return;
+    Menu* m = findMenu(tracker()->popupMenu);
     if (!m) return;
     System& s = sys();
     const geom::Rect r = screenRect(w);
@@ -124,7 +129,7 @@ void paintPopup(Window& w) {
     for (size_t i = 0; i < m->items.size(); ++i) {
         const MenuItem& item = m->items[i];
         const geom::Rect& ir = l.items[i];
-        bool hot = int(i) == tracker->selected && !(item.flags & MF_SEPARATOR);
+        bool hot = int(i) == tracker()->selected && !(item.flags & MF_SEPARATOR);
         if (item.flags & MF_SEPARATOR) {
             int y = ir.top + ir.height() / 2;
             p.fill({ir.left, y, ir.right, y + 1}, sysPixel(COLOR_MENUTEXT));
@@ -173,10 +178,10 @@ LRESULT CALLBACK menuWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 void closePopup() {
-    if (!tracker) return;
-    if (tracker->popupWindow) destroyWindow(std::exchange(tracker->popupWindow, 0));
-    tracker->popupMenu = 0;
-    tracker->selected = -1;
+    if (!tracker()) return;
+    if (tracker()->popupWindow) destroyWindow(std::exchange(tracker()->popupWindow, 0));
+    tracker()->popupMenu = 0;
+    tracker()->selected = -1;
 }
 
 void updateSystemMenu(Window& w, Menu& m) {
@@ -213,10 +218,10 @@ void updateSystemMenu(Window& w, Menu& m) {
 void openPopup(WORD menu, POINT at) {
     closePopup();
     Menu* m = findMenu(menu);
-    Window* owner = find(tracker->owner);
+    Window* owner = find(tracker()->owner);
     if (!m || !owner) return;
     if (m->system) updateSystemMenu(*owner, *m);
-    send(owner, WM_INITMENUPOPUP, menu, MAKELPARAM(m->system ? 0 : tracker->barItem, m->system ? 1 : 0));
+    send(owner, WM_INITMENUPOPUP, menu, MAKELPARAM(m->system ? 0 : tracker()->barItem, m->system ? 1 : 0));
     if ((m = findMenu(menu)) == nullptr || m->items.empty()) return;
     PopupLayout l = layoutPopup(*m);
     int h = popupHeight(l);
@@ -229,8 +234,8 @@ void openPopup(WORD menu, POINT at) {
     p.rect = {x, y, x + l.width, y + h};
     p.engine = true;
     WORD win = createWindow(p);
-    tracker->popupMenu = menu;
-    tracker->popupWindow = win;
+    tracker()->popupMenu = menu;
+    tracker()->popupWindow = win;
     if (Window* pw = find(win)) {
         // Shown without taking the activation from the window it belongs to.
         pw->style |= WS_VISIBLE;
@@ -239,26 +244,26 @@ void openPopup(WORD menu, POINT at) {
 }
 
 void redrawPopup() {
-    if (Window* pw = find(tracker->popupWindow)) invalidateAll(*pw);
+    if (Window* pw = find(tracker()->popupWindow)) invalidateAll(*pw);
 }
 
 void redrawBar() {
-    if (Window* o = find(tracker->owner); o && tracker->bar) {
+    if (Window* o = find(tracker()->owner); o && tracker()->bar) {
         Frame f = frameOf(*o);
-        if (f.menu) paintMenuBar(*o, tracker->barItem);
+        if (f.menu) paintMenuBar(*o, tracker()->barItem);
     }
 }
 
 void select(int index) {
-    if (index == tracker->selected) return;
-    tracker->selected = index;
+    if (index == tracker()->selected) return;
+    tracker()->selected = index;
     redrawPopup();
 }
 
 void moveSelection(int step) {
-    Menu* m = findMenu(tracker->popupMenu);
+    Menu* m = findMenu(tracker()->popupMenu);
     if (!m || m->items.empty()) return;
-    int n = int(m->items.size()), i = tracker->selected;
+    int n = int(m->items.size()), i = tracker()->selected;
     for (int tries = 0; tries < n; ++tries) {
         i = (i + step + n) % n;
         if (!(m->items[size_t(i)].flags & MF_SEPARATOR)) break;
@@ -269,19 +274,19 @@ void moveSelection(int step) {
 // Highlights the bar item and opens its popup; from the keyboard the popup
 // opens with its first item selected, from the mouse with none.
 void openBarItem(int index, bool byKeyboard) {
-    Window* o = find(tracker->owner);
+    Window* o = find(tracker()->owner);
     Menu* bar = o ? findMenu(o->menu) : nullptr;
     if (!bar || index < 0 || index >= int(bar->items.size())) return;
-    tracker->bar = true;
-    tracker->barItem = index;
+    tracker()->bar = true;
+    tracker()->barItem = index;
     redrawBar();
     const MenuItem& item = bar->items[size_t(index)];
     closePopup();
-    if (std::exchange(tracker->atSysBox, false)) paintSysMenuBox(*o);
+    if (std::exchange(tracker()->atSysBox, false)) paintSysMenuBox(*o);
     if ((item.flags & MF_POPUP) && !(item.flags & MF_GRAYED)) {
         geom::Rect r = menuBarItems(*o)[size_t(index)].offset(screenRect(*o).left, screenRect(*o).top);
         openPopup(item.popup, {r.left, r.bottom});
-        if (byKeyboard && tracker->popupWindow) moveSelection(1);
+        if (byKeyboard && tracker()->popupWindow) moveSelection(1);
     }
 }
 
@@ -291,7 +296,7 @@ void openSystemPopup(Window& o) {
     if (o.minimized) {
         openPopup(sm, {wr.left, wr.top});
         // Above the icon when it would not fit under it.
-        if (Window* pw = find(tracker->popupWindow)) {
+        if (Window* pw = find(tracker()->popupWindow)) {
             int h = pw->rect.height();
             geom::Rect r = pw->rect.offset(0, wr.top - h - pw->rect.top);
             if (r.top < 0) r = pw->rect.offset(0, wr.bottom - pw->rect.top);
@@ -301,63 +306,63 @@ void openSystemPopup(Window& o) {
     }
     geom::Rect box = sysMenuBox(o);
     openPopup(sm, {wr.left + box.left, wr.top + box.bottom + 1});
-    if (Window* again = find(tracker->owner)) paintSysMenuBox(*again);
+    if (Window* again = find(tracker()->owner)) paintSysMenuBox(*again);
 }
 
 // The system-menu box as the place beside the bar's titles: selected with
 // its menu open (from the keyboard at its first item), or only selected.
 void selectSysBox(bool open) {
-    Window* o = find(tracker->owner);
+    Window* o = find(tracker()->owner);
     if (!o) return;
     closePopup();
-    tracker->atSysBox = true;
-    tracker->barItem = -1;
+    tracker()->atSysBox = true;
+    tracker()->barItem = -1;
     redrawBar();
     if (!open) {
         paintSysMenuBox(*o);
         return;
     }
     openSystemPopup(*o);
-    if (tracker->popupWindow) moveSelection(1);
+    if (tracker()->popupWindow) moveSelection(1);
 }
 
 // Left and Right go round the system-menu box and the bar's titles, as in
 // Windows 3.1 (MenuTracking test LeftAndRightGoRoundTheSystemMenuBoxAndTheTitles),
 // opening each place's menu when one was open.
 void moveAcrossBar(int step) {
-    Window* o = find(tracker->owner);
+    Window* o = find(tracker()->owner);
     Menu* bar = o && frameOf(*o).menu ? findMenu(o->menu) : nullptr;
     const int n = bar ? int(bar->items.size()) : 0;
     if (n == 0) return;
     const int box = (o->style & WS_SYSMENU) ? 1 : 0;
     const int ring = n + box;
-    const int at = tracker->atSysBox ? 0 : tracker->barItem + box;
+    const int at = tracker()->atSysBox ? 0 : tracker()->barItem + box;
     const int next = (at + step + ring) % ring;
-    const bool open = tracker->popupWindow != 0;
+    const bool open = tracker()->popupWindow != 0;
     if (box && next == 0) {
         selectSysBox(open);
     } else if (open) {
         openBarItem(next - box, true);
     } else {
-        tracker->barItem = next - box;
+        tracker()->barItem = next - box;
         redrawBar();
-        if (std::exchange(tracker->atSysBox, false)) paintSysMenuBox(*o);
+        if (std::exchange(tracker()->atSysBox, false)) paintSysMenuBox(*o);
     }
 }
 
 void choose(int index) {
-    Menu* m = findMenu(tracker->popupMenu);
+    Menu* m = findMenu(tracker()->popupMenu);
     if (!m || index < 0 || index >= int(m->items.size())) return;
     const MenuItem& item = m->items[size_t(index)];
     if (!selectable(item)) return;
-    tracker->chosenMessage = m->system ? WM_SYSCOMMAND : WM_COMMAND;
-    tracker->chosenId = item.id;
-    tracker->done = true;
+    tracker()->chosenMessage = m->system ? WM_SYSCOMMAND : WM_COMMAND;
+    tracker()->chosenId = item.id;
+    tracker()->done = true;
 }
 
 int popupItemAt(POINT p) {
-    Window* pw = find(tracker->popupWindow);
-    Menu* m = findMenu(tracker->popupMenu);
+    Window* pw = find(tracker()->popupWindow);
+    Menu* m = findMenu(tracker()->popupMenu);
     if (!pw || !m) return -1;
     geom::Rect r = screenRect(*pw);
     PopupLayout l = layoutPopup(*m);
@@ -367,8 +372,8 @@ int popupItemAt(POINT p) {
 }
 
 int barItemAt(POINT p) {
-    Window* o = find(tracker->owner);
-    if (!o || !tracker->bar) return -1;
+    Window* o = find(tracker()->owner);
+    if (!o || !tracker()->bar) return -1;
     geom::Rect wr = screenRect(*o);
     std::vector<geom::Rect> items = menuBarItems(*o);
     for (size_t i = 0; i < items.size(); ++i)
@@ -377,7 +382,7 @@ int barItemAt(POINT p) {
 }
 
 bool onSysBox(POINT p) {
-    Window* o = find(tracker->owner);
+    Window* o = find(tracker()->owner);
     if (!o) return false;
     geom::Rect wr = screenRect(*o);
     if (o->minimized) return wr.contains(p.x, p.y);
@@ -388,8 +393,8 @@ bool onSysBox(POINT p) {
 // whose mnemonic it is. The menu takes the character, matched or not.
 void onCharacter(unsigned char ch) {
     char letter = char(std::tolower(ch));
-    if (tracker->popupWindow) {
-        Menu* m = findMenu(tracker->popupMenu);
+    if (tracker()->popupWindow) {
+        Menu* m = findMenu(tracker()->popupMenu);
         for (size_t i = 0; m && i < m->items.size(); ++i)
             if (!(m->items[i].flags & (MF_SEPARATOR | MF_BITMAP)) &&
                 mnemonicOf(splitTab(m->items[i].text).first) == letter) {
@@ -400,8 +405,8 @@ void onCharacter(unsigned char ch) {
         sys().host.beep();
         return;
     }
-    Window* o = find(tracker->owner);
-    Menu* bar = o && tracker->bar ? findMenu(o->menu) : nullptr;
+    Window* o = find(tracker()->owner);
+    Menu* bar = o && tracker()->bar ? findMenu(o->menu) : nullptr;
     for (size_t i = 0; bar && i < bar->items.size(); ++i)
         if (mnemonicOf(bar->items[i].text) == letter) {
             openBarItem(int(i), true);
@@ -412,9 +417,9 @@ void onCharacter(unsigned char ch) {
 
 // Enter or Down on a selected place without its menu open.
 void openSelected() {
-    if (tracker->atSysBox) selectSysBox(true);
+    if (tracker()->atSysBox) selectSysBox(true);
     else
-        openBarItem(tracker->barItem, true);
+        openBarItem(tracker()->barItem, true);
 }
 
 void onKey(int key, bool alt) {
@@ -422,23 +427,23 @@ void onKey(int key, bool alt) {
         case VK_ESCAPE:
             // Out of the popup to its title, still selected in the bar; from
             // the bar, out of the menu.
-            if (tracker->popupWindow && tracker->bar) {
+            if (tracker()->popupWindow && tracker()->bar) {
                 closePopup();
                 redrawBar();
-                if (Window* o = find(tracker->owner); o && tracker->atSysBox) paintSysMenuBox(*o);
+                if (Window* o = find(tracker()->owner); o && tracker()->atSysBox) paintSysMenuBox(*o);
             } else {
-                tracker->done = true;
+                tracker()->done = true;
             }
             return;
         case VK_MENU:
         case VK_F10:
-            tracker->done = true;
+            tracker()->done = true;
             return;
         case VK_UP:
-            if (tracker->popupWindow) moveSelection(-1);
+            if (tracker()->popupWindow) moveSelection(-1);
             return;
         case VK_DOWN:
-            if (tracker->popupWindow) moveSelection(1);
+            if (tracker()->popupWindow) moveSelection(1);
             else
                 openSelected();
             return;
@@ -447,8 +452,8 @@ void onKey(int key, bool alt) {
             moveAcrossBar(key == VK_LEFT ? -1 : 1);
             return;
         case VK_RETURN:
-            if (tracker->popupWindow) choose(tracker->selected);
-            else if (tracker->bar)
+            if (tracker()->popupWindow) choose(tracker()->selected);
+            else if (tracker()->bar)
                 openSelected();
             return;
         default:
@@ -465,13 +470,14 @@ void onKey(int key, bool alt) {
 void runTracker(bool startedByMouse) {
     bool buttonHeld = startedByMouse;
     host::Event e;
-    while (!tracker->done && nextRawEvent(e)) {
+    while (!tracker()->done && nextRawEvent(e)) {
         POINT p{e.x, e.y};
         switch (e.type) {
             case host::EventType::MouseMove: {
                 int bi = barItemAt(p);
-                if (bi >= 0 && bi != tracker->barItem && (tracker->popupWindow || buttonHeld)) openBarItem(bi, false);
-                else if (int pi = popupItemAt(p); pi >= 0 || tracker->popupWindow) {
+                if (bi >= 0 && bi != tracker()->barItem && (tracker()->popupWindow || buttonHeld))
+                    openBarItem(bi, false);
+                else if (int pi = popupItemAt(p); pi >= 0 || tracker()->popupWindow) {
                     if (pi >= 0 || buttonHeld) select(pi);
                 }
                 break;
@@ -480,20 +486,20 @@ void runTracker(bool startedByMouse) {
                 buttonHeld = true;
                 int bi = barItemAt(p);
                 if (bi >= 0) {
-                    if (bi == tracker->barItem && tracker->popupWindow) tracker->done = true;
+                    if (bi == tracker()->barItem && tracker()->popupWindow) tracker()->done = true;
                     else
                         openBarItem(bi, false);
-                } else if (!tracker->bar && onSysBox(p) && e.time - tracker->openedAt <= 500) {
+                } else if (!tracker()->bar && onSysBox(p) && e.time - tracker()->openedAt <= 500) {
                     // A double click on the system-menu box closes the
                     // window; on an icon it restores it.
-                    Window* o = find(tracker->owner);
-                    tracker->chosenMessage = WM_SYSCOMMAND;
-                    tracker->chosenId = o && o->minimized ? SC_RESTORE : SC_CLOSE;
-                    tracker->done = true;
+                    Window* o = find(tracker()->owner);
+                    tracker()->chosenMessage = WM_SYSCOMMAND;
+                    tracker()->chosenId = o && o->minimized ? SC_RESTORE : SC_CLOSE;
+                    tracker()->done = true;
                 } else if (popupItemAt(p) >= 0) {
                     select(popupItemAt(p));
                 } else if (!onSysBox(p)) {
-                    tracker->done = true;
+                    tracker()->done = true;
                 }
                 break;
             }
@@ -514,12 +520,12 @@ void runTracker(bool startedByMouse) {
     }
 }
 
-void finishTracking(Tracker& t) {
+void finishTracking(MenuTracker& t) {
     closePopup();
     WORD owner = t.owner;
     bool hadBar = t.bar, hadBox = t.atSysBox;
     UINT message = t.chosenMessage, id = t.chosenId;
-    tracker = nullptr;
+    sys().menuTracker = nullptr;
     if (Window* o = find(owner)) {
         if (hadBox) paintSysMenuBox(*o);
         if (hadBar && frameOf(*o).menu) paintMenuBar(*o, -1);
@@ -631,8 +637,8 @@ void paintMenuBar(Window& w, int highlighted) {
 }
 
 void trackMenuBar(Window& w, int item, bool byKeyboard) {
-    if (tracker || !findMenu(w.menu)) return;
-    Tracker t;
+    if (tracker() || !findMenu(w.menu)) return;
+    MenuTracker t;
     t.owner = w.handle;
     t.bar = true;
     TrackerScope scope(t);
@@ -649,8 +655,8 @@ void trackMenuBar(Window& w, int item, bool byKeyboard) {
 }
 
 void trackSystemMenu(Window& w, bool byMouse) {
-    if (tracker) return;
-    Tracker t;
+    if (tracker()) return;
+    MenuTracker t;
     t.owner = w.handle;
     t.bar = false;
     t.atSysBox = true;
@@ -688,16 +694,16 @@ void keyMenu(Window& w, char key) {
 }
 
 int trackedBarItem(const Window& w) {
-    return tracker && tracker->bar && tracker->owner == w.handle ? tracker->barItem : -1;
+    return tracker() && tracker()->bar && tracker()->owner == w.handle ? tracker()->barItem : -1;
 }
 
-bool sysMenuBoxSelected(const Window& w) { return tracker && tracker->owner == w.handle && tracker->atSysBox; }
+bool sysMenuBoxSelected(const Window& w) { return tracker() && tracker()->owner == w.handle && tracker()->atSysBox; }
 
 std::vector<OpenMenuItem> openMenuItems() {
     std::vector<OpenMenuItem> out;
-    if (!tracker) return out;
-    Window* pw = find(tracker->popupWindow);
-    Menu* m = findMenu(tracker->popupMenu);
+    if (!tracker()) return out;
+    Window* pw = find(tracker()->popupWindow);
+    Menu* m = findMenu(tracker()->popupMenu);
     if (!pw || !m) return out;
     geom::Rect r = screenRect(*pw);
     PopupLayout l = layoutPopup(*m);

@@ -21,6 +21,8 @@
 
 namespace user {
 
+struct MenuTracker;
+
 // Per-class state for controls that keep some (button state, edit text, ...).
 struct ControlData {
     virtual ~ControlData() = default;
@@ -174,6 +176,8 @@ public:
     std::vector<Timer> timers;
 
     std::map<WORD, Menu> menus;
+    // The menu loop's state while a menu is tracked (menus/menu.cpp), else null.
+    MenuTracker* menuTracker = nullptr;
     std::map<WORD, gdi::IconImage> icons;  // the program's, from LoadIcon
     std::map<int, WORD> sysBrushes;        // by system colour: brushes of the platform's own
     int beginPaintCount = 0;               // BeginPaint calls so far
