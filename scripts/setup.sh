@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the Debian packages that are missing for one use of the tree:
 #   setup.sh run     build and run the program: the compiler, CMake, SDL2,
-#                    FreeType, zlib and libpng headers, the fonts
+#                    FreeType and zlib headers, the fonts
 #   setup.sh build   the same, and what the tests and the sanitizer build
-#                    compile against: clang, GoogleTest, nlohmann-json, Xvfb and
-#                    the XTest headers, and clang-format for the layout check
+#                    compile against: clang, GoogleTest, nlohmann-json, libpng
+#                    (the PNG tests' independent decoder), Xvfb and the XTest
+#                    headers, and clang-format for the layout check
 #   setup.sh test    the same, and the browser build and tests: Debian's
 #                    WebAssembly toolchain, Chromium, Node.js and npm; and
 #                    the Windows build and its tests: mingw-w64, Wine and
@@ -13,9 +14,9 @@
 #                    threads, its zlib) and msitools' wixl for the installer
 set -eu
 here=$(dirname "$0")
-run="cmake make g++ pkg-config libsdl2-dev libfreetype-dev fonts-wine zlib1g-dev libpng-dev"
+run="cmake make g++ pkg-config libsdl2-dev libfreetype-dev fonts-wine zlib1g-dev"
 windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wixl"
-build="$run clang clang-format libclang-rt-14-dev libgtest-dev nlohmann-json3-dev xvfb xauth libxtst-dev"
+build="$run clang clang-format libclang-rt-14-dev libgtest-dev nlohmann-json3-dev libpng-dev xvfb xauth libxtst-dev"
 case ${1:-build} in
   run) sh "$here/install_packages.sh" $run ;;
   build) sh "$here/install_packages.sh" $build ;;
