@@ -9,12 +9,23 @@ trap 'rm -rf "$work"' EXIT
 # One library a line: the loops below set the arguments to a line's words.
 printf '%s\n' "$@" > "$work/libraries"
 
+# A library nm cannot read, or that defines nothing, fails the check: it
+# would pass for want of anything to compare.
 while read -r line; do
     set -- $line
+    if ! nm -g --defined-only "$2" > "$work/$1.symbols" 2> "$work/errors" || ! nm -g -u "$2" > "$work/$1.undefined"; then
+        echo "cannot read the symbols of $1 ($2):"
+        cat "$work/errors"
+        exit 1
+    fi
     # Strong definitions only: an inline function is defined weakly by every
     # layer that calls it.
-    nm -g --defined-only "$2" 2>/dev/null | awk '$2 ~ /^[TDBR]$/ {print $3}' | sort -u > "$work/$1.defined"
-    nm -g -u "$2" 2>/dev/null | awk '{print $NF}' | sort -u | comm -23 - "$work/$1.defined" > "$work/$1.needed"
+    awk '$2 ~ /^[TDBR]$/ {print $3}' "$work/$1.symbols" | sort -u > "$work/$1.defined"
+    if [ ! -s "$work/$1.defined" ]; then
+        echo "$1 ($2) defines no symbol"
+        exit 1
+    fi
+    awk '{print $NF}' "$work/$1.undefined" | sort -u | comm -23 - "$work/$1.defined" > "$work/$1.needed"
 done < "$work/libraries"
 
 status=0
