@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/temp_folder.h"
+
 namespace {
 
 constexpr int kStartRuns = 21;  // start-up runs of each program, alternating
@@ -422,9 +424,9 @@ int main(int argc, char** argv) {
     }
     const std::string build = argv[1];
     const std::string tolvane = build + "/tolvane", bench = build + "/bench/";
-    char scratchTemplate[] = "/tmp/tolvane-bench-XXXXXX";
-    if (!mkdtemp(scratchTemplate)) return 1;
-    const std::string scratch = scratchTemplate;
+    const TempFolder scratchFolder;
+    if (scratchFolder.path.empty()) return 1;
+    const std::string scratch = scratchFolder.path;
     const std::string script = scratch + "/dump.txt", dumps = scratch + "/dumps.txt";
     std::ofstream(script) << "dump\n";
     {
@@ -570,7 +572,6 @@ int main(int argc, char** argv) {
     header("Size of the stripped binary");
     row("tolvane, stripped", strippedSize(tolvane, scratch) / 1024, 0, "KiB", 0);
 
-    std::system(("rm -rf '" + scratch + "'").c_str());
     if (!ok) std::cerr << "bench_driver: some runs failed; their figures are not to be trusted\n";
     return ok ? 0 : 1;
 }

@@ -6,29 +6,22 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/cli/run_command.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
-// A folder of the test's own, removed with it.
-class Folder {
+// A folder of the test's own, removed with it, and files written into it.
+class Folder : public TempFolder {
 public:
-    Folder() {
-        char name[] = "/tmp/tolvane_headless_XXXXXX";
-        if (mkdtemp(name)) path = name;
-    }
-    ~Folder() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
     std::string file(const std::string& name, const std::string& text) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << text;
-        return path + "/" + name;
+        const std::string written = TempFolder::file(name);
+        std::ofstream(written, std::ios::binary) << text;
+        return written;
     }
-    std::string path;
 };
 
 CommandResult headless(const std::string& script, const std::string& redirect = "") {

@@ -160,16 +160,13 @@ TEST(HeadlessScripts, LoadNoDisplayLibraries) {
 }
 
 TEST(HeadlessScripts, LoadZlibForAScreenshotOnly) {
-    char name[] = "/tmp/tolvane_cli_shot_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string dir = name;
-    ScriptFile script("screenshot " + dir + "/shot.png\n");
+    const TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    ScriptFile script("screenshot " + folder.file("shot.png") + "\n");
     ASSERT_FALSE(script.path.empty());
     const CommandResult r = runCommand(
         "env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM + "' --headless --script '" + script.path + "'");
-    const bool written = access((dir + "/shot.png").c_str(), R_OK) == 0;
-    std::remove((dir + "/shot.png").c_str());
-    rmdir(dir.c_str());
+    const bool written = access(folder.file("shot.png").c_str(), R_OK) == 0;
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(written);
     EXPECT_NE(r.err.find("libz.so"), std::string::npos) << r.err;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hosts/headless/png_writer.h"
+#include "tests/temp_folder.h"
 
 namespace {
 
@@ -62,9 +63,8 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (make test installs it)";
-        char name[] = "/tmp/tolvane_window_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
+        ASSERT_FALSE(temp_.path.empty());
+        dir_ = temp_.path;
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         // -displayfd: the server picks a free display and writes its number.
@@ -89,7 +89,6 @@ protected:
         program_.stop();
         if (x_) XCloseDisplay(x_);
         xvfb_.stop();
-        if (!dir_.empty()) fs::remove_all(dir_);
     }
 
     // Starts the desktop window and waits until it is on the screen.
@@ -233,6 +232,7 @@ protected:
         }
     }
 
+    TempFolder temp_;
     fs::path dir_;
     Child xvfb_, program_;
     std::string display_;
@@ -418,15 +418,14 @@ TEST(WindowDisplay, AFailedConnectionNamesTheDisplayItTried) {
     // after ours. (SDL then tries its other drivers, which load libdbus; it
     // keeps a buffer for the life of the process, which a sanitizer build
     // would report as a leak of ours.)
-    char name[] = "/tmp/tolvane_display_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const fs::path dir = name;
+    const TempFolder temp;
+    ASSERT_FALSE(temp.path.empty());
+    const fs::path dir = temp.path;
     const std::string command = std::string("env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR DISPLAY=:4093 ") +
                                 "ASAN_OPTIONS=detect_leaks=0 '" + TOLVANE_BINARY + "' 2>'" + (dir / "err").string() +
                                 "'";
     const int status = std::system(command.c_str());
     const std::string err = readFile(dir / "err");
-    fs::remove_all(dir);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     EXPECT_EQ(err.rfind("tolvane: cannot open a display", 0), 0u) << err;
     EXPECT_NE(err.find("X11 display \":4093\""), std::string::npos) << err;

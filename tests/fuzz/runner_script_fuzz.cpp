@@ -3,11 +3,9 @@
 // The run ends with one of the runner's statuses, and every dump is one
 // JSON object of the screen. Screenshots go to this target's own folder,
 // whatever path the script names.
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -16,16 +14,16 @@
 #include "hosts/headless/runner.h"
 #include "hosts/headless/script.h"
 #include "platform/run.h"
+#include "tests/temp_folder.h"
 
 const kernel::ResourceTable& tolvaneResources();
 
 namespace {
 
-std::string folder;
-
-void removeFolder() {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+// Made on first use, removed at exit.
+const std::string& folder() {
+    static const TempFolder made;
+    return made.path;
 }
 
 // The script's lines as the runner will take them, but that a screenshot
@@ -42,7 +40,7 @@ std::vector<std::string> linesOf(std::string_view text) {
         std::string_view line = lines[i];
         if (i == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         std::optional<std::vector<std::string>> words = headless::splitLine(line, nullptr);
-        if (words && !words->empty() && (*words)[0] == "screenshot") lines[i] = "screenshot " + folder + "/shot.png";
+        if (words && !words->empty() && (*words)[0] == "screenshot") lines[i] = "screenshot " + folder() + "/shot.png";
     }
     return lines;
 }
@@ -50,10 +48,7 @@ std::vector<std::string> linesOf(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/tolvane-fuzz-runner-XXXXXX";
-    if (!mkdtemp(name)) std::abort();
-    folder = name;
-    std::atexit(removeFolder);
+    if (folder().empty()) std::abort();
     return 0;
 }
 
