@@ -95,7 +95,9 @@ void BitmapFont::draw(Canvas& canvas, Point topLeft, std::string_view text, uint
 
 const BitmapFont& FontSet::get(FontName name) {
     std::optional<BitmapFont>& slot = name == FontName::Sans ? sans_ : system_;
-    if (!slot) slot = BitmapFont::load(dir_ / (name == FontName::Sans ? "sserife.fon" : "vgasys.fon"));
+    if (!slot)
+        slot =
+            BitmapFont::load(dir_ / (name == FontName::Sans ? TOLVANE_SANS_SERIF_FON_NAME : TOLVANE_SYSTEM_FON_NAME));
     return *slot;
 }
 
