@@ -17,13 +17,16 @@ mkdir -p "$(dirname "$log")"
 out=$(mktemp "${TMPDIR:-/tmp}/tolvane_step.XXXXXX")
 trap 'rm -f "$out"' EXIT
 
+# The step writes into the log as it goes, where `tail -f` can follow it.
 printf '%s' "$what"
+printf '\n== %s\n' "$what" >>"$log"
+offset=$(($(wc -c <"$log") + 1))
 start=$(date +%s)
 status=0
-"$@" >"$out" 2>&1 </dev/null || status=$?
+"$@" >>"$log" 2>&1 </dev/null || status=$?
 seconds=$(($(date +%s) - start))
-printf '\n== %s (exit status %s, %s s)\n' "$what" "$status" "$seconds" >>"$log"
-cat "$out" >>"$log"
+tail -c "+$offset" "$log" >"$out"
+printf '== %s: exit status %s, %s s\n' "$what" "$status" "$seconds" >>"$log"
 
 if [ "$status" -ne 0 ]; then
   printf ': FAILED after %s s\n' "$seconds"
