@@ -140,7 +140,7 @@ golden: build
 # cross-built into $(WINDOWS_BUILD)/ first.
 bench: build
 	@$(MAKE) windows-cross
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target floor_win32 >>$(WINDOWS_LOG)
+	@$(WINDOWS_QUIETLY) "Building the Win32 floor" cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target floor_win32
 	@sh bench/run.sh $(BUILD) $(WINDOWS_BUILD)
 
 # The page for the browser, into build-web/: the program compiled with
