@@ -42,6 +42,7 @@ tolvane_platform_layer(tolvane_gdi gdi LINKS tolvane_kernel tolvane_fonts SOURCE
   gdi/dc.cpp
   gdi/dib.cpp
   gdi/dib_api.cpp
+  gdi/framebuffer.cpp
   gdi/objects.cpp
   gdi/painter.cpp
   gdi/palette.cpp
