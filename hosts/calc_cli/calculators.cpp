@@ -38,9 +38,11 @@ std::string fieldText(const Options& o, const std::string& name, size_t bufferSi
     const char* blanks = " \t\n\v\f\r";
     size_t first = ignored.find_first_not_of(blanks);
     if (first != std::string::npos) {
-        double read = whole ? double(TextToLong(kept.c_str())) : TextToDouble(kept.c_str());
+        // A whole number is said in all its digits, as the box holds it.
         char value[40];
-        std::snprintf(value, sizeof value, "%.9g", read);
+        if (whole) std::snprintf(value, sizeof value, "%ld", TextToLong(kept.c_str()));
+        else
+            std::snprintf(value, sizeof value, "%.9g", TextToDouble(kept.c_str()));
         std::string note = name + " " + quoted(given) + ": ";
         if (kept.size() < given.size()) note += "the field holds " + std::to_string(bufferSize - 1) + " characters; ";
         std::string dropped = ignored.substr(first, ignored.find_last_not_of(blanks) + 1 - first);

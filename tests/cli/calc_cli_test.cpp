@@ -362,6 +362,11 @@ const IgnoredCase ignoredCases[] = {
     {"cap --digits 47.9", 0, "tolvane-calc: --digits \"47.9\": read as 47, ignoring \".9\""},
     {"vfo --low 7 --high 7.2 --variation 100 --xl 160ohm", 0,
      "tolvane-calc: --xl \"160ohm\": read as 160, ignoring \"ohm\""},
+    {"cap --digits 99999999999999999999", 1,
+     "tolvane-calc: --digits \"99999999999999999999\": the field holds 15 characters; read as 999999999999999, "
+     "ignoring \"99999\""},
+    {"vfo --low 7 --high 7.2 --variation 100 --xl 12345678901", 1,
+     "tolvane-calc: --xl \"12345678901\": the field holds 7 characters; read as 1234567, ignoring \"8901\""},
     {"power --volts abc", 1, "tolvane-calc: --volts \"abc\": read as 0, ignoring \"abc\""},
     {"power --volts 0000000001e1", 1,
      "tolvane-calc: --volts \"0000000001e1\": the field holds 9 characters; read as 0, ignoring \"1e1\""},
