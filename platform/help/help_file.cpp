@@ -33,18 +33,21 @@ void appendEscaped(std::string* out, std::string_view text) {
     }
 }
 
-// Hands out the lines of a text one at a time; every line must end in '\n'.
+// Hands out the lines of a text one at a time; every line must end in '\n',
+// or in "\r\n" as a file copied to or written on Windows has them.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}
 
-    // The next line without its '\n', or nullopt at the end of the text and
-    // for a last line that has no '\n' (the file was cut short).
+    // The next line without its '\n' (and the '\r' before it), or nullopt at
+    // the end of the text and for a last line that has no '\n' (the file was
+    // cut short).
     std::optional<std::string_view> next() {
         if (pos_ >= text_.size()) return std::nullopt;
         size_t end = text_.find('\n', pos_);
         if (end == std::string_view::npos) return std::nullopt;
         std::string_view line = text_.substr(pos_, end - pos_);
+        if (line.ends_with('\r')) line.remove_suffix(1);
         pos_ = end + 1;
         ++number_;
         return line;

@@ -25,9 +25,21 @@ std::string unreadable(const std::string& path, int error) {
     return "The help file " + path + " cannot be read: " + std::strerror(error) + ".";
 }
 
+// A program whose folder's path leaves no room for its help file's name
+// within its path limit names the file "?", which no Windows file may be
+// called (it is a wildcard).
+bool namedPastThePathLimit(const std::string& path) {
+    return path == "?" || path.ends_with("/?") || path.ends_with("\\?") || path.ends_with(":?");
+}
+
 }  // namespace
 
 Loaded loadHelpFile(const std::string& path) {
+    if (namedPastThePathLimit(path))
+        return failed(
+            "The help file's path is longer than the program's path limit, so the program could not name "
+            "it (it asked for " +
+            path + ").");
     // Opened without blocking, so that a pipe with no writer cannot hold the
     // program; what it is is asked of the open file, not of the name, so the
     // answer holds for what is read.

@@ -125,7 +125,10 @@ TEST(HelpPath, NamesTheFileBesideTheProgramOrNothing) {
     }
     // The outer folder's help file is not this program's, and is not shown.
     ProgramRun run = runProgramAs(outer + std::string(60, 'f') + "/tolvane", "menu Help Index\ndump\n");
-    EXPECT_NE(shownText(helpWindow(run.dumps[0])).find(squeezed("Cannot find the help file " + outer + "?.")),
+    EXPECT_NE(shownText(helpWindow(run.dumps[0]))
+                  .find(squeezed("The help file's path is longer than the program's path limit, so the program "
+                                 "could not name it (it asked for " +
+                                 outer + "?).")),
               std::string::npos)
         << shownText(helpWindow(run.dumps[0]));
 }

@@ -126,6 +126,27 @@ TEST_F(HelpFileTest, ChangedBytesAreRejectedOrConsistent) {
     }
 }
 
+// A file whose lines end in CR LF, as on Windows, or in a mix of both, reads
+// as the same document.
+TEST_F(HelpFileTest, WindowsLineEndsReadAsLineFeeds) {
+    std::string crlf;
+    std::string mixed;
+    for (char c : bytes_) {
+        if (c == '\n') {
+            crlf += '\r';
+            if (mixed.size() % 2) mixed += '\r';
+        }
+        crlf += c;
+        mixed += c;
+    }
+    for (const std::string& bytes : {crlf, mixed}) {
+        std::string error;
+        std::optional<help::HelpFile> read = help::parseHelpFile(bytesOf(bytes), &error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(help::writeHelpFile(*read), bytes_);
+    }
+}
+
 std::string compiled(std::string_view body) {
     return "HELPTEXT\nversion 1\ntitle T\nindex a\n" + std::string(body) + "end\n";
 }
@@ -154,7 +175,8 @@ TEST(HelpFileReject, MalformedFilesGiveTheirReason) {
         {"empty paragraph", compiled("topic a\nname A\npara \n"), "line 7: empty para"},
         {"bad markup", compiled("topic a\nname A\npara {open\n"), "line 7: a link without"},
         {"control character", compiled("topic a\nname A\npara a\tb\n"), "line 7: control character"},
-        {"carriage return", compiled("topic a\nname A\r\n"), "line 6: control character"},
+        {"carriage return inside a line", compiled("topic a\nname A\rB\n"), "line 6: control character"},
+        {"two carriage returns", compiled("topic a\nname A\r\r\n"), "line 6: control character"},
         {"unknown line", compiled("topic a\nname A\nimage x.bmp\n"), "line 7: unknown line 'image'"},
         {"text outside a topic", "HELPTEXT\nversion 1\ntitle T\nindex a\npara x\nend\n", "text outside a topic"},
         {"no topics", compiled(""), "no topics"},
