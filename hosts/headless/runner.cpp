@@ -1,6 +1,7 @@
 #include "headless/runner.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +39,28 @@ constexpr size_t kTypeChunk = 64;
 constexpr size_t kReadChunk = 65536;
 
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Why a path that is not a regular file is not read or written: reading a
+// pipe or a device may never end, and opening a pipe with no other end waits.
+std::optional<std::string> notRegularFile(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return "it is a directory";
+    if (S_ISFIFO(st.st_mode)) return "it is a pipe (a FIFO), not a regular file";
+    if (S_ISCHR(st.st_mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
+// Text of the script quoted in a message, with a NUL byte written as \0 so
+// that it does not end the message.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\0') out += "\\0";
+        else
+            out += c;
+    }
+    return out;
+}
 
 // The lines of a script held in memory, each with its line end.
 class LinesInput final : public ScriptInput {
@@ -111,7 +134,8 @@ Runner::Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps)
 void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
 
 void Runner::fail(const std::string& reason, int status) {
-    std::fprintf(stderr, "line %zu: %s\n", current_, reason.c_str());
+    std::string message = "line " + std::to_string(current_) + ": " + printable(reason) + "\n";
+    std::fwrite(message.data(), 1, message.size(), stderr);
     throw Failed{status};
 }
 
@@ -463,6 +487,11 @@ void Runner::dumpCommand(const Words&) {
 void Runner::screenshotCommand(const Words& w) {
     std::string error;
     if (!screen_) fail("nothing has been drawn yet");
+    // Asked of the name, which does not open it: opening a pipe to write
+    // waits for its reader.
+    struct stat st {};
+    if (::stat(w[1].c_str(), &st) == 0)
+        if (std::optional<std::string> why = notRegularFile(st)) fail("cannot write " + w[1] + ": " + *why);
     if (!host::writePng(w[1], *screen_, &error)) fail(error, kOutputFailed);
 }
 
@@ -545,14 +574,21 @@ std::unique_ptr<ScriptInput> openScript(const std::string& path, std::string* er
         return nullptr;
     };
     if (path == "-") return std::make_unique<FileInput>(stdin, false);
-    std::FILE* file = base::openFile(path, "rb");
-    if (!file && errno == EISDIR) return refuse("cannot read script " + path + ": it is a directory");
-    if (!file) return refuse("cannot open script " + path + ": " + std::strerror(errno));
+    const int fd = base::openForReading(path);
+    if (fd < 0 && errno == EISDIR) return refuse("cannot read script " + path + ": it is a directory");
+    if (fd < 0) return refuse("cannot open script " + path + ": " + std::strerror(errno));
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        const int why = errno;
+        ::close(fd);
+        return refuse("cannot open script " + path + ": " + std::strerror(why));
+    }
     auto input = std::make_unique<FileInput>(file, true);
+    // What the script is, asked of the open file, holds for what is read.
     struct stat st {};
-    if (fstat(fileno(file), &st) != 0) return refuse("cannot open script " + path + ": " + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return refuse("cannot read script " + path + ": it is a directory");
-    if (S_ISREG(st.st_mode) && uint64_t(st.st_size) > kMaxScript)
+    if (fstat(fd, &st) != 0) return refuse("cannot open script " + path + ": " + std::strerror(errno));
+    if (std::optional<std::string> why = notRegularFile(st)) return refuse("cannot read script " + path + ": " + *why);
+    if (uint64_t(st.st_size) > kMaxScript)
         return refuse("cannot read script " + path + ": it is larger than " + std::to_string(kMaxScript >> 20) +
                       " MiB");
     return input;

@@ -26,8 +26,8 @@ TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput) {
 }
 
 TEST(HostCommandLine, AValueFollowsItsOptionOrAnEqualsSign) {
-    for (const char* args : {"--screen=800x600 --headless --script=/dev/null", "--scale=3 --version",
-                             "--headless --screen 800x600 --script /dev/null"}) {
+    for (const char* args :
+         {"--screen=800x600 --headless --script=-", "--scale=3 --version", "--headless --screen 800x600 --script -"}) {
         CommandResult r = tolvane(args);
         EXPECT_EQ(r.status, 0) << args << ": " << r.err;
         EXPECT_EQ(r.err, "") << args;
@@ -97,7 +97,7 @@ TEST(HostCommandLine, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 TEST(HostCommandLine, HeadlessRunsAScriptWithoutADisplay) {
-    CommandResult r = tolvane("--headless --screen 800x600 --script /dev/null");
+    CommandResult r = tolvane("--headless --screen 800x600 --script -");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -151,7 +151,7 @@ TEST(HeadlessScripts, AreReadLineByLineFromAFileOrStandardInput) {
 TEST(HeadlessScripts, LoadNoDisplayLibraries) {
     // The dynamic loader lists every library it loads; a headless run needs none of SDL's.
     const CommandResult r =
-        runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM + "' --headless --script /dev/null");
+        runCommand("env", std::string("LD_DEBUG=libs '") + TOLVANE_PROGRAM + "' --headless --script -");
     EXPECT_EQ(r.status, 0);
     ASSERT_NE(r.err.find("libc.so"), std::string::npos) << "the loader printed nothing to check";
     EXPECT_EQ(r.err.find("libSDL2"), std::string::npos) << r.err;
