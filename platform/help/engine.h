@@ -41,6 +41,7 @@ struct Engine {
     std::vector<std::pair<std::string, size_t>> keywords;
     std::optional<size_t> listedTopic;
     bool fieldFollowsList = false;  // the field is being set from the list
+    WORD box = 0;                   // the engine's box open over the help window, or 0
 };
 
 }  // namespace help

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -283,8 +284,16 @@ void dropLayout() {
     e.stale = true;
 }
 
+// A request from the program shows other text in the help window: the box
+// open over it, chosen from what it showed, is cancelled.
+void cancelBox() {
+    Engine& e = engine();
+    if (user::find(e.box)) EndDialog(user::hwndOf(e.box), 0);
+}
+
 void showWindowWithFile(const std::string& file, bool guide) {
     Engine& e = engine();
+    cancelBox();
     e.notice.clear();
     e.error.clear();
     if (guide) {
@@ -558,11 +567,23 @@ DWORD CALLBACK aboutProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
     return FALSE;
 }
 
-// Runs one of the engine's boxes over the help window; its result, 0 when
-// cancelled or when the box could not be made.
-int runBox(WORD window, const user::DialogTemplate& t, const char* name, DLGPROC proc) {
+// Opens one of the engine's boxes over the help window. As the help engine
+// is a program of its own, its box is modal to the help window only and has
+// no loop of its own: the program's boxes go on working beside it, and
+// either may close first. then is given the box's result once it has
+// closed: 0 when cancelled, when the box could not be made, or when the
+// program's next request to the engine has closed it.
+void openBox(WORD window, const user::DialogTemplate& t, const char* name, DLGPROC proc,
+             std::function<void(int chosen)> then) {
+    Engine& e = engine();
     WORD box = user::createDialogFrom(t, name, nullptr, window, proc, 0);
-    return box ? std::max(0, user::runModal(box, window)) : 0;
+    if (!box) return then(0);
+    e.box = box;
+    user::runBeside(box, window, [then = std::move(then), box](int result) {
+        Engine& engineNow = engine();
+        if (engineNow.box == box) engineNow.box = 0;
+        then(std::max(0, result));
+    });
 }
 
 void search(WORD window) {
@@ -577,25 +598,28 @@ void search(WORD window) {
             a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
             [](char x, char y) { return std::tolower(uint8_t(x)) < std::tolower(uint8_t(y)); });
     });
-    int chosen = runBox(window, searchTemplate(), "HELPSEARCH", searchProc);
-    user::Window* w = user::find(window);
-    if (w && chosen > 0 && e.nav.file() && size_t(chosen) <= e.nav.file()->topics.size()) {
-        e.notice.clear();
-        e.nav.showTopic(e.nav.file()->topics[size_t(chosen - 1)].id);
-        refresh(*w);
-    }
+    openBox(window, searchTemplate(), "HELPSEARCH", searchProc, [window](int chosen) {
+        Engine& now = engine();
+        user::Window* w = user::find(window);
+        if (w && chosen > 0 && now.nav.file() && size_t(chosen) <= now.nav.file()->topics.size()) {
+            now.notice.clear();
+            now.nav.showTopic(now.nav.file()->topics[size_t(chosen - 1)].id);
+            refresh(*w);
+        }
+    });
 }
 
 void history(WORD window) {
-    Engine& e = engine();
-    int chosen = runBox(window, historyTemplate(), "HELPHISTORY", historyProc);
-    std::vector<const Topic*> seen = e.nav.history();
-    user::Window* w = user::find(window);
-    if (w && chosen > 0 && size_t(chosen) <= seen.size()) {
-        e.notice.clear();
-        e.nav.showTopic(seen[size_t(chosen - 1)]->id);
-        refresh(*w);
-    }
+    openBox(window, historyTemplate(), "HELPHISTORY", historyProc, [window](int chosen) {
+        Engine& now = engine();
+        std::vector<const Topic*> seen = now.nav.history();
+        user::Window* w = user::find(window);
+        if (w && chosen > 0 && size_t(chosen) <= seen.size()) {
+            now.notice.clear();
+            now.nav.showTopic(seen[size_t(chosen - 1)]->id);
+            refresh(*w);
+        }
+    });
 }
 
 void command(user::Window& w, WPARAM id) {
@@ -630,7 +654,7 @@ void command(user::Window& w, WPARAM id) {
             if (user::Window* again = user::find(h)) refresh(*again);
             break;
         case cmdAbout:
-            runBox(h, aboutTemplate(), "HELPABOUT", aboutProc);
+            openBox(h, aboutTemplate(), "HELPABOUT", aboutProc, [](int) {});
             break;
         default:
             break;

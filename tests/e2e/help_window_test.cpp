@@ -551,4 +551,93 @@ TEST(HelpWindow, AskedForAgainWhileAnIconComesBackWhereItWas) {
     EXPECT_EQ(paintedText(again), paintedText(shown));
 }
 
+// Help's boxes are modal to the help window only, as boxes of a program of
+// their own: the program's boxes go on working beside them, either may
+// close first, and a launcher returns as soon as its own box has closed
+// (its procedure instance freed then, not when Search closes).
+TEST(HelpBoxes, CloseInAnyOrderBesideTheProgramsBoxes) {
+    struct Step {
+        std::string script;               // then a dump
+        std::vector<std::string> titles;  // the top-level windows, the top first
+        int procInstances;
+        bool helpEnabled;
+    };
+    const std::string searchOverPower = "click \"Power Converter\"\nclick Help\nclick Search\n";
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"the program's box closes first, another opens and closes",
+         {{searchOverPower + "activate \"Power Converter\"\nclick Cancel\n",
+           {"Tolvane", "Search", "Tolvane Help"},
+           1,
+           false},
+          {"click Spoolsmith\n", {"Spoolsmith", "Tolvane", "Search", "Tolvane Help"}, 2, false},
+          {"activate Search\nclick Cancel\n", {"Tolvane Help", "Spoolsmith", "Tolvane"}, 2, true},
+          {"activate Spoolsmith\nclick Cancel\n", {"Tolvane", "Tolvane Help"}, 1, true}}},
+        {"Search closes first",
+         {{searchOverPower, {"Search", "Tolvane Help", "Power Converter", "Tolvane"}, 2, false},
+          {"key Escape\n", {"Tolvane Help", "Power Converter", "Tolvane"}, 2, true},
+          {"activate \"Power Converter\"\nclick Cancel\n", {"Tolvane", "Tolvane Help"}, 1, true}}},
+        {"a box opened while Search is open closes before it",
+         {{searchOverPower + "activate \"Power Converter\"\nclick Cancel\nclick \"Cap Code Reader\"\n",
+           {"Capacitor Code Reader", "Tolvane", "Search", "Tolvane Help"},
+           2,
+           false},
+          {"click Cancel\n", {"Tolvane", "Search", "Tolvane Help"}, 1, false},
+          {"activate Search\nkey Escape\n", {"Tolvane Help", "Tolvane"}, 1, true}}},
+        // The program's next request shows other text: the box chosen from
+        // what was shown is cancelled.
+        {"the program asks for help again",
+         {{searchOverPower + "activate \"Power Converter\"\nclick Help\n",
+           {"Tolvane Help", "Power Converter", "Tolvane"},
+           2,
+           true}}},
+        {"History and About Help in the same way",
+         {{"click \"Power Converter\"\nclick Help\nclick History\nactivate \"Power Converter\"\nclick Cancel\n",
+           {"Tolvane", "History", "Tolvane Help"},
+           1,
+           false},
+          {"activate History\nclick Cancel\nactivate \"Tolvane Help\"\nmenu Help \"About Help...\"\n",
+           {"About Help", "Tolvane Help", "Tolvane"},
+           1,
+           false},
+          {"activate Tolvane\nclick Spoolsmith\n", {"Spoolsmith", "Tolvane", "About Help", "Tolvane Help"}, 2, false},
+          {"activate \"About Help\"\nclick OK\n", {"Tolvane Help", "Spoolsmith", "Tolvane"}, 2, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string script;
+        for (const Step& step : c.steps) script += step.script + "dump\n";
+        ProgramRun run = runProgram(script);
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.dumps.size(), c.steps.size());
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("after step " + std::to_string(i + 1));
+            const json& dump = run.dumps[i];
+            std::vector<std::string> titles;
+            for (const json& w : dump["windows"]) titles.push_back(w["title"]);
+            EXPECT_EQ(titles, c.steps[i].titles);
+            EXPECT_EQ(dump["objects"]["procinstance"], c.steps[i].procInstances);
+            EXPECT_EQ(helpWindow(dump)["enabled"], c.steps[i].helpEnabled);
+        }
+    }
+}
+
+// Search, served by whichever message loop runs, keeps its keys: a word
+// typed, Enter for Show Topics and again for Go To, with the program's
+// box open beside it and after it has closed.
+TEST(HelpBoxes, SearchKeepsItsKeysWhateverLoopServesIt) {
+    for (const char* closeFirst : {"", "activate \"Power Converter\"\nclick Cancel\nactivate Search\n"}) {
+        SCOPED_TRACE(*closeFirst ? "after the program's box closed" : "beside the program's box");
+        ProgramRun run = runProgram(std::string("click \"Power Converter\"\nclick Help\nclick Search\n") + closeFirst +
+                                    "type Spoolsmith\nkey Enter\nkey Enter\ndump\n");
+        ASSERT_EQ(run.status, 0);
+        ASSERT_EQ(run.dumps.size(), 1u);
+        EXPECT_EQ(windowTitled(run.dumps[0], "Search"), nullptr);
+        EXPECT_NE(firstLine(helpWindow(run.dumps[0])).find("Spoolsmith"), std::string::npos)
+            << firstLine(helpWindow(run.dumps[0]));
+    }
+}
+
 }  // namespace

@@ -140,6 +140,11 @@ bool answersDirectly(UINT message) {
 LRESULT CALLBACK dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* w = find(hwnd);
     if (!w || !w->dialog) return DefWindowProc(hwnd, message, wParam, lParam);
+    // A box beside the loops destroyed before it ended: its handle may be
+    // handed out again before the box is finished.
+    if (message == WM_NCDESTROY)
+        for (System::BoxBeside& b : sys().boxesBeside)
+            if (b.box == w->handle) b.gone = true;
     if (DLGPROC proc = w->dialog->proc) {
         DWORD r = proc(hwnd, message, wParam, lParam);
         if (r) return answersDirectly(message) ? LRESULT(r) : 0;
@@ -278,7 +283,65 @@ int runModal(WORD handle, WORD owner) {
     return result;
 }
 
-void registerDialogClass() { registerClass(dialogClassName, dialogWindowProc, COLOR_WINDOW + 1, true); }
+namespace {
+
+// A message to a box beside the loops or to one of its controls, served as
+// the box's own loop would serve it.
+bool serveBoxBeside(const MSG& msg) {
+    Window* top = topLevelOf(find(msg.hwnd));
+    if (!top) return false;
+    for (const System::BoxBeside& b : sys().boxesBeside) {
+        if (b.gone || b.box != top->handle) continue;
+        MSG m = msg;
+        if (!IsDialogMessage(hwndOf(b.box), &m)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+        return true;
+    }
+    return false;
+}
+
+// Destroys each box beside the loops that has ended and hands its result on;
+// what a result does may open or end boxes, so the list is looked at afresh
+// after each.
+void finishBoxesBeside() {
+    std::vector<System::BoxBeside>& boxes = sys().boxesBeside;
+    for (size_t i = 0; i < boxes.size();) {
+        Window* d = boxes[i].gone ? nullptr : find(boxes[i].box);
+        if (d && d->dialog && !d->dialog->ended) {
+            ++i;
+            continue;
+        }
+        System::BoxBeside b = std::move(boxes[i]);
+        boxes.erase(boxes.begin() + ptrdiff_t(i));
+        int result = d && d->dialog ? d->dialog->result : 0;
+        if (Window* o = find(b.owner)) EnableWindow(hwndOf(o), TRUE);
+        if (d) destroyWindow(b.box);
+        if (b.done) b.done(result);
+        i = 0;
+    }
+}
+
+}  // namespace
+
+void runBeside(WORD handle, WORD owner, std::function<void(int result)> done) {
+    Window* d = find(handle);
+    if (!d || !d->dialog) {
+        if (done) done(0);
+        return;
+    }
+    d->dialog->modalOwner = owner;
+    sys().boxesBeside.push_back({handle, owner, false, std::move(done)});
+    if (Window* o = find(owner)) EnableWindow(hwndOf(o), FALSE);
+    if ((d = find(handle)) && !d->dialog->ended && !d->visible()) showWindow(*d, true, true);
+}
+
+void registerDialogClass() {
+    registerClass(dialogClassName, dialogWindowProc, COLOR_WINDOW + 1, true);
+    sys().serveBoxBeside = serveBoxBeside;
+    sys().finishBoxesBeside = finishBoxesBeside;
+}
 
 }  // namespace user
 

@@ -170,10 +170,15 @@ BOOL PeekMessage(LPMSG msg, HWND, UINT, UINT, UINT remove) {
 
 BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
     System& s = sys();
+    // The messages of a box running beside the modal loops are served here,
+    // whichever loop asks, and never reach that loop.
+    auto servedHere = [&](const MSG& m) { return s.serveBoxBeside && s.serveBoxBeside(m); };
     for (;;) {
+        if (!s.boxesBeside.empty() && s.finishBoxesBeside) s.finishBoxesBeside();
         if (!s.posted.empty()) {
             *msg = s.posted.front();
             s.posted.pop_front();
+            if (servedHere(*msg)) continue;
             return TRUE;
         }
         if (s.quitPosted || s.hostQuit) {
@@ -184,6 +189,7 @@ BOOL GetMessage(LPMSG msg, HWND, UINT, UINT) {
         if (!s.input.empty()) {
             *msg = s.input.front();
             s.input.pop_front();
+            if (servedHere(*msg)) continue;
             return TRUE;
         }
         if (s.closePending) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,6 +200,22 @@ public:
     bool altAlone = false;
     // The host asked to close while a platform loop was running.
     bool closePending = false;
+
+    // Boxes that run beside the modal loops instead of in one of their own
+    // (the dialog manager's runBeside), each with the owner it disabled and
+    // what is to be done with its result once it has ended.
+    struct BoxBeside {
+        WORD box = 0;
+        WORD owner = 0;
+        bool gone = false;  // destroyed before it ended
+        std::function<void(int result)> done;
+    };
+    std::vector<BoxBeside> boxesBeside;
+    // The dialog manager's part in every message loop for those boxes, set
+    // when the dialog class is registered: serve a message meant for one of
+    // them (true when it was), and finish the boxes that have ended.
+    bool (*serveBoxBeside)(const MSG& msg) = nullptr;
+    void (*finishBoxesBeside)() = nullptr;
 };
 
 System& sys();
