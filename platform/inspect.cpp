@@ -8,6 +8,7 @@
 #include "platform/kernel/module.h"
 #include "platform/user/menus/menu.h"
 #include "platform/user/windows/icon.h"
+#include "platform/user/windows/message.h"
 #include "platform/user/windows/nonclient.h"
 #include "platform/user/windows/window.h"
 
@@ -56,7 +57,8 @@ Window describe(user::Window& w) {
         bool checked = user::send(user::find(h), BM_GETCHECK, 0, 0) != 0 && (code & (DLGC_RADIOBUTTON | DLGC_BUTTON)) &&
                        !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
         if ((c = user::find(h)) == nullptr) continue;
-        Control control{.id = c->id,
+        Control control{.handle = h,
+                        .id = c->id,
                         .className = c->cls ? c->cls->name : "",
                         .text = c->text,
                         .rect = user::screenRect(*c),
@@ -152,6 +154,39 @@ WORD windowAt(int x, int y) {
         if (w && w->visible() && user::screenRect(*w).contains(x, y)) return h;
     }
     return 0;
+}
+
+bool reaches(int x, int y, WORD window) {
+    Size screen = screenSize();
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return false;
+    for (user::Window* w = user::find(user::windowUnderPoint({x, y})); w; w = user::parentOf(*w))
+        if (w->handle == window) return true;
+    return false;
+}
+
+std::optional<Point> pointReaching(const geom::Rect& rect, WORD target) {
+    Size size = screenSize();
+    geom::Rect shown = geom::intersect(rect, {0, 0, size.width, size.height});
+    if (shown.empty()) return std::nullopt;
+    auto hits = [&](int x, int y) { return shown.contains(x, y) && (!target || reaches(x, y, target)); };
+    Point middle{rect.left + rect.width() / 2, rect.top + rect.height() / 2};
+    if (hits(middle.x, middle.y)) return middle;
+    // Every point of a small rectangle is tried, of a large one a grid of
+    // some 4,096.
+    int64_t area = int64_t(shown.width()) * shown.height();
+    int step = 1;
+    while (area / (int64_t(step) * step) > 4096) ++step;
+    std::optional<Point> best;
+    int64_t bestDistance = 0;
+    for (int y = shown.top; y < shown.bottom; y += step)
+        for (int x = shown.left; x < shown.right; x += step) {
+            int64_t dx = x - middle.x, dy = y - middle.y, distance = dx * dx + dy * dy;
+            if ((!best || distance < bestDistance) && hits(x, y)) {
+                best = Point{x, y};
+                bestDistance = distance;
+            }
+        }
+    return best;
 }
 
 }  // namespace inspect

@@ -17,9 +17,6 @@
 namespace headless {
 namespace {
 
-int cx(const geom::Rect& r) { return r.left + r.width() / 2; }
-int cy(const geom::Rect& r) { return r.top + r.height() / 2; }
-
 bool parseInt(const std::string& s, int& out) {
     try {
         size_t used = 0;
@@ -291,6 +288,15 @@ void Runner::click(int x, int y, bool twice) {
     }
 }
 
+inspect::Point Runner::aim(const geom::Rect& rect, WORD target, const std::string& what) {
+    std::optional<inspect::Point> p = inspect::pointReaching(rect, target);
+    if (p) return *p;
+    inspect::Size size = inspect::screenSize();
+    geom::Rect screen{0, 0, size.width, size.height};
+    if (geom::intersect(rect, screen).empty()) fail(what + " is off the screen");
+    fail(what + (geom::intersect(rect, screen) == rect ? " is covered" : " is covered where it is on the screen"));
+}
+
 void Runner::keystroke(const std::string& name) {
     std::optional<KeyStroke> k = parseKey(name);
     if (!k) fail("unknown key \"" + name + "\"");
@@ -371,14 +377,17 @@ void Runner::clickCommand(const Words& w) {
     }
     if (!found) fail("no control " + w[1] + " in the active window \"" + a.title + "\"");
     geom::Rect at = found->rect;
+    std::string what = "control " + w[1] + " of \"" + a.title + "\"";
     if (w.size() == 3) {
         if (!found->isList) fail("control " + w[1] + " is not a list box");
         int entry = 0;
         if (!parseInt(w[2], entry) || entry < 0) fail("bad entry number " + w[2]);
         if (entry >= int(found->shownItems.size())) fail("no visible entry " + w[2] + " in list box " + w[1]);
         at = found->shownItems[size_t(entry)];
+        what = "entry " + w[2] + " of list box " + w[1] + " of \"" + a.title + "\"";
     }
-    click(cx(at), cy(at), w[0] == "dblclick");
+    inspect::Point p = aim(at, found->handle, what);
+    click(p.x, p.y, w[0] == "dblclick");
 }
 
 void Runner::menuCommand(const Words& w) {
@@ -388,13 +397,16 @@ void Runner::menuCommand(const Words& w) {
     for (const auto& m : bar)
         if (!top && normalizeTarget(m.text) == normalizeTarget(w[1])) top = &m;
     if (!top) fail("no menu " + w[1] + " in the active window \"" + a.title + "\"");
-    click(cx(top->rect), cy(top->rect), false);
+    inspect::Point p = aim(top->rect, a.handle, "menu " + w[1] + " of \"" + a.title + "\"");
+    click(p.x, p.y, false);
     std::string item = w[2];
     actions_.push_back([this, item] {
         std::vector<inspect::MenuItemPlace> open = inspect::openMenu();
         for (const auto& m : open)
             if (normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item)) {
-                click(cx(m.rect), cy(m.rect), false);
+                // The open popup is the top window: any point of the item on the screen.
+                inspect::Point at = aim(m.rect, 0, "menu item " + item);
+                click(at.x, at.y, false);
                 return;
             }
         fail("no item " + item + " in the open menu");
@@ -405,14 +417,16 @@ void Runner::sysmenuCommand(const Words& w) {
     inspect::Window a = activeWindow();
     std::optional<geom::Rect> box = inspect::systemMenuBox(a.handle);
     if (!box) fail("the active window \"" + a.title + "\" has no system menu");
-    click(cx(*box), cy(*box), false);
+    inspect::Point p = aim(*box, a.handle, "the system menu box of \"" + a.title + "\"");
+    click(p.x, p.y, false);
     std::string item = w[1];
     actions_.push_back([this, item] {
         for (const auto& m : inspect::openMenu()) {
             bool byId = item.size() > 1 && item[0] == '#' && item.substr(1) == std::to_string(m.id);
             if (byId ||
                 (!m.text.empty() && normalizeTarget(m.text.substr(0, m.text.find('\t'))) == normalizeTarget(item))) {
-                click(cx(m.rect), cy(m.rect), false);
+                inspect::Point at = aim(m.rect, 0, "system menu item " + item);
+                click(at.x, at.y, false);
                 return;
             }
         }
@@ -426,14 +440,9 @@ void Runner::activateCommand(const Words& w) {
             std::optional<geom::Rect> c = inspect::caption(win.handle);
             if (!c) fail("window \"" + w[1] + "\" has no caption");
             // The point of the caption nearest its middle that no other window covers.
-            int y = cy(*c);
-            for (int d = 0; d <= c->width() / 2; ++d)
-                for (int x : {cx(*c) - d, cx(*c) + d})
-                    if (x >= c->left && x < c->right && inspect::windowAt(x, y) == win.handle) {
-                        click(x, y, false);
-                        return;
-                    }
-            fail("the caption of \"" + w[1] + "\" is covered");
+            inspect::Point p = aim(*c, win.handle, "the caption of \"" + w[1] + "\"");
+            click(p.x, p.y, false);
+            return;
         }
     fail("no window titled \"" + w[1] + "\"");
 }

@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
-
-namespace inspect {
-struct Window;
-}
+#include "platform/inspect.h"
 
 namespace headless {
 
@@ -101,6 +98,10 @@ private:
     inspect::Window activeWindow();
     [[noreturn]] void fail(const std::string& reason, int status = kScriptFailed);
     void click(int x, int y, bool twice);
+    // A point of rect where a press reaches target (0: any point on the
+    // screen): the centre when it does, else the nearest such point; the
+    // line fails, saying why, when there is none.
+    inspect::Point aim(const geom::Rect& rect, WORD target, const std::string& what);
     void keystroke(const std::string& name);
     void push(host::Event e);
     void pointer(host::EventType type, int x, int y);

@@ -134,6 +134,54 @@ TEST(RunnerInput, PointsPastTheScreensEdgeAreTakenAtTheEdge) {
     }
 }
 
+// A click aims at the control it names: its centre, or where the centre is
+// off the screen, the nearest point of it on the screen; a control with no
+// such point fails the line instead of pressing whatever lies at the edge.
+TEST(RunnerInput, AClickPressesTheControlItNamesOrTheLineFails) {
+    const std::string dragged = "click \"Power Converter\"\ndrag 320 53 ";
+    const struct {
+        const char* what;
+        int width;
+        std::string lines;
+        const char* reason;  // on standard error, or null when the line runs
+        const char* opened;  // the template of the window on top afterwards
+    } cases[] = {
+        {"a narrow screen: a button wholly off it", 100, "click \"Power Converter\"\n",
+         "line 1: control Power Converter of \"Tolvane\" is off the screen\n", nullptr},
+        {"a narrow screen: a button partly on it", 100, "click \"Universal VFO\"\n", nullptr, "VFOBOXA"},
+        {"a box dragged until its Help is off the screen", 640, dragged + "620 53\nclick Help\n",
+         "line 3: control Help of \"Power Converter\" is off the screen\n", nullptr},
+        {"a box dragged until its Help is partly off the screen", 640, dragged + "560 53\nclick Help\n", nullptr,
+         nullptr},
+        {"a menu of a window partly off the screen", 100, "menu Programs Spoolsmith\n",
+         "line 1: menu Programs of \"Tolvane\" is off the screen\n", nullptr},
+        {"the system menu box off the screen", 100, "sysmenu Close\n",
+         "line 1: the system menu box of \"Tolvane\" is off the screen\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        ProgramRun r = runProgram(c.lines + "dump\n", c.width, 480);
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.reason) {
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(err, c.reason);
+            EXPECT_TRUE(r.dumps.empty());
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << err;
+        ASSERT_EQ(r.dumps.size(), 1u);
+        const json& top = r.dumps[0]["windows"][0];
+        if (c.opened) {
+            EXPECT_EQ(top["template"], c.opened);
+        } else {
+            // Help, not the Calculate button that lies at the screen's edge.
+            EXPECT_TRUE(top["template"].is_null()) << top["title"];
+            EXPECT_EQ(r.dumps[0]["help"].back()["data"], "power converter");
+        }
+    }
+}
+
 // The runner as the program's host, counting the characters it hands over.
 class CountingHost final : public host::Host {
 public:

@@ -90,6 +90,7 @@ SoakEvent EventSource::next(const Scene& scene) {
     // A plan holds while its box is in front, and a menu open only if the
     // plan opened it.
     if (scene.box != planFor_ || (scene.menuOpen && !planWasLast_)) plan_.clear();
+    if (!plan_.empty() && scene.canRun && !scene.canRun(plan_.front())) plan_.clear();
     // Sometimes the knowing user is distracted by a random action, which
     // may take the plan out of its box.
     if (!plan_.empty() && below(10) != 0) {
@@ -99,7 +100,10 @@ SoakEvent EventSource::next(const Scene& scene) {
         planWasLast_ = true;
         return e;
     }
-    if (plan_.empty() && !scene.menuOpen && below(8) == 0) makePlan(scene);
+    if (plan_.empty() && !scene.menuOpen && below(8) == 0) {
+        makePlan(scene);
+        if (!plan_.empty() && scene.canRun && !scene.canRun(plan_.front())) plan_.clear();
+    }
     if (!plan_.empty()) return next(scene);
     planWasLast_ = false;
     return randomEvent();

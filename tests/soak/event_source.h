@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -23,10 +24,14 @@ public:
     // or the help window, "(icon)" for a minimised one), whether a menu is
     // open, and the middle of the active window's system-menu box when it
     // is on the screen.
+    // A planned line is given only while the runner can carry it out (the
+    // control a click names has a point on the screen that nothing covers);
+    // else the plan is dropped, as a user gives up on what they cannot see.
     struct Scene {
         std::string box;
         bool menuOpen = false;
         int systemMenuX = -1, systemMenuY = -1;
+        std::function<bool(const std::string& line)> canRun;
     };
     SoakEvent next(const Scene& scene);
 

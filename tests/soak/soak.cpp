@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "hosts/headless/runner.h"
+#include "hosts/headless/script.h"
 #include "shell/demo1.h"
 #include "tests/soak/event_source.h"
 #include "tests/soak/live_objects.h"
@@ -110,6 +111,19 @@ private:
             return scene;
         }
         scene.box = a->templateName.value_or("");
+        scene.canRun = [handle = a->handle](const std::string& line) {
+            std::optional<std::vector<std::string>> words = headless::splitLine(line, nullptr);
+            if (!words || words->size() != 2 || (*words)[0] != "click") return true;
+            std::optional<inspect::Window> now = inspect::activeWindow();
+            if (!now || now->handle != handle) return true;
+            const std::string& target = (*words)[1];
+            for (const inspect::Control& c : now->controls) {
+                bool named = target[0] == '#' ? target.substr(1) == std::to_string(c.id)
+                                              : headless::normalizeTarget(c.text) == headless::normalizeTarget(target);
+                if (named) return inspect::pointReaching(c.rect, c.handle).has_value();
+            }
+            return true;
+        };
         inspect::Size screen = inspect::screenSize();
         std::optional<geom::Rect> box = inspect::systemMenuBox(a->handle);
         if (box && geom::intersect(*box, {0, 0, screen.width, screen.height}) == *box) {

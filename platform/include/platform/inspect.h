@@ -13,6 +13,7 @@
 namespace inspect {
 
 struct Control {
+    WORD handle;
     int id;
     std::string className;
     std::string text;
@@ -79,5 +80,16 @@ std::optional<geom::Rect> systemMenuBox(WORD window);
 std::optional<geom::Rect> caption(WORD window);
 // The top-level window that shows at a point of the screen, or 0.
 WORD windowAt(int x, int y);
+// Whether a press at a point of the screen reaches the window (a control
+// or a top-level window) or one of its children: the point is on the
+// screen and nothing covers the window there.
+bool reaches(int x, int y, WORD window);
+// The point of rect on the screen where a press reaches target (0: any
+// point of rect on the screen counts), nearest the middle of rect: the
+// middle itself when it does. Nothing when no point does.
+struct Point {
+    int x, y;
+};
+std::optional<Point> pointReaching(const geom::Rect& rect, WORD target);
 
 }  // namespace inspect

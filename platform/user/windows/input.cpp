@@ -122,6 +122,18 @@ void mouseEvent(const host::Event& e) {
         queueInput(target->handle, WM_NCMOUSEMOVE, WPARAM(hit), MAKELPARAM(p.x, p.y));
 }
 
+}  // namespace
+
+WORD windowUnderPoint(POINT p) {
+    Window* top = topLevelAt(p);
+    if (!top) return 0;
+    int hit = HTNOWHERE;
+    Window* child = top->minimized ? nullptr : childAt(*top, p, hit);
+    return child ? child->handle : top->handle;
+}
+
+namespace {
+
 Window* wheelTarget(POINT p) {
     if (Window* top = topLevelAt(p); top && top->enabled() && !top->minimized) {
         int hit = HTNOWHERE;

@@ -21,6 +21,10 @@ RawWait waitRawEvent(host::Event& e, int timeoutMs);
 
 // Turns a host event into queued mouse and keyboard messages.
 void translateEvent(const host::Event& e);
+// The window under a point of the screen that a press there would reach
+// (before a disabled child hands it to its parent): the deepest child, or
+// the top-level window, or 0.
+WORD windowUnderPoint(POINT p);
 
 // The host's window was closed: every window of the program that no other
 // window owns is asked to close through its system menu's Close.
