@@ -218,11 +218,16 @@ bool SdlHost::waitEvent(Event& event, int timeoutMs) {
     const uint32_t start = sdl_.GetTicks();
     while (pending_.empty()) {
         SDL_Event sdl;
-        if (timeoutMs < 0) {
+        const int flash = flashLeft();
+        int64_t left = timeoutMs < 0 ? -1 : std::max<int64_t>(0, int64_t(timeoutMs) - int64_t(sdl_.GetTicks() - start));
+        // A flash showing ends in time, whatever else is awaited.
+        const bool forFlash = flash >= 0 && (left < 0 || flash < left);
+        if (forFlash) left = flash;
+        if (left < 0) {
             if (!sdl_.WaitEvent(&sdl)) return false;  // only when SDL's event queue is gone
-        } else {
-            const int64_t left = int64_t(timeoutMs) - int64_t(sdl_.GetTicks() - start);
-            if (!sdl_.WaitEventTimeout(&sdl, int(std::max<int64_t>(0, left)))) return false;
+        } else if (!sdl_.WaitEventTimeout(&sdl, int(left))) {
+            if (forFlash) continue;
+            return false;
         }
         translate(sdl);
     }
@@ -352,7 +357,8 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
         whole_ = true;
     }
     shown_ = &screen;
-    show(screen, 0, screen.damage.rects());
+    // A frame drawn while the bell flashes is shown inverted until the flash ends.
+    show(screen, flashEnds_ ? kInverted : 0, screen.damage.rects());
 }
 
 SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
@@ -544,11 +550,22 @@ std::string SdlHost::clipboardText() {
 
 void SdlHost::setClipboardText(std::string_view text) { sdl_.SetClipboardText(cp1252ToUtf8(text).c_str()); }
 
+// MessageBeep is a sound, played while the program goes on; only where
+// there is no audio does the screen flash instead, once however often the
+// bell rings meanwhile.
 void SdlHost::beep() {
-    if (!shown_) return;
+    if (bell_.ring() || !shown_ || flashEnds_) return;
     show(*shown_, kInverted, {});
-    sdl_.Delay(kBellMs);
-    show(*shown_, 0, {});
+    flashEnds_ = sdl_.GetTicks() + kBellMs;
+}
+
+int SdlHost::flashLeft() {
+    if (!flashEnds_) return -1;
+    const int32_t left = int32_t(*flashEnds_ - sdl_.GetTicks());
+    if (left > 0) return left;
+    flashEnds_.reset();
+    if (shown_) show(*shown_, 0, {});
+    return -1;
 }
 
 void SdlHost::setIcon(const gdi::Framebuffer& pixels, const std::vector<bool>& transparent) {

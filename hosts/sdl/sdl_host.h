@@ -6,12 +6,14 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/framebuffer.h"
 #include "platform/host.h"
+#include "sdl/bell.h"
 #include "sdl/sdl_library.h"
 
 namespace host {
@@ -83,10 +85,17 @@ private:
     void showRects(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view,
                    std::span<const geom::Rect> changed);
     void showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view);
+    // Ends the visual bell once its time is up; the time to wait until then,
+    // or -1 when no flash is showing.
+    int flashLeft();
 
     const SdlLibrary sdl_;
     SdlSession session_;
     std::unique_ptr<SDL_Window, Deleter> window_;
+    Bell bell_{sdl_};
+    // Where there is no audio the bell is the screen shown inverted, until
+    // this time; the event loop shows it again, never sleeping meanwhile.
+    std::optional<uint32_t> flashEnds_;
     int screenWidth_, screenHeight_;
     gdi::Framebuffer* screen_ = nullptr;       // the platform's screen, while it has one
     SDL_Surface* lentTo_ = nullptr;            // the window surface whose pixels the screen holds, if any

@@ -14,10 +14,10 @@ namespace host {
 // each pass).
 // clang-format off
 #define TOLVANE_SDL_FUNCTIONS(X) \
+    X(CloseAudioDevice) \
     X(ConvertPixels) \
     X(CreateRGBSurfaceWithFormatFrom) \
     X(CreateWindow) \
-    X(Delay) \
     X(DestroyWindow) \
     X(FillRect) \
     X(FreeSurface) \
@@ -27,12 +27,17 @@ namespace host {
     X(GetError) \
     X(GetModState) \
     X(GetMouseState) \
+    X(GetQueuedAudioSize) \
     X(GetTicks) \
     X(GetWindowSize) \
     X(GetWindowSurface) \
     X(Init) \
+    X(InitSubSystem) \
     X(LockSurface) \
     X(MapRGB) \
+    X(OpenAudioDevice) \
+    X(PauseAudioDevice) \
+    X(QueueAudio) \
     X(Quit) \
     X(SetClipboardText) \
     X(SetHint) \

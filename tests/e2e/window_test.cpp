@@ -92,11 +92,12 @@ protected:
     }
 
     // Starts the desktop window and waits until it is on the screen.
-    void startProgram(const std::vector<std::string>& args) {
+    void startProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
         std::vector<std::string> argv{TOLVANE_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(program_.start(argv, {"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"},
-                                   (dir_ / "tolvane.err").string()));
+        std::vector<std::string> environment{"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"};
+        environment.insert(environment.end(), env.begin(), env.end());
+        ASSERT_TRUE(program_.start(argv, environment, (dir_ / "tolvane.err").string()));
         const auto end = Clock::now() + kSettle;
         while (!(window_ = findWindow()) && Clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -342,8 +343,10 @@ TEST_F(WindowTest, SmallerThanTheScreenShowsItWholeAndShrunk) {
     EXPECT_TRUE(shows(halved(shots[1]), "after a click on the shrunk window"));
 }
 
-TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain) {
-    startProgram({"--scale", "1"});
+// Without audio (SDL is asked for a driver it does not have) the bell
+// flashes the screen; the event loop, waiting for no input, ends the flash.
+TEST_F(WindowTest, WithoutAudioTheBellFlashesTheScreenInvertedThenShowsItAgain) {
+    startProgram({"--scale", "1"}, {"SDL_AUDIODRIVER=none"});
     if (HasFatalFailure()) return;
     // With the Distribution message open, a click on the main window it
     // disables beeps. (A box with an edit would blink its caret meanwhile.)
@@ -360,6 +363,36 @@ TEST_F(WindowTest, TheBellFlashesTheScreenInvertedThenShowsItAgain) {
         flashed = compare(capture(), inverted).empty();
     EXPECT_TRUE(flashed) << "the inverted screen was never seen";
     EXPECT_TRUE(shows(expectedWindow(shots[2]), "after the bell"));
+}
+
+// With audio, the bell is a tone (here SDL's disk driver writes it to a
+// file) and the screen is never inverted.
+TEST_F(WindowTest, WithAudioTheBellIsAToneAndTheScreenStaysAsItIs) {
+    const fs::path sound = dir_ / "bell.raw";
+    startProgram({"--scale", "1"}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound.string()});
+    if (HasFatalFailure()) return;
+    const std::vector<Step> steps{{Step::Click, 320, 189, ""}, {Step::Click, 120, 380, ""}};
+    const std::vector<gdi::Framebuffer> shots = runnerShots(steps);
+    ASSERT_EQ(shots.size(), 3u);
+    act(steps[0]);
+    ASSERT_TRUE(shows(expectedWindow(shots[1]), "with the box open"));
+    gdi::Framebuffer inverted = expectedWindow(shots[2]);
+    for (gdi::Pixel& p : inverted.pixels) p ^= 0x00FFFFFF;
+    act(steps[1]);
+    bool flashed = false;
+    for (const auto end = Clock::now() + std::chrono::milliseconds(400); Clock::now() < end;)
+        flashed = flashed || compare(capture(), inverted).empty();
+    EXPECT_FALSE(flashed) << "the screen was inverted";
+    EXPECT_TRUE(shows(expectedWindow(shots[2]), "after the bell"));
+    // The device was opened at the first ring, and the tone reached it.
+    int loudest = 0;
+    for (const auto end = Clock::now() + kSettle; loudest < 4000 && Clock::now() < end;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string bytes = readFile(sound);
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            loudest = std::max(loudest, std::abs(int(int16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8))));
+    }
+    EXPECT_GE(loudest, 4000) << "no tone was played";
 }
 
 TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine) {
