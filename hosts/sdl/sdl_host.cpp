@@ -176,6 +176,12 @@ bool SdlHost::open(int scale, std::string* error) {
     // The window surface stays in memory and goes to the display as it is;
     // left to itself SDL would put it behind an OpenGL texture.
     sdl_.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window system already gives a window the pointer's moves and its
+    // release while a button is held on it. SDL's own capture of the mouse
+    // at each press left X events queued and unread: their input lost, and
+    // some 1.8 KB a click held for good
+    // (WindowTest.FloodsOfInputAreTakenAsTheyComeInFlatMemory).
+    sdl_.SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     sdl_.SetHint(SDL_HINT_APP_NAME, kWindowClass);
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);

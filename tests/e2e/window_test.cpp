@@ -395,6 +395,74 @@ TEST_F(WindowTest, WithAudioTheBellIsAToneAndTheScreenStaysAsItIs) {
     EXPECT_GE(loudest, 4000) << "no tone was played";
 }
 
+// The resident memory of a process, in bytes, from /proc.
+size_t residentBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return size_t(std::stoul(line.substr(6))) * 1024;
+    return 0;
+}
+
+// Floods of clicks on a disabled window (each one rings the bell, here
+// without audio: the screen flashes) and of keys to the box in front, as
+// fast as the X server takes them: after each the program closes the box
+// on Escape within a second of the flood's last event, and its memory does
+// not grow flood after flood. (A bell that slept in the event loop took
+// 80 ms a click, minutes for one flood; SDL's capture of the mouse at each
+// press kept 1.8 KB a click.) The sanitizer's quarantine of freed memory is
+// kept small, so that what is resident is what the program holds.
+TEST_F(WindowTest, FloodsOfInputAreTakenAsTheyComeInFlatMemory) {
+    startProgram({"--scale", "1"},
+                 {"SDL_AUDIODRIVER=none",
+                  "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=1:thread_local_quarantine_size_kb=64"});
+    if (HasFatalFailure()) return;
+    // The Distribution message, its one button focused, so that Tab keeps
+    // the focus there; Escape closes it.
+    const std::vector<Step> steps{{Step::Click, 320, 189, ""}, {Step::Key, 0, 0, "Escape"}};
+    const std::vector<gdi::Framebuffer> shots = runnerShots(steps);
+    ASSERT_EQ(shots.size(), 3u);
+    int rootX = 0, rootY = 0;
+    ::Window child;
+    XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), 120, 380, &rootX, &rootY, &child);
+    constexpr int kRounds = 6, kClicks = 5000, kClicksAKey = 5;
+    const size_t atStart = residentBytes(program_.pid());
+    ASSERT_GT(atStart, 0u);
+    size_t firstRound = 0, peak = 0;
+    for (int round = 1; round <= kRounds; ++round) {
+        act(steps[0]);
+        ASSERT_TRUE(shows(expectedWindow(shots[1]), "with the box open"));
+        for (int i = 0; i < kClicks; ++i) {
+            XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX + i % 7, rootY, CurrentTime);
+            XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+            XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+            if (i % kClicksAKey == 0) {
+                key(XK_Tab, true);
+                key(XK_Tab, false);
+            }
+            if (i % 100 == 0) XFlush(x_);
+        }
+        XSync(x_, False);
+        const auto flooded = Clock::now();
+        act(steps[1]);
+        ASSERT_TRUE(shows(expectedWindow(shots[2]), "after flood " + std::to_string(round)));
+        const double seconds = std::chrono::duration<double>(Clock::now() - flooded).count();
+        const size_t resident = residentBytes(program_.pid());
+        if (round == 1) firstRound = resident;
+        peak = std::max(peak, resident);
+        std::printf(
+            "flood %d of %d clicks and %d keys: the box closed %.3f s after its last event; resident "
+            "memory %.1f MB\n",
+            round, kClicks, kClicks / kClicksAKey, seconds, double(resident) / 1e6);
+        EXPECT_LT(seconds, 1.0) << "flood " << round;
+    }
+    std::printf("resident memory %.1f MB at the start, %.1f MB after the first flood, %.1f MB at the most\n",
+                double(atStart) / 1e6, double(firstRound) / 1e6, double(peak) / 1e6);
+    // A flood the program fell behind on is held in memory once (13 MB at
+    // the most in a busy machine's runs); 1.8 KB a click held for good
+    // would be 54 MB.
+    EXPECT_LT(peak, atStart + (size_t(32) << 20)) << "memory grew flood after flood";
+}
+
 TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine) {
     startProgram({"--scale", "5"});
     if (HasFatalFailure()) return;

@@ -59,6 +59,8 @@ public:
         return true;
     }
 
+    pid_t pid() const { return pid_; }
+
     // The exit status once the child has ended within the time, or nothing.
     std::optional<int> waitExit(std::chrono::milliseconds limit) {
         const auto end = Clock::now() + limit;
