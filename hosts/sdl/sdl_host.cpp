@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sdl/keymap.h"
+#include "sdl/input_events.h"
 #include "sdl/x11_errors.h"
 #include "text/cp1252.h"
 
@@ -103,12 +103,6 @@ int fittingScale(const SdlLibrary& sdl, int width, int height) {
     if (sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
     const int scale = std::min((usable.w - kFrameAllowanceX) / width, (usable.h - kFrameAllowanceY) / height);
     return std::max(1, scale);
-}
-
-void setModifiers(Event& event, SDL_Keymod mod) {
-    event.shift = (mod & KMOD_SHIFT) != 0;
-    event.ctrl = (mod & KMOD_CTRL) != 0;
-    event.alt = (mod & KMOD_ALT) != 0;
 }
 
 // A screen pixel in a 32-bit surface's format.
@@ -271,85 +265,30 @@ void SdlHost::translate(const SDL_Event& sdl) {
                     break;
             }
             break;
-        case SDL_MOUSEMOTION:
-            queueMouse(EventType::MouseMove, sdl.motion.x, sdl.motion.y, Button::Left, time);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT) break;
-            const EventType type = sdl.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
-            const Button button = sdl.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
-            queueMouse(type, sdl.button.x, sdl.button.y, button, time);
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            const int notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
-            int x = 0, y = 0;
-            sdl_.GetMouseState(&x, &y);
-            for (int i = 0; i < std::abs(notches); ++i)
-                queueMouse(EventType::MouseWheel, x, y, Button::Left, time).wheel = notches > 0 ? 1 : -1;
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Keysym& keysym = sdl.key.keysym;
-            const int key = virtualKeyFromSdl(keysym.sym, keysym.scancode, (keysym.mod & KMOD_NUM) != 0);
-            if (key == 0) break;
-            Event& event = queue(sdl.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp, time);
-            event.key = key;
-            setModifiers(event, SDL_Keymod(keysym.mod));
-            break;
-        }
-        case SDL_TEXTINPUT:
-            queueText(sdl.text.text, time);
-            break;
         default:
+            translateInput(sdl, inputPlace(), pending_);
             break;
     }
 }
 
-Event& SdlHost::queue(EventType type, uint32_t time) {
+void SdlHost::queue(EventType type, uint32_t time) {
     Event& event = pending_.emplace_back();
     event.type = type;
     event.time = time;
-    return event;
 }
 
-Event& SdlHost::queueMouse(EventType type, int windowX, int windowY, Button button, uint32_t time) {
-    // Mouse positions come in window coordinates, which on a high-density
-    // display can differ from the surface's pixels.
-    int windowWidth = 0, windowHeight = 0;
-    sdl_.GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    SDL_Surface* surface = this->surface();
-    int64_t px = windowX, py = windowY;
-    Viewport view{0, 0, screenWidth_, screenHeight_, 1};
-    if (surface) {
-        if (windowWidth > 0) px = int64_t(windowX) * surface->w / windowWidth;
-        if (windowHeight > 0) py = int64_t(windowY) * surface->h / windowHeight;
-        view = viewport(*surface);
+InputPlace SdlHost::inputPlace() {
+    InputPlace place;
+    place.screenWidth = screenWidth_;
+    place.screenHeight = screenHeight_;
+    sdl_.GetWindowSize(window_.get(), &place.windowWidth, &place.windowHeight);
+    if (SDL_Surface* surface = this->surface()) {
+        place.surfaceWidth = surface->w;
+        place.surfaceHeight = surface->h;
     }
-    Event& event = queue(type, time);
-    const int64_t x = view.scale > 0 ? (px - view.x) / view.scale : (px - view.x) * screenWidth_ / view.width;
-    const int64_t y = view.scale > 0 ? (py - view.y) / view.scale : (py - view.y) * screenHeight_ / view.height;
-    event.x = int(std::clamp<int64_t>(x, 0, screenWidth_ - 1));
-    event.y = int(std::clamp<int64_t>(y, 0, screenHeight_ - 1));
-    event.button = button;
-    setModifiers(event, sdl_.GetModState());
-    return event;
-}
-
-void SdlHost::queueText(const char* utf8, uint32_t time) {
-    // X11 also types the letter of an Alt combination, where Windows types
-    // nothing. The right Alt is left alone: on many layouts it is AltGr.
-    const SDL_Keymod mod = sdl_.GetModState();
-    if ((mod & KMOD_LALT) && !(mod & KMOD_CTRL)) return;
-    for (char c : utf8ToCp1252(utf8)) {
-        const auto ch = static_cast<unsigned char>(c);
-        if (ch < 0x20 || ch == 0x7F) continue;  // the platform makes control characters from KeyDown
-        Event& event = queue(EventType::Char, time);
-        event.ch = ch;
-        setModifiers(event, mod);
-    }
+    place.mod = sdl_.GetModState();
+    sdl_.GetMouseState(&place.mouseX, &place.mouseY);
+    return place;
 }
 
 void SdlHost::present(const gdi::Framebuffer& screen) {
@@ -367,22 +306,8 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
     show(screen, flashEnds_ ? kInverted : 0, screen.damage.rects());
 }
 
-SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
-    const int w = std::max(1, surface.w), h = std::max(1, surface.h);
-    if (w >= screenWidth_ && h >= screenHeight_) {
-        const int scale = std::min(w / screenWidth_, h / screenHeight_);
-        const int width = screenWidth_ * scale, height = screenHeight_ * scale;
-        return {(w - width) / 2, (h - height) / 2, width, height, scale};
-    }
-    // Smaller than the screen: the whole screen, shrunk with its proportions kept.
-    int width = w, height = int(int64_t(screenHeight_) * w / screenWidth_);
-    if (height > h) {
-        height = h;
-        width = int(int64_t(screenWidth_) * h / screenHeight_);
-    }
-    width = std::max(1, width);
-    height = std::max(1, height);
-    return {(w - width) / 2, (h - height) / 2, width, height, 0};
+Viewport SdlHost::viewport(const SDL_Surface& surface) const {
+    return viewportIn(surface.w, surface.h, screenWidth_, screenHeight_);
 }
 
 void SdlHost::attachScreen(gdi::Framebuffer* screen) {

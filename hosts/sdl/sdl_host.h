@@ -14,6 +14,7 @@
 #include "platform/gdi/framebuffer.h"
 #include "platform/host.h"
 #include "sdl/bell.h"
+#include "sdl/input_events.h"
 #include "sdl/sdl_library.h"
 
 namespace host {
@@ -58,17 +59,10 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
-    // Where the screen sits in the window's surface, centred: scale whole
-    // pixels per screen pixel, or with scale 0 shrunk to width x height.
-    struct Viewport {
-        int x, y, width, height, scale;
-    };
-
     bool open(int scale, std::string* error);
     void translate(const SDL_Event& sdl);  // queues the program events an SDL event makes
-    Event& queue(EventType type, uint32_t time);
-    Event& queueMouse(EventType type, int windowX, int windowY, Button button, uint32_t time);
-    void queueText(const char* utf8, uint32_t time);
+    void queue(EventType type, uint32_t time);
+    InputPlace inputPlace();  // the window now, as the next input event finds it
     Viewport viewport(const SDL_Surface& surface) const;
     // The window surface to draw into. While the screen is lent one, that
     // one: asking SDL again after a resize would free the screen's pixels.
