@@ -1,0 +1,59 @@
+// Any bytes as tolvane-calc's command line, its words split at NUL bytes:
+// it ends with a status it documents, never its internal fault; a result
+// goes to standard output (one JSON object with --json); a refusal ends
+// with the input box's error text and a wrong command line says what is
+// wrong, both only on standard error.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc_cli/command_line.h"
+#include "calc_cli/report.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> args;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (size_t at = 0; at <= text.size() && args.size() < 64;) {
+        size_t end = std::min(text.find('\0', at), text.size());
+        args.emplace_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!text.empty() && text.back() == '\0') args.pop_back();
+    const calccli::Outcome outcome = calccli::runCommandLine(args);
+    switch (outcome.status) {
+        case 0:
+        case calccli::kDesignError: {
+            check(!outcome.out.empty() && outcome.out.back() == '\n');
+            const bool asked = args.size() > 1 && std::find(args.begin() + 1, args.end(), "--json") != args.end() &&
+                               std::none_of(args.begin() + 1, args.end(),
+                                            [](const std::string& a) { return a == "--help" || a == "-h"; });
+            if (asked && args[0] != "--help" && args[0] != "-h" && args[0] != "--version") {
+                nlohmann::json j = nlohmann::json::parse(outcome.out, nullptr, false);
+                check(!j.is_discarded() && j.is_object());
+            }
+            break;
+        }
+        case calccli::kRefused:
+            check(outcome.out.empty() && outcome.err.ends_with(calccli::InputErrorText() + "\n"));
+            break;
+        case calccli::kWrongCommandLine:
+            check(outcome.out.empty() && outcome.err.ends_with("\n"));
+            check(outcome.err.starts_with(args.empty() ? "usage: " : "tolvane-calc: "));
+            break;
+        default:
+            check(false);  // the internal fault, or a status no one documents
+    }
+    return 0;
+}
