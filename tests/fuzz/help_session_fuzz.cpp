@@ -8,12 +8,9 @@
 // user does a round of each. The run ends with one of the runner's
 // statuses, every dump is one JSON object, and at every dump the program
 // holds no more objects than the main screen and its open boxes own.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -22,16 +19,16 @@
 #include "hosts/headless/runner.h"
 #include "platform/run.h"
 #include "tests/soak/live_objects.h"
+#include "tests/temp_folder.h"
 
 const kernel::ResourceTable& tolvaneResources();
 
 namespace {
 
-std::string folder;
-
-void removeFolder() {
-    std::error_code ignored;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+// Made on first use, removed at exit.
+const std::string& folder() {
+    static const TempFolder made;
+    return made.path;
 }
 
 void check(bool ok) {
@@ -106,10 +103,7 @@ void act(std::string_view actions, size_t& at, std::vector<std::string>& lines) 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/tolvane-fuzz-help-XXXXXX";
-    if (!mkdtemp(name)) std::abort();
-    folder = name;
-    std::atexit(removeFolder);
+    if (folder().empty()) std::abort();
     return 0;
 }
 
@@ -124,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return round + std::string("\x15\x20\x60\x16\x80\x40\x17\x30\x30\x31\x90\x90\x18\x19\x1a\x1b", 16);
     }();
     const std::string_view actions = nul == std::string_view::npos ? std::string_view(kRound) : input.substr(nul + 1);
-    const std::string helpPath = folder + "/TOLVANE.HLP";
+    const std::string helpPath = folder() + "/TOLVANE.HLP";
     if (std::FILE* out = std::fopen(helpPath.c_str(), "wb")) {
         check(std::fwrite(file.data(), 1, file.size(), out) == file.size());
         std::fclose(out);
@@ -142,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int boxes = openBoxes();
         check(within(inspect::objects(), objectBudget(boxes)));
     });
-    platform::Program program{WinMain, &tolvaneResources(), folder + "/tolvane"};
+    platform::Program program{WinMain, &tolvaneResources(), folder() + "/tolvane"};
     int status = platform::run(runner, program, {640, 480});
     if (status == 0) status = runner.finish();
     check(dumpsWellFormed);
