@@ -1,7 +1,9 @@
 #include "calculator_box.h"
 
-DWORD ResultBox(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc), WPARAM exitId) {
+DWORD ResultBox(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd, HDC hdc),
+                std::vector<ResultLine> (*lines)(), WPARAM exitId) {
     PAINTSTRUCT ps;
+    std::string ResultText;
     switch (message) {
         case WM_INITDIALOG:
             CentreWindow(hwnd);
@@ -9,6 +11,10 @@ DWORD ResultBox(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND hwnd,
         case WM_PAINT:
             paint(hwnd, BeginPaint(hwnd, &ps));
             EndPaint(hwnd, &ps);
+            return FALSE;
+        case WM_COPY:
+            for (const ResultLine& line : lines()) ResultText += line.text + "\n";
+            CopyBoxText(hwnd, ResultText.c_str());
             return FALSE;
         case WM_COMMAND:
             if (wParam == exitId) EndDialog(hwnd, int(exitId));

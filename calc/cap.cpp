@@ -6,12 +6,14 @@
 #include "number_text.h"
 #include "result_paint.h"
 
-static void PaintCap(HDC hdc) { PaintResultLines(hdc, CapResultLines(globalInt1, globalInt2, globalInt3)); }
+static std::vector<ResultLine> CapLines() { return CapResultLines(globalInt1, globalInt2, globalInt3); }
+
+static void PaintCap(HDC hdc) { PaintResultLines(hdc, CapLines()); }
 
 static void PaintCapBox(HWND, HDC hdc) { PaintCap(hdc); }
 
 static DWORD CALLBACK CAPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-    return ResultBox(hwnd, message, wParam, PaintCapBox, IDC_EXIT);
+    return ResultBox(hwnd, message, wParam, PaintCapBox, CapLines, IDC_EXIT);
 }
 
 static void CapCalculate(HWND hwnd) { RunBox(hwnd, "CapBoxB", CAPBDLGPROC); }

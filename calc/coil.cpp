@@ -7,12 +7,14 @@
 #include "number_text.h"
 #include "result_paint.h"
 
-static void PaintCoil(HDC hdc) { PaintResultLines(hdc, CoilResultLines(globalInt1, globalFloat1)); }
+static std::vector<ResultLine> CoilLines() { return CoilResultLines(globalInt1, globalFloat1); }
+
+static void PaintCoil(HDC hdc) { PaintResultLines(hdc, CoilLines()); }
 
 static void PaintCoilBox(HWND, HDC hdc) { PaintCoil(hdc); }
 
 static DWORD CALLBACK COILBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-    return ResultBox(hwnd, message, wParam, PaintCoilBox, IDC_COIL_EXIT);
+    return ResultBox(hwnd, message, wParam, PaintCoilBox, CoilLines, IDC_COIL_EXIT);
 }
 
 static void CoilCalculate(HWND hwnd) { RunBox(hwnd, "CoilBoxB", COILBDLGPROC); }

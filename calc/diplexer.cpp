@@ -9,7 +9,9 @@
 /* The picture's right edge stands this far inside the client area. */
 #define DIPLEXER_GAP 70
 
-static void PaintDiplexer(HDC hdc) { PaintResultLines(hdc, DiplexerResultLines(globalFloat1)); }
+static std::vector<ResultLine> DiplexerLines() { return DiplexerResultLines(globalFloat1); }
+
+static void PaintDiplexer(HDC hdc) { PaintResultLines(hdc, DiplexerLines()); }
 
 /* The picture first, then the lines under it, also when there is no picture. */
 static void PaintDiplexerBox(HWND hwnd, HDC hdc) {
@@ -18,7 +20,7 @@ static void PaintDiplexerBox(HWND hwnd, HDC hdc) {
 }
 
 static DWORD CALLBACK DIPBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-    return ResultBox(hwnd, message, wParam, PaintDiplexerBox, IDC_EXIT);
+    return ResultBox(hwnd, message, wParam, PaintDiplexerBox, DiplexerLines, IDC_EXIT);
 }
 
 static void DipCalculate(HWND hwnd) { RunBox(hwnd, "DipBoxB", DIPBDLGPROC); }

@@ -7,12 +7,14 @@
 #include "power_lines.h"
 #include "result_paint.h"
 
-static void PaintPower(HDC hdc) { PaintResultLines(hdc, PowerResultLines(globalInt1, globalFloat1, globalFloat2)); }
+static std::vector<ResultLine> PowerLines() { return PowerResultLines(globalInt1, globalFloat1, globalFloat2); }
+
+static void PaintPower(HDC hdc) { PaintResultLines(hdc, PowerLines()); }
 
 static void PaintPowerBox(HWND, HDC hdc) { PaintPower(hdc); }
 
 static DWORD CALLBACK POWERBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-    return ResultBox(hwnd, message, wParam, PaintPowerBox, IDC_EXIT);
+    return ResultBox(hwnd, message, wParam, PaintPowerBox, PowerLines, IDC_EXIT);
 }
 
 static void PowerCalculate(HWND hwnd) { RunBox(hwnd, "PowerBoxB", POWERBDLGPROC); }

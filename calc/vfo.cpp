@@ -10,10 +10,12 @@
    the Exit button is. */
 #define VFO_GAP 96
 
-static void PaintVFO(HDC hdc) {
+static std::vector<ResultLine> VFOLines() {
     VFOINPUTS in = {globalInt1, globalInt2, globalFloat1, globalFloat2, globalFloat3, globalFloat4};
-    PaintResultLines(hdc, VfoResultLines(in));
+    return VfoResultLines(in);
 }
+
+static void PaintVFO(HDC hdc) { PaintResultLines(hdc, VFOLines()); }
 
 static void PaintVFOBox(HWND hwnd, HDC hdc) {
     PaintPicture(hwnd, hdc, "vfo", VFO_GAP);
@@ -21,7 +23,7 @@ static void PaintVFOBox(HWND hwnd, HDC hdc) {
 }
 
 static DWORD CALLBACK VFOBDLGPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
-    return ResultBox(hwnd, message, wParam, PaintVFOBox, IDC_EXIT);
+    return ResultBox(hwnd, message, wParam, PaintVFOBox, VFOLines, IDC_EXIT);
 }
 
 static void VFOCalculate(HWND hwnd) { RunBox(hwnd, "VFOBoxB", VFOBDLGPROC); }

@@ -70,6 +70,7 @@ tolvane_platform_layer(tolvane_user user LINKS tolvane_gdi tolvane_kernel SOURCE
   user/look/draw_text.cpp
   user/menus/menu.cpp
   user/menus/menu_template.cpp
+  user/windows/clipboard.cpp
   user/windows/defwindow.cpp
   user/windows/desktop.cpp
   user/windows/focus.cpp

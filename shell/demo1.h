@@ -36,6 +36,10 @@ DWORD AnswerColour(HWND hwnd, WPARAM wParam, LPARAM lParam, HBRUSH hBrush, const
 
 void CentreWindow(HWND hwnd);
 
+/* Puts the box on the clipboard as plain text: its caption, then each line
+   of text (lines separated by CR, LF or CR LF), every line ended by CR LF. */
+void CopyBoxText(HWND hwnd, const char* text);
+
 /* Draws the loaded bitmap resource image unscaled with its top left corner
    at (x, y) of hdc, with a palette made from its own colour table; the
    caller loads the resource before and frees it after. */

@@ -1,6 +1,8 @@
 /* The dialog services every box uses: launching, centring, the colour
-   answer, the string table, the message box and the About box. */
+   answer, the string table, the message box and the About box, and the
+   copy of a box's text. */
 #include <cstring>
+#include <string>
 
 #include "demo1.h"
 
@@ -51,12 +53,44 @@ char* FetchString(WORD n) {
     return b;
 }
 
+void CopyBoxText(HWND hwnd, const char* text) {
+    char caption[128];
+    GetWindowText(hwnd, caption, sizeof caption);
+    std::string copy = caption;
+    copy += "\r\n";
+    // Each line ends in CR LF, whichever of CR, LF or CR LF ended it in the box.
+    for (const char* p = text; *p;) {
+        size_t n = strcspn(p, "\r\n");
+        copy.append(p, n);
+        copy += "\r\n";
+        p += n;
+        if (p[0] == '\r' && p[1] == '\n') p++;
+        if (*p) p++;
+    }
+    HGLOBAL hText = GlobalAlloc(GHND, DWORD(copy.size() + 1));
+    char* lpText = static_cast<char*>(GlobalLock(hText));
+    if (lpText == NULL) {
+        GlobalFree(hText);
+        return;
+    }
+    strcpy(lpText, copy.c_str());
+    GlobalUnlock(hText);
+    if (!OpenClipboard(hwnd)) {
+        GlobalFree(hText);
+        return;
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_TEXT, hText) == NULL) GlobalFree(hText);
+    CloseClipboard();
+}
+
 static const BOXCOLOURS cyanBox = {RGB(0, 255, 255), RGB(0, 0, 0),
                                    KIND(CTLCOLOR_STATIC) | KIND(CTLCOLOR_DLG) | KIND(CTLCOLOR_BTN)};
 
 /* The message box and the About box: a centred text on cyan, closed only
-   by its "Exit" button (also Enter). */
+   by its "Exit" button (also Enter), copied with Ctrl+C or Ctrl+Ins. */
 static DWORD TextBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, const char* text, HBRUSH* hBrush) {
+    char BoxText[257];
     switch (message) {
         case WM_INITDIALOG:
             *hBrush = CreateSolidBrush(RGB(0, 255, 255));
@@ -65,6 +99,10 @@ static DWORD TextBox(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, cons
             return FALSE;
         case WM_CTLCOLOR:
             return AnswerColour(hwnd, wParam, lParam, *hBrush, &cyanBox);
+        case WM_COPY:
+            GetDlgItemText(hwnd, IDC_BOXTEXT, BoxText, sizeof BoxText);
+            CopyBoxText(hwnd, BoxText);
+            return FALSE;
         case WM_COMMAND:
             if (wParam == IDC_EXIT) {
                 if (*hBrush) DeleteObject(*hBrush);

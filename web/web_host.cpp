@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "headless/dump.h"
+#include "text/line_ends.h"
 
 // What the page's script (tolvane.js) gives the module.
 #define TOLVANE_IMPORT(name) __attribute__((import_module("tolvane"), import_name(name)))
@@ -72,10 +73,13 @@ uint32_t WebHost::now() { return tolvaneNow(); }
 std::string WebHost::clipboardText() {
     std::string text(size_t(std::max(0, tolvaneClipboardLength())), '\0');
     if (!text.empty()) tolvaneClipboardRead(text.data(), int(text.size()));
-    return text;
+    return host::toPlatformLineEnds(text);
 }
 
-void WebHost::setClipboardText(std::string_view text) { tolvaneClipboardWrite(text.data(), int(text.size())); }
+void WebHost::setClipboardText(std::string_view text) {
+    const std::string desktop = host::toDesktopLineEnds(text);
+    tolvaneClipboardWrite(desktop.data(), int(desktop.size()));
+}
 
 void WebHost::beep() { tolvaneBeep(); }
 

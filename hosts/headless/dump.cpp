@@ -80,7 +80,7 @@ std::string jsonString(const std::string& text) { return escaped(host::cp1252ToU
 
 std::string jsonPath(const std::string& path) { return isUtf8(path) ? escaped(path) : jsonString(path); }
 
-std::string dumpState() {
+std::string dumpState(const std::string& clipboard) {
     inspect::Size size = inspect::screenSize();
     std::string j =
         "{\"screen\":[" + std::to_string(size.width) + "," + std::to_string(size.height) + "],\"windows\":[";
@@ -133,8 +133,9 @@ std::string dumpState() {
     inspect::Objects o = inspect::objects();
     j += "],\"objects\":{\"brush\":" + std::to_string(o.brush) + ",\"bitmap\":" + std::to_string(o.bitmap) +
          ",\"palette\":" + std::to_string(o.palette) + ",\"dc\":" + std::to_string(o.dc) +
-         ",\"icon\":" + std::to_string(o.icon) + ",\"procinstance\":" + std::to_string(o.procinstance) + "}}";
-    return j;
+         ",\"icon\":" + std::to_string(o.icon) + ",\"procinstance\":" + std::to_string(o.procinstance) + "}";
+    if (!clipboard.empty()) j += ",\"clipboard\":" + jsonString(clipboard);
+    return j + "}";
 }
 
 }  // namespace headless

@@ -5,7 +5,8 @@
 
 namespace headless {
 
-std::string dumpState();
+// With the text of the host's clipboard, when it holds any.
+std::string dumpState(const std::string& clipboard = {});
 // A JSON string literal of Windows-1252 text.
 std::string jsonString(const std::string& text);
 // A JSON string literal of a file's path: UTF-8 on every host, as the

@@ -13,6 +13,7 @@
 #include "headless/png_writer.h"
 #include "headless/script.h"
 #include "platform/inspect.h"
+#include "text/line_ends.h"
 
 namespace headless {
 namespace {
@@ -129,6 +130,10 @@ Runner::Runner(std::unique_ptr<ScriptInput> input, DumpSink dumps)
     : input_(std::move(input)), dumps_(std::move(dumps)) {}
 
 void Runner::present(const gdi::Framebuffer& screen) { screen_ = &screen; }
+
+std::string Runner::clipboardText() { return host::toPlatformLineEnds(clipboard_); }
+
+void Runner::setClipboardText(std::string_view text) { clipboard_ = host::toDesktopLineEnds(text); }
 
 void Runner::fail(const std::string& reason, int status) {
     std::string message = "line " + std::to_string(current_) + ": " + printable(reason) + "\n";
@@ -487,7 +492,7 @@ void Runner::dragCommand(const Words& w) {
 
 void Runner::dumpCommand(const Words&) {
     try {
-        dumps_(dumpState());
+        dumps_(dumpState(clipboard_));
     } catch (const OutputError& e) {
         fail(e.reason, kOutputFailed);
     }

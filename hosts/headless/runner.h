@@ -50,8 +50,9 @@ public:
     bool waitEvent(host::Event& event, int timeoutMs) override;
     void present(const gdi::Framebuffer& screen) override;
     uint32_t now() override { return clock_; }
-    std::string clipboardText() override { return clipboard_; }
-    void setClipboardText(std::string_view text) override { clipboard_ = std::string(text); }
+    // The clipboard keeps its text as a desktop's would, in its line ends.
+    std::string clipboardText() override;
+    void setClipboardText(std::string_view text) override;
     void beep() override {}
 
     // After the program has ended: 0 when nothing but blank lines and

@@ -10,6 +10,7 @@
 #include "sdl/input_events.h"
 #include "sdl/x11_errors.h"
 #include "text/cp1252.h"
+#include "text/line_ends.h"
 
 namespace host {
 
@@ -474,12 +475,14 @@ uint32_t SdlHost::now() { return sdl_.GetTicks(); }
 std::string SdlHost::clipboardText() {
     char* utf8 = sdl_.GetClipboardText();
     if (!utf8) return {};
-    std::string text = utf8ToCp1252(utf8);
+    std::string text = toPlatformLineEnds(utf8ToCp1252(utf8));
     sdl_.free(utf8);
     return text;
 }
 
-void SdlHost::setClipboardText(std::string_view text) { sdl_.SetClipboardText(cp1252ToUtf8(text).c_str()); }
+void SdlHost::setClipboardText(std::string_view text) {
+    sdl_.SetClipboardText(cp1252ToUtf8(toDesktopLineEnds(text)).c_str());
+}
 
 // MessageBeep is a sound, played while the program goes on; only where
 // there is no audio does the screen flash instead, once however often the

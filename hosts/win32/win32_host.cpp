@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "text/cp1252.h"
+#include "text/line_ends.h"
 #include "win32/view.h"
 
 namespace host {
@@ -487,7 +488,7 @@ std::string Win32Host::clipboardText() {
             const size_t length = wcsnlen(units, GlobalSize(data) / sizeof(wchar_t));
             std::u16string utf16(length, u'\0');
             std::memcpy(utf16.data(), units, length * sizeof(wchar_t));
-            text = utf16ToCp1252(utf16);
+            text = toPlatformLineEnds(utf16ToCp1252(utf16));
             GlobalUnlock(data);
         }
     }

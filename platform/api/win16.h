@@ -677,6 +677,16 @@ typedef void(CALLBACK* FARPROC)();
 #define LMEM_ZEROINIT 0x0040
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
 
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_DDESHARE 0x2000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+
+// ---- Clipboard formats -----------------------------------------------------
+
+#define CF_TEXT 1
+
 // ---- Help engine -----------------------------------------------------------
 
 #define HELP_CONTEXT 0x0001
@@ -711,9 +721,13 @@ void* LockResource(HGLOBAL resource);
 BOOL UnlockResource(HGLOBAL resource);
 BOOL FreeResource(HGLOBAL resource);
 DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
-// The size in bytes of a loaded resource's memory block; 0 for a handle
-// that is not one.
+// The size in bytes of a global memory block or a loaded resource; 0 for a
+// handle that is neither.
 DWORD GlobalSize(HGLOBAL memory);
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+void* GlobalLock(HGLOBAL memory);
+BOOL GlobalUnlock(HGLOBAL memory);
+HGLOBAL GlobalFree(HGLOBAL memory);
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax);
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes);
@@ -779,6 +793,16 @@ void MessageBeep(UINT type);
 int GetKeyState(int key);
 UINT SetTimer(HWND window, UINT id, UINT interval, void* callback);
 BOOL KillTimer(HWND window, UINT id);
+
+// The clipboard holds CF_TEXT: Windows-1252 text ending in a zero, its
+// lines ended by CR LF. SetClipboardData takes over the global memory block
+// it is given; GetClipboardData's block stays the clipboard's.
+BOOL OpenClipboard(HWND window);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
+HGLOBAL GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
 
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 void ValidateRect(HWND window, const RECT* rect);

@@ -20,6 +20,11 @@ void setModuleFileName(std::string path) { state().fileName = std::move(path); }
 
 int liveProcInstanceCount() { return int(state().instances.size()); }
 
+DWORD globalBlockSize(HGLOBAL memory) {
+    auto it = state().global.find(HANDLE_VALUE(memory));
+    return it == state().global.end() ? 0 : DWORD(it->second.size());
+}
+
 }  // namespace kernel
 
 using namespace kernel;
@@ -78,6 +83,29 @@ HLOCAL LocalFree(HLOCAL memory) {
     ModuleState::Local::node_type node = state().local.extract(it);
     node.mapped() = {};
     state().spareLocal.push_back(std::move(node));
+    handles().release(HANDLE_VALUE(memory));
+    return nullptr;
+}
+
+// Global memory does not move here: the flags are taken, and the block is
+// always zero-filled.
+HGLOBAL GlobalAlloc(UINT, DWORD bytes) {
+    WORD h = handles().allocate(HandleKind::Memory);
+    if (!h) return nullptr;
+    state().global.emplace(h, std::vector<uint8_t>(bytes, 0));
+    return MAKE_HANDLE(HGLOBAL, h);
+}
+
+void* GlobalLock(HGLOBAL memory) {
+    auto it = state().global.find(HANDLE_VALUE(memory));
+    if (it == state().global.end() || it->second.empty()) return nullptr;
+    return it->second.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL memory) { return state().global.count(HANDLE_VALUE(memory)) ? TRUE : FALSE; }
+
+HGLOBAL GlobalFree(HGLOBAL memory) {
+    if (state().global.erase(HANDLE_VALUE(memory)) == 0) return memory;
     handles().release(HANDLE_VALUE(memory));
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "module.h"
 #include "platform/kernel/handles.h"
 #include "platform/state.h"
 #include "resource_registry.h"
@@ -236,10 +237,9 @@ DWORD SizeofResource(HINSTANCE instance, HRSRC resource) {
     return findModule(found->instance)->table->entries[found->index].size;
 }
 
-// Loaded resources are the only global memory here.
 DWORD GlobalSize(HGLOBAL memory) {
     LoadedResource* loaded = loadedResource(memory);
-    return loaded ? DWORD(loaded->bytes.size()) : 0;
+    return loaded ? DWORD(loaded->bytes.size()) : globalBlockSize(memory);
 }
 
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int bufferMax) {

@@ -42,6 +42,7 @@ std::string nameOf(UINT message) {
         {WM_INITDIALOG, "WM_INITDIALOG"},
         {WM_COMMAND, "WM_COMMAND"},
         {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+        {WM_COPY, "WM_COPY"},
         {WM_INITMENU, "WM_INITMENU"},
         {WM_INITMENUPOPUP, "WM_INITMENUPOPUP"},
         {WM_MENUSELECT, "WM_MENUSELECT"},

@@ -1,5 +1,5 @@
 // The dialog manager's keyboard interface: Tab and the arrow keys, Enter and
-// Escape, and mnemonics.
+// Escape, the copy keys, and mnemonics.
 #include <cctype>
 
 #include "platform/user/dialogs/dialog.h"
@@ -209,6 +209,14 @@ BOOL IsDialogMessage(HWND hwnd, LPMSG msg) {
                     send(dlg, WM_COMMAND, IDCANCEL, MAKELPARAM(HANDLE_VALUE(cancel), BN_CLICKED));
                     return TRUE;
                 }
+                case 'C':
+                case VK_INSERT:
+                    // Ctrl+C and Ctrl+Ins over a control that takes no text
+                    // ask the box itself to copy (DialogCopyKeys): a box
+                    // that has something to copy answers WM_COPY.
+                    if (!sys().ctrlDown || sys().shiftDown || sys().altDown || (code & DLGC_WANTCHARS)) return FALSE;
+                    send(dlg, WM_COPY, 0, 0);
+                    return TRUE;
                 default:
                     return FALSE;
             }

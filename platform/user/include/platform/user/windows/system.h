@@ -138,6 +138,17 @@ struct Timer {
     uint32_t due;
 };
 
+// The clipboard as the program has it open: between OpenClipboard and
+// CloseClipboard. Its text lives on the host.
+struct Clipboard {
+    bool open = false;
+    // Emptied or set since it was opened: the host takes the text when it closes.
+    bool changed = false;
+    std::string text;
+    // Global memory given to it or handed out since it was opened, freed when it closes.
+    std::vector<HGLOBAL> blocks;
+};
+
 class System {
 public:
     System(host::Host& host, int width, int height);
@@ -175,6 +186,7 @@ public:
     int hostStatus = 0;
 
     std::vector<Timer> timers;
+    Clipboard clipboard;
 
     std::map<WORD, Menu> menus;
     // The menu loop's state while a menu is tracked (menus/menu.cpp), else null.
