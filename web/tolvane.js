@@ -14,11 +14,14 @@
   const ASYNCIFY_STACK = 1 << 20;
   const BELL_MS = 80;
   const PASTE_WAIT_MS = 100;
+  const LONG_PRESS_MS = 600; // a finger held this long on a box copies it
+  const SAID_MS = 2500; // how long the page shows what a long press did
 
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
   const view = document.getElementById("view");
   const announcer = document.getElementById("announce");
+  const notice = document.getElementById("notice");
   const status = document.getElementById("status");
   const context = canvas.getContext("2d");
   const image = context.createImageData(SCREEN.width, SCREEN.height);
@@ -106,10 +109,27 @@
   // The program's own copies land here and in the system clipboard; a paste
   // takes the text the browser's paste event brings.
   let clipboard = "";
+  let copyWatcher = null; // told how the program's next copy went, while a long press waits for it
 
   function copyToSystem(text) {
     clipboard = text;
-    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+    const written =
+      navigator.clipboard && navigator.clipboard.writeText
+        ? navigator.clipboard.writeText(text)
+        : Promise.reject(new Error("no system clipboard"));
+    written.catch(() => {});
+    if (copyWatcher) copyWatcher(written);
+    copyWatcher = null;
+  }
+
+  // Says something for a moment, on the page and to a screen reader.
+  let noticeTimer = 0;
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+    announcer.textContent = text;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => (notice.hidden = true), SAID_MS);
   }
 
   // --- the module -------------------------------------------------------------------
@@ -703,9 +723,35 @@
     };
   }
 
-  function postKey(key) {
-    post({ type: EVENT.KeyDown, key });
-    post({ type: EVENT.KeyUp, key });
+  function postKey(key, mods = 0) {
+    post({ type: EVENT.KeyDown, key, mods });
+    post({ type: EVENT.KeyUp, key, mods });
+  }
+
+  // Ctrl+C to the active window, as a long press asks; what the program
+  // copies, if anything, is said on the page.
+  function copyActiveWindow(title) {
+    const name = plain(title) || "Tolvane";
+    copyWatcher = (written) =>
+      written.then(
+        () => say("Copied " + name),
+        () => say("The browser did not let the page copy " + name)
+      );
+    post({ type: EVENT.KeyDown, key: VK.Control, mods: 2 });
+    postKey(0x43, 2);
+    post({ type: EVENT.KeyUp, key: VK.Control });
+    whenIdle().then(() => (copyWatcher = null)); // a window with nothing to copy copies nothing
+  }
+
+  // A long press counts on a window's own area and its texts, not on the
+  // controls a finger works.
+  const PRESSED_CONTROLS = new Set(["BUTTON", "EDIT", "LISTBOX", "BorRadio"]);
+  const inside = (rect, p) => p.x >= rect[0] && p.x < rect[2] && p.y >= rect[1] && p.y < rect[3];
+  function longPressWindow(point) {
+    const w = windows.find((x) => x.active);
+    if (!w || !inside(w.client, point)) return null;
+    if (w.controls.some((c) => c.visible && PRESSED_CONTROLS.has(c.class) && inside(c.rect, point))) return null;
+    return w;
   }
 
   // Text from an on-screen keyboard or an input method, as the runner types.
@@ -718,6 +764,7 @@
     // the right one), held until it comes up, wherever that is.
     let down = null; // { pointerId, button, point }
     let lastTap = null; // { time, clientX, clientY, point }
+    let longPress = 0; // the timer of a finger held on a window
     canvas.addEventListener("pointerdown", (e) => {
       if (down || !e.isPrimary || (e.button !== 0 && e.button !== 2)) return;
       e.preventDefault();
@@ -733,6 +780,13 @@
       }
       down = { pointerId: e.pointerId, button: e.button === 0 ? 0 : 1, point, moved: false };
       post({ type: EVENT.MouseDown, ...point, button: down.button, mods: modifiers(e) });
+      const pressed = e.pointerType === "touch" && down.button === 0 ? longPressWindow(point) : null;
+      if (pressed) {
+        const held = down;
+        longPress = setTimeout(() => {
+          if (down === held && !held.moved) copyActiveWindow(pressed.title);
+        }, LONG_PRESS_MS);
+      }
     });
     canvas.addEventListener("pointermove", (e) => {
       if (!e.isPrimary || (e.pointerType === "touch" && !down)) return;
@@ -740,6 +794,7 @@
       // A finger that has hardly moved still taps where it landed.
       if (down && e.pointerType === "touch" && !down.moved && Math.hypot(point.x - down.point.x, point.y - down.point.y) < 3) return;
       if (down) down.moved = true;
+      clearTimeout(longPress);
       post({ type: EVENT.MouseMove, ...point, mods: modifiers(e) });
     });
     function release(e, cancelled) {
@@ -747,6 +802,7 @@
       const point = cancelled || !down.moved ? down.point : screenPoint(e);
       post({ type: EVENT.MouseUp, ...point, button: down.button, mods: modifiers(e) });
       down = null;
+      clearTimeout(longPress);
       // The click may have focused an edit field: its text input takes the
       // focus here, while the tap is still going on, so that the on-screen
       // keyboard comes up.

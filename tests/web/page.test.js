@@ -78,6 +78,46 @@ test("copies reach the system clipboard and pastes come from it", async () => {
   await page.context().close();
 });
 
+test("Ctrl+C and Ctrl+Ins copy a result box as the runner's clipboard has it", async () => {
+  const open = [["click", "Spoolsmith"], ["type", "10"], ["key", "Enter"]];
+  const { page, errors } = await openScaled();
+  await runInPage(page, open, runHeadless(open, path.join(env.scratch, "coil.png")));
+  const dumps = runHeadless([...open, ["key", "Ctrl+C"]], path.join(env.scratch, "coil-copied.png"));
+  const copied = dumps[dumps.length - 1].clipboard;
+  assert.match(copied, /^Spoolsmith Result \n {8}GOAL: {3}A {2}10\.0 uH inductor/);
+  for (const key of ["Ctrl+C", "Ctrl+Insert"]) {
+    await page.evaluate(() => navigator.clipboard.writeText("before"));
+    await runInPage(page, [["key", key]], []);
+    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), copied, key);
+  }
+
+  // The result's lines in the accessible view can be selected as text.
+  const selected = await page.evaluate(() => {
+    const lines = [...document.querySelectorAll("#view [role=dialog]")].pop().querySelector(".lines");
+    getSelection().selectAllChildren(lines);
+    return getSelection().toString();
+  });
+  assert.match(selected, /Required number of windings -> 45 turns\./);
+  assert.match(selected, /30 guage wire -> 81 turns/);
+  assert.deepStrictEqual(errors, []);
+  await page.context().close();
+});
+
+test("Shift+Ins pastes the system clipboard's first line into a field", async () => {
+  const steps = [["click", "Power Converter"]];
+  const { page, errors } = await openScaled();
+  await runInPage(page, steps, runHeadless(steps, path.join(env.scratch, "paste-open.png")));
+  await page.evaluate(() => navigator.clipboard.writeText("12.5\nsecond line"));
+  await runInPage(page, [["key", "Shift+Insert"]], []);
+  const typed = path.join(env.scratch, "paste-typed.png");
+  runHeadless([...steps, ["type", "12.5"]], typed);
+  const expected = readPng(typed);
+  const actual = await canvasRgb(page);
+  assert.deepStrictEqual(errors, []);
+  assert.ok(actual.equals(expected.rgb), "paste: " + firstDifference(actual, expected.rgb, expected.width));
+  await page.context().close();
+});
+
 test("the page scales the canvas by a whole number with crisp pixels", async () => {
   const { page } = await openScaled();
   const look = await page.evaluate(() => {

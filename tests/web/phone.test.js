@@ -145,3 +145,46 @@ test("a drag of a finger is a drag of the mouse, and moves nothing of the page",
   assert.deepStrictEqual(errors, []);
   await page.context().close();
 });
+
+test("a long press on a result box copies it, and the page says so for a moment", async () => {
+  const { page, errors } = await openPage(env, { ...phone(844, 390), permissions: ["clipboard-read", "clipboard-write"] });
+  const open = [["click", "Spoolsmith"], ["type", "10"], ["key", "Enter"]];
+  const dumps = runHeadless([...open, ["key", "Ctrl+C"]], path.join(env.scratch, "long-press.png"));
+  await runInPage(page, open, dumps, { touch: true });
+  await page.clock.runFor(1000);
+  await page.evaluate(() => navigator.clipboard.writeText("before"));
+
+  const box = await page.locator("#screen").boundingBox();
+  const zoom = box.width / 640;
+  const result = dumps[dumps.length - 1].windows[0];
+  const cdp = await page.context().newCDPSession(page);
+  // Held on the result's lines, then on the Exit button, where a long press
+  // is the button's.
+  const press = async ([x, y], ms) => {
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: box.x + (x + 0.5) * zoom, y: box.y + (y + 0.5) * zoom }] });
+    await page.clock.runFor(ms);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await page.evaluate(() => window.tolvane.whenIdle());
+  };
+  const onLines = [result.client[0] + 40, result.client[1] + 80];
+  await press(onLines, 300);
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), "before", "a short press copies nothing");
+
+  await press(onLines, 800);
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), dumps[dumps.length - 1].clipboard);
+  const said = await page.evaluate(() => ({
+    shown: !document.getElementById("notice").hidden,
+    notice: document.getElementById("notice").textContent,
+    live: document.getElementById("announce").textContent,
+  }));
+  assert.deepStrictEqual(said, { shown: true, notice: "Copied Spoolsmith Result", live: "Copied Spoolsmith Result" });
+  await page.clock.runFor(3000);
+  assert.strictEqual(await page.evaluate(() => document.getElementById("notice").hidden), true, "said for a moment");
+
+  await page.evaluate(() => navigator.clipboard.writeText("before"));
+  const exit = result.controls.find((c) => c.text === "Exit").rect;
+  await press([exit[0] + 3, exit[1] + 3], 800);
+  assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), "before", "the Exit button copies nothing");
+  assert.deepStrictEqual(errors, []);
+  await page.context().close();
+});

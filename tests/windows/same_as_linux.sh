@@ -46,7 +46,16 @@ fi
 wine "$windows/tolvane.com" --headless --script "$src/tests/windows/walk.script" >"$tmp/windows.dump" \
   2>"$tmp/windows.err" || fail "the Windows program on walk.script: $(cat "$tmp/windows.err")"
 sed 's|"/[^"]*/TOLVANE\.HLP"|"HELP FILE"|g' "$tmp/linux.dump" >"$tmp/linux.norm"
-tr -d '\r' <"$tmp/windows.dump" | sed 's|"Z:[^"]*\\\\TOLVANE\.HLP"|"HELP FILE"|g' >"$tmp/windows.norm"
+# A Windows dump: its lines end in CR LF, and so do those of the text the
+# script copied (JSON's \r\n in the clipboard's string), where Linux has LF.
+windows_norm() {
+  tr -d '\r' <"$1" | sed -e 's|"Z:[^"]*\\\\TOLVANE\.HLP"|"HELP FILE"|g' \
+    -e ':a' -e 's|\("clipboard":"[^"]*\)\\r\\n|\1\\n|' -e 'ta'
+}
+windows_norm "$tmp/windows.dump" >"$tmp/windows.norm"
+if ! grep -q '"clipboard":"Spoolsmith Result \\r\\n' "$tmp/windows.dump"; then
+  fail "the Windows runner's clipboard does not end the copied lines in CR LF"
+fi
 if [ "$(grep -c '"windows"' "$tmp/linux.norm")" -ne 9 ]; then
   fail "walk.script gave $(grep -c '"windows"' "$tmp/linux.norm") dumps on Linux, not 9"
 elif cmp -s "$tmp/linux.norm" "$tmp/windows.norm"; then
@@ -93,7 +102,7 @@ esac
 wine cmd /c "cd /d $(dos "$windows") && type $(dos "$src/tests/windows/walk.script") | tolvane --headless --script - \
   > $(dos "$tmp/cmd.dump") && tolvane-calc power --volts 10 | more > $(dos "$tmp/cmd.calc")" \
   >"$tmp/cmd.out" 2>"$tmp/cmd.err" || fail "cmd: $(cat "$tmp/cmd.err")"
-tr -d '\r' <"$tmp/cmd.dump" | sed 's|"Z:[^"]*\\\\TOLVANE\.HLP"|"HELP FILE"|g' >"$tmp/cmd.norm"
+windows_norm "$tmp/cmd.dump" >"$tmp/cmd.norm"
 if cmp -s "$tmp/linux.norm" "$tmp/cmd.norm"; then passed; else fail "a script piped to tolvane in cmd gave other dumps"; fi
 "$linux/tolvane-calc" power --volts 10 >"$tmp/calc.linux"
 if tr -d '\r' <"$tmp/cmd.calc" | cmp -s "$tmp/calc.linux" -; then

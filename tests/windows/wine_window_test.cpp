@@ -53,6 +53,21 @@ const std::vector<KeyStep> kSteps{
 };
 const KeyStep kAltF4{"key Alt+F4", {XK_Alt_L, XK_F4}};
 
+// Spoolsmith's result copied with Ctrl+C, then, back in the input box, its
+// first line pasted over the field's text with Shift+Ins: through the
+// Windows clipboard, as the runner does through its own.
+const std::vector<KeyStep> kCopyAndPaste{
+    {"key Enter", {XK_Return}},
+    {"type 1", {XK_1}},
+    {"type 0", {XK_0}},
+    {"key Enter", {XK_Return}},
+    {"key Ctrl+C", {XK_Control_L, XK_c}},
+    {"key Enter", {XK_Return}},
+    {"key End", {XK_End}},
+    {"key Shift+Home", {XK_Shift_L, XK_Home}},
+    {"key Shift+Insert", {XK_Shift_L, XK_Insert}},
+};
+
 class WineWindow : public testing::Test {
 protected:
     void SetUp() override {
@@ -211,3 +226,17 @@ TEST_F(WineWindow, TheWindowManagersCloseEndsTheProgram) {
 }
 
 }  // namespace
+
+TEST_F(WineWindow, CopiesAResultAndPastesItThroughTheWindowsClipboard) {
+    const std::vector<gdi::Framebuffer> shots = runnerShots(kCopyAndPaste);
+    ASSERT_EQ(shots.size(), kCopyAndPaste.size() + 1);
+    startProgram(1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(shows(shots[0], "the main screen"));
+    for (size_t i = 0; i < kCopyAndPaste.size(); ++i) {
+        press(kCopyAndPaste[i]);
+        ASSERT_TRUE(shows(shots[i + 1], std::string("after ") + kCopyAndPaste[i].script));
+    }
+    closeLikeAWindowManager();
+    EXPECT_EQ(program_.waitExit(kSettle), std::optional<int>(0)) << readFile(dir_.file("tolvane.err"));
+}
