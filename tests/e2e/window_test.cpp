@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -177,10 +178,18 @@ protected:
                     key(XStringToKeysym(name), false);
                 }
                 break;
-            case Step::Key:
-                key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), true);
-                key(s.text == "Enter" ? XK_Return : XStringToKeysym(s.text.c_str()), false);
+            case Step::Key: {
+                // The runner's key name: modifiers down first, up last.
+                std::vector<KeySym> keys;
+                std::string rest = s.text;
+                for (size_t plus; (plus = rest.find('+')) != std::string::npos; rest = rest.substr(plus + 1))
+                    keys.push_back(rest.substr(0, plus) == "Ctrl" ? XK_Control_L : XK_Shift_L);
+                if (rest.size() == 1) rest = std::string(1, char(std::tolower(static_cast<unsigned char>(rest[0]))));
+                keys.push_back(rest == "Enter" ? XK_Return : XStringToKeysym(rest.c_str()));
+                for (KeySym k : keys) key(k, true);
+                for (auto k = keys.rbegin(); k != keys.rend(); ++k) key(*k, false);
                 break;
+            }
             case Step::AltF4:
                 key(XK_Alt_L, true);
                 key(XK_F4, true);
@@ -213,6 +222,40 @@ protected:
     }
 
     gdi::Framebuffer capture() { return xwindow::capture(x_, window_); }
+
+    // The text of the X server's CLIPBOARD selection, as UTF-8, asked of its
+    // owner through a window of the test's own.
+    std::string clipboardText() {
+        const Atom clipboard = XInternAtom(x_, "CLIPBOARD", False);
+        const Atom utf8 = XInternAtom(x_, "UTF8_STRING", False);
+        const Atom into = XInternAtom(x_, "TOLVANE_TEST_PASTE", False);
+        ::Window w = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+        XConvertSelection(x_, clipboard, utf8, into, w, CurrentTime);
+        XFlush(x_);
+        std::string text;
+        const auto end = Clock::now() + kSettle;
+        XEvent e;
+        while (Clock::now() < end) {
+            if (!XCheckTypedWindowEvent(x_, w, SelectionNotify, &e)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                continue;
+            }
+            Atom type;
+            int format;
+            unsigned long count, after;
+            unsigned char* data = nullptr;
+            if (e.xselection.property != None &&
+                XGetWindowProperty(x_, w, into, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                                   &data) == Success &&
+                data) {
+                text.assign(reinterpret_cast<char*>(data), count);
+                XFree(data);
+            }
+            break;
+        }
+        XDestroyWindow(x_, w);
+        return text;
+    }
 
     // Waits until the window shows expected, or says where it differs.
     ::testing::AssertionResult shows(const gdi::Framebuffer& expected, const std::string& what) {
@@ -291,6 +334,30 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowSessions,
                          [](const testing::TestParamInfo<WindowCase>& testInfo) {
                              return std::string(testInfo.param.name);
                          });
+
+// Spoolsmith's result copied with Ctrl+C reaches the X clipboard with LF
+// line ends; back in the input box, Shift+Ins pastes its first line over
+// the field's text, as the runner does from its own clipboard.
+TEST_F(WindowTest, CopiesAResultToTheDesktopsClipboardAndPastesItBack) {
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    playAndCompare({{Step::Key, 0, 0, "Enter"},
+                    {Step::Type, 0, 0, "10"},
+                    {Step::Key, 0, 0, "Enter"},
+                    {Step::Key, 0, 0, "Ctrl+C"},
+                    {Step::Key, 0, 0, "Enter"},
+                    {Step::Key, 0, 0, "End"},
+                    {Step::Key, 0, 0, "Shift+Home"},
+                    {Step::Key, 0, 0, "Shift+Insert"}});
+    if (HasFatalFailure()) return;
+    const std::string copied = clipboardText();
+    const std::string head = "Spoolsmith Result \n        GOAL:   A  10.0 uH inductor using a T50-2 core\n";
+    const std::string tail = "\n         30 guage wire ->    81 turns\n";
+    EXPECT_EQ(copied.substr(0, head.size()), head) << copied;
+    ASSERT_GE(copied.size(), tail.size());
+    EXPECT_EQ(copied.substr(copied.size() - tail.size()), tail) << copied;
+    EXPECT_EQ(copied.find('\r'), std::string::npos) << "Linux ends its lines in LF alone";
+}
 
 // At scale 1 the window's surface can hold the screen itself; letterboxed it
 // cannot. Resizing from one to the other and back must carry the screen's
