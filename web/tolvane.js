@@ -754,9 +754,21 @@
     return w;
   }
 
+  // The page's fields take decimal numbers (their keypad is inputmode
+  // decimal, which offers "," in a decimal-comma locale): a comma typed into
+  // a field arrives as the point the program reads.
+  const COMMA = 0x2c;
+  const POINT = 0x2e;
+  function editFocused() {
+    const w = windows.find((x) => x.active);
+    const c = w && w.controls.find((x) => x.focus);
+    return Boolean(c) && c.class === "EDIT";
+  }
+  const typedChar = (ch) => (ch === COMMA && editFocused() ? POINT : ch);
+
   // Text from an on-screen keyboard or an input method, as the runner types.
   function postText(text) {
-    for (const b of toCp1252(text)) if (b >= 0x20 && b !== 0x7f) post({ type: EVENT.Char, ch: b });
+    for (const b of toCp1252(text)) if (b >= 0x20 && b !== 0x7f) post({ type: EVENT.Char, ch: typedChar(b) });
   }
 
   function listen() {
@@ -841,7 +853,7 @@
       if ([...e.key].length === 1 && (altGr || (!e.ctrlKey && !e.altKey))) {
         e.preventDefault();
         const ch = byteOf(e.key.codePointAt(0));
-        if (ch >= 0x20 && ch !== 0x7f) post({ type: EVENT.Char, ch, mods: modifiers(e) });
+        if (ch >= 0x20 && ch !== 0x7f) post({ type: EVENT.Char, ch: typedChar(ch), mods: modifiers(e) });
       }
     });
     window.addEventListener("keyup", (e) => {

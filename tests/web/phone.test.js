@@ -188,3 +188,25 @@ test("a long press on a result box copies it, and the page says so for a moment"
   assert.deepStrictEqual(errors, []);
   await page.context().close();
 });
+
+test("a comma typed into a field on a phone arrives as a point", async () => {
+  const { page, errors } = await openPage(env, phone(390, 844));
+  const open = [["click", "Power Converter"]];
+  await runInPage(page, open, runHeadless(open, path.join(env.scratch, "comma-open.png")), { touch: true });
+  await page.clock.runFor(1000);
+  // The decimal keypad of a decimal-comma locale, then a keyboard's own comma.
+  await page.keyboard.insertText("1,5");
+  await page.evaluate(() => window.tolvane.whenIdle());
+  assert.strictEqual(await page.evaluate(() => document.activeElement.value), "1.5");
+  await page.keyboard.type(",2");
+  await page.evaluate(() => window.tolvane.whenIdle());
+  assert.strictEqual(await page.evaluate(() => document.activeElement.value), "1.5.2");
+  await page.keyboard.press("Backspace");
+  await page.keyboard.press("Backspace");
+  const steps = [...open, ["type", "1.5"], ["key", "Enter"]];
+  await page.keyboard.press("Enter");
+  await page.evaluate(() => window.tolvane.whenIdle());
+  await expectRunnerPixels(page, steps, "comma as a point");
+  assert.deepStrictEqual(errors, []);
+  await page.context().close();
+});
