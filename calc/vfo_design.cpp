@@ -9,9 +9,15 @@
 // 2 pi in L1, 6.28 in the resonance formulas and 6.28331853 in L1's
 // reactance at F2. They differ on purpose; the results depend on them.
 
+bool VfoFrequencyAccepted(float F) { return F >= 2.5 && F <= 10.15; }
+
+bool VfoVariationAccepted(float CV) { return CV >= 1 && CV <= 1001; }
+
+bool VfoC3Accepted(float C3) { return C3 >= 1 && C3 <= 2001; }
+
 bool VfoEntriesAccepted(float F1, float F2, float CV, float C3) {
-    return F1 >= 2.5 && F1 <= 10.15 && F2 >= 2.5 && F2 <= 10.15 && F2 > F1 && CV >= 1 && CV <= 1001 && C3 >= 1 &&
-           C3 <= 2001;
+    return VfoFrequencyAccepted(F1) && VfoFrequencyAccepted(F2) && F2 > F1 && VfoVariationAccepted(CV) &&
+           VfoC3Accepted(C3);
 }
 
 bool XLAccepted(long XL) { return XL >= 70 && XL <= 250; }

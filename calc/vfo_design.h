@@ -32,6 +32,10 @@ struct VFOINPUTS {
 // passes), the upper strictly above the lower; CV 1 to 1001 pF; C3 1 to 2001
 // pF.
 bool VfoEntriesAccepted(float F1, float F2, float CV, float C3);
+// Each range of those checks alone.
+bool VfoFrequencyAccepted(float F);
+bool VfoVariationAccepted(float CV);
+bool VfoC3Accepted(float C3);
 
 // XL 70 to 250 ohms, judged on the number as read, before it is narrowed to
 // a 16-bit slot.

@@ -22,9 +22,21 @@ bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The value a field's text gives: a whole number in all its digits, as the
+// box holds it, any other as %.9g prints it.
+std::string readAs(const std::string& kept, bool whole) {
+    char value[40];
+    if (whole) std::snprintf(value, sizeof value, "%ld", TextToLong(kept.c_str()));
+    else
+        std::snprintf(value, sizeof value, "%.9g", TextToDouble(kept.c_str()));
+    return value;
+}
+
 // The option's text as the box's GetDlgItemText leaves it in a buffer of
-// bufferSize characters, at most bufferSize - 1 of them; what the box would
-// not read of it goes into notes.
+// bufferSize characters, at most bufferSize - 1 of them. A text that is not
+// wholly a number (blanks around it aside) is refused, unless --as-typed
+// asks for the box's reading, in which case what the box would not read of
+// it goes into notes; so does a field's cut.
 std::string fieldText(const Options& o, const std::string& name, size_t bufferSize, bool whole, Notes& notes,
                       const char* byDefault = nullptr) {
     auto it = o.find(name);
@@ -33,22 +45,31 @@ std::string fieldText(const Options& o, const std::string& name, size_t bufferSi
         return byDefault;
     }
     const std::string& given = it->second;
-    std::string kept = given.substr(0, bufferSize - 1);
-    std::string ignored = given.substr(NumberLength(kept, whole));
     const char* blanks = " \t\n\v\f\r";
+    const size_t last = given.find_last_not_of(blanks);
+    const bool wholly = last != std::string::npos && NumberLength(given, whole) == last + 1;
+    std::string kept = given.substr(0, bufferSize - 1);
+    if (!wholly && !o.count("--as-typed"))
+        throw Refused{notANumber, name, given,
+                      std::string(whole ? "not a whole number" : "not a number") + "; the box would read it as " +
+                          readAs(kept, whole) + " (--as-typed reads it so)"};
+    std::string ignored = given.substr(NumberLength(kept, whole));
     size_t first = ignored.find_first_not_of(blanks);
     if (first != std::string::npos) {
-        // A whole number is said in all its digits, as the box holds it.
-        char value[40];
-        if (whole) std::snprintf(value, sizeof value, "%ld", TextToLong(kept.c_str()));
-        else
-            std::snprintf(value, sizeof value, "%.9g", TextToDouble(kept.c_str()));
         std::string note = name + " " + quoted(given) + ": ";
         if (kept.size() < given.size()) note += "the field holds " + std::to_string(bufferSize - 1) + " characters; ";
         std::string dropped = ignored.substr(first, ignored.find_last_not_of(blanks) + 1 - first);
-        notes.push_back(note + "read as " + value + ", ignoring " + quoted(dropped));
+        notes.push_back(note + "read as " + readAs(kept, whole) + ", ignoring " + quoted(dropped));
     }
     return kept;
+}
+
+// Refuses the option's value as the input box does when accepted is false.
+void check(bool accepted, const Options& o, const std::string& option, const std::string& range,
+           const char* byDefault = nullptr) {
+    if (accepted) return;
+    auto it = o.find(option);
+    throw Refused{outOfRange, option, it == o.end() ? byDefault : it->second, "out of range: " + range};
 }
 
 // The button id of a named choice: the first name has id firstId.
@@ -161,13 +182,13 @@ struct Tolerance {
 const std::array<Tolerance, 10> tolerances = {
     {{0, 0}, {0.1, 0}, {0.25, 0}, {0.5, 0}, {1.0, 1}, {2.0, 2}, {0, 3}, {0, 5}, {0, 10}, {0, 20}}};
 
-std::optional<Answer> power(const Options& o, Notes& notes) {
+Answer power(const Options& o, Notes& notes) {
     if (o.count("--rms") && o.count("--pp")) throw UsageError("--rms and --pp exclude each other");
     int16_t voltType = o.count("--rms") ? rmsButton : pkToPkButton;
     float volts = TextToFloat(fieldText(o, "--volts", 10, false, notes).c_str());
-    if (!PowerVoltageAccepted(volts)) return std::nullopt;
+    check(PowerVoltageAccepted(volts), o, "--volts", "0.01 to 40.1 V, 0.01 itself refused");
     float ohms = TextToFloat(fieldText(o, "--ohms", 10, false, notes, "50.0").c_str());
-    if (!PowerImpedanceAccepted(ohms)) return std::nullopt;
+    check(PowerImpedanceAccepted(ohms), o, "--ohms", "1 to 2001 ohms", "50.0");
 
     Answer a{PowerResultLines(voltType, volts, ohms), {}, {}, {}};
     a.inputs.add("volts", single(volts));
@@ -180,9 +201,9 @@ std::optional<Answer> power(const Options& o, Notes& notes) {
     return a;
 }
 
-std::optional<Answer> diplexer(const Options& o, Notes& notes) {
+Answer diplexer(const Options& o, Notes& notes) {
     float mhz = TextToFloat(fieldText(o, "--mhz", 12, false, notes).c_str());
-    if (!DipFrequencyAccepted(mhz)) return std::nullopt;
+    check(DipFrequencyAccepted(mhz), o, "--mhz", "1 to 30 MHz");
 
     Answer a{DiplexerResultLines(mhz), {}, {}, {}};
     a.inputs.add("mhz", single(mhz));
@@ -192,10 +213,10 @@ std::optional<Answer> diplexer(const Options& o, Notes& notes) {
     return a;
 }
 
-std::optional<Answer> coil(const Options& o, Notes& notes) {
+Answer coil(const Options& o, Notes& notes) {
     int16_t core = choiceId(o, "--core", coilCores, firstCoreButton, "T50-2");
     float uH = TextToFloat(fieldText(o, "--uh", 16, false, notes).c_str());
-    if (!CoilInductanceAccepted(uH)) return std::nullopt;
+    check(CoilInductanceAccepted(uH), o, "--uh", "0.1 to 80.1 uH");
 
     Answer a{CoilResultLines(core, uH), {}, {}, {}};
     a.inputs.add("uh", single(uH));
@@ -205,12 +226,12 @@ std::optional<Answer> coil(const Options& o, Notes& notes) {
     return a;
 }
 
-std::optional<Answer> cap(const Options& o, Notes& notes) {
+Answer cap(const Options& o, Notes& notes) {
     int16_t multiplier = choiceId(o, "--multiplier", multipliers, firstMultiplierButton, "None");
     int16_t letter = choiceId(o, "--letter", letters, firstLetterButton, "None");
     // Judged as read, before the narrowing into the 16-bit slot.
     long digits = TextToLong(fieldText(o, "--digits", 16, true, notes).c_str());
-    if (!CapDigitsAccepted(digits)) return std::nullopt;
+    check(CapDigitsAccepted(digits), o, "--digits", "10 to 100");
 
     Answer a{CapResultLines(int16_t(digits), multiplier, letter), {}, {}, {}};
     a.inputs.add("digits", whole(digits));
@@ -232,19 +253,30 @@ std::optional<Answer> cap(const Options& o, Notes& notes) {
     return a;
 }
 
-std::optional<Answer> vfo(const Options& o, Notes& notes) {
+// The first of the VFO box's entries that its check refuses, and why, in
+// the order of the box's fields.
+void checkVfo(const Options& o, float F1, float F2, float CV, float C3) {
+    if (VfoEntriesAccepted(F1, F2, CV, C3)) return;
+    check(VfoFrequencyAccepted(F1), o, "--low", "2.5 to 10.15 MHz");
+    check(VfoFrequencyAccepted(F2), o, "--high", "2.5 to 10.15 MHz");
+    if (!(F2 > F1)) throw Refused{outOfRange, "--high", o.at("--high"), "not above --low " + quoted(o.at("--low"))};
+    check(VfoVariationAccepted(CV), o, "--variation", "1 to 1001 pF");
+    check(VfoC3Accepted(C3), o, "--c3", "1 to 2001 pF", "47.0");
+}
+
+Answer vfo(const Options& o, Notes& notes) {
     VFOINPUTS in{};
     in.coreId = choiceId(o, "--core", vfoCores, firstVfoCoreButton, "T68-6");
     // XL is set in its own box before Calculate is pressed.
     long XL = TextToLong(fieldText(o, "--xl", 8, true, notes, "160").c_str());
-    if (!XLAccepted(XL)) return std::nullopt;
+    check(XLAccepted(XL), o, "--xl", "70 to 250 ohms", "160");
     in.XL = int16_t(XL);
     // The box reads all four fields, then checks them together.
     in.F1 = TextToFloat(fieldText(o, "--low", 10, false, notes).c_str());
     in.F2 = TextToFloat(fieldText(o, "--high", 10, false, notes).c_str());
     in.CV = TextToFloat(fieldText(o, "--variation", 10, false, notes).c_str());
     in.C3 = TextToFloat(fieldText(o, "--c3", 10, false, notes, "47.0").c_str());
-    if (!VfoEntriesAccepted(in.F1, in.F2, in.CV, in.C3)) return std::nullopt;
+    checkVfo(o, in.F1, in.F2, in.CV, in.C3);
 
     VFODESIGN d = DesignVFO(in);
     Answer a{VfoResultLines(in), {}, {}, {}};

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,6 +25,18 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An entry refused: a value that is not wholly a number (status 2, unless
+// --as-typed asks for the box's reading), or one the input box refuses
+// (status 1), with the option, its text as given and why.
+struct Refused {
+    int status;
+    std::string option;
+    std::string value;
+    std::string reason;
+};
+constexpr int notANumber = 2;
+constexpr int outOfRange = 1;
+
 // A JSON object's members, each value already written as JSON.
 struct JsonObject {
     std::vector<std::pair<std::string, std::string>> members;
@@ -42,7 +53,8 @@ struct Answer {
     std::string error;
 };
 
-// What reading the options noticed: text a field would ignore, one note each.
+// What reading the options noticed: text a field would ignore (with
+// --as-typed), a field's cut, one note each.
 using Notes = std::vector<std::string>;
 
 struct Calculator {
@@ -50,8 +62,8 @@ struct Calculator {
     const char* help;                 // its options, ranges and defaults, for --help
     std::vector<std::string> flags;   // options without a value
     std::vector<std::string> valued;  // options with a value
-    // Empty when the input box would refuse the entry; throws UsageError.
-    std::optional<Answer> (*run)(const Options&, Notes&);
+    // Throws Refused when the entry is refused, UsageError for a wrong option.
+    Answer (*run)(const Options&, Notes&);
 };
 
 const std::vector<Calculator>& calculators();

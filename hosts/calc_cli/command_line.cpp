@@ -12,14 +12,16 @@ namespace {
 
 std::string usage() {
     std::string text =
-        "usage: tolvane-calc CALCULATOR OPTIONS [--json]\n"
+        "usage: tolvane-calc CALCULATOR OPTIONS [--as-typed] [--json]\n"
         "       tolvane-calc [CALCULATOR] --help | --version\n"
         "Prints the lines of the calculator's result box, one per line; with --json, one JSON object\n"
-        "with the values read, every result as a number and the lines. An option's value follows it\n"
-        "(--volts 10) or an equals sign (--volts=10).\n"
-        "Exit status: 0 done; 1 the input box refuses an entry (the program's input-error text on\n"
-        "standard error); 2 a wrong command line; 3 the result box reports the design as an error;\n"
-        "4 the output could not be written; 70 an internal fault.\n\n"
+        "with the values read, every result as a number and the lines, or why the entry was refused.\n"
+        "An option's value follows it (--volts 10) or an equals sign (--volts=10), and is a number\n"
+        "and nothing else; with --as-typed it is read as the box reads a field (1,5 is 1).\n"
+        "Exit status: 0 done; 1 the input box refuses an entry (the program's input-error text and\n"
+        "the option's range on standard error); 2 a wrong command line or a value that is not a\n"
+        "number; 3 the result box reports the design as an error; 4 the output could not be\n"
+        "written; 70 an internal fault.\n\n"
         "calculators:\n";
     for (const Calculator& c : calculators()) text += std::string("  ") + c.help + "\n";
     return text;
@@ -34,7 +36,7 @@ bool asksForHelp(const std::vector<std::string>& args) {
 }
 
 // The options after the subcommand, each --option value or --option=value;
-// --json is taken out into json.
+// --json is taken out into json; --as-typed stays among them.
 Options parseOptions(const Calculator& c, const std::vector<std::string>& args, bool& json) {
     Options options;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -46,7 +48,7 @@ Options parseOptions(const Calculator& c, const std::vector<std::string>& args, 
             value = a.substr(equals + 1);
             a.resize(equals);
         }
-        bool flag = a == "--json" || contains(c.flags, a);
+        bool flag = a == "--json" || a == "--as-typed" || contains(c.flags, a);
         if (!flag && !contains(c.valued, a)) throw UsageError("unknown option " + a + " for " + c.name);
         if (flag && joined) throw UsageError(a + " takes no value");
         if (a == "--json") {
@@ -63,20 +65,36 @@ Options parseOptions(const Calculator& c, const std::vector<std::string>& args, 
     return options;
 }
 
+// Whether --json is among the arguments, for a command line that is wrong
+// elsewhere.
+bool asksForJson(const std::vector<std::string>& args) {
+    return std::find(args.begin() + 1, args.end(), "--json") != args.end();
+}
+
+// A refused entry: the box's input error and the option's range on standard
+// error, or the one line of a value that is not a number; with --json, the
+// refusal's document on standard output as well.
+void refusal(const Calculator& c, const Refused& r, bool json, Outcome& outcome) {
+    if (r.status == outOfRange) outcome.err += InputErrorText() + "\n";
+    outcome.err += "tolvane-calc: " + r.option + " \"" + r.value + "\": " + r.reason + "\n";
+    outcome.status = r.status;
+    if (json) outcome.out = RefusalJson(c.name, r);
+}
+
 Outcome calculate(const Calculator& c, const std::vector<std::string>& args) {
     bool json = false;
     Options options = parseOptions(c, args, json);
     Notes notes;
-    std::optional<Answer> answer = c.run(options, notes);
     Outcome outcome;
-    for (const std::string& note : notes) outcome.err += "tolvane-calc: " + note + "\n";
-    if (!answer) {
-        outcome.err += InputErrorText() + "\n";
-        outcome.status = kRefused;
-        return outcome;
+    try {
+        Answer answer = c.run(options, notes);
+        for (const std::string& note : notes) outcome.err += "tolvane-calc: " + note + "\n";
+        outcome.status = answer.error.empty() ? 0 : kDesignError;
+        outcome.out = json ? JsonText(c.name, answer) : LinesText(answer);
+    } catch (const Refused& r) {
+        for (const std::string& note : notes) outcome.err += "tolvane-calc: " + note + "\n";
+        refusal(c, r, json, outcome);
     }
-    outcome.status = answer->error.empty() ? 0 : kDesignError;
-    outcome.out = json ? JsonText(c.name, *answer) : LinesText(*answer);
     return outcome;
 }
 
@@ -95,7 +113,7 @@ Outcome runCommandLine(const std::vector<std::string>& args) {
     try {
         return calculate(*c, args);
     } catch (const UsageError& e) {
-        return {kWrongCommandLine, "",
+        return {kWrongCommandLine, asksForJson(args) ? UsageJson(c->name, e.what()) : "",
                 "tolvane-calc: " + std::string(e.what()) + " (see tolvane-calc " + c->name + " --help)\n"};
     } catch (const std::logic_error& e) {
         // A result line this program cannot take its numbers from.

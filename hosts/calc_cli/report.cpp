@@ -53,6 +53,24 @@ std::string JsonText(const std::string& name, const Answer& answer) {
     return o.text() + "\n";
 }
 
+std::string RefusalJson(const std::string& name, const Refused& refused) {
+    JsonObject o;
+    o.add("calculator", JsonString(name));
+    o.add("status", JsonString("refused"));
+    o.add("option", JsonString(refused.option));
+    o.add("value", JsonString(refused.value));
+    o.add("reason", JsonString(refused.reason));
+    return o.text() + "\n";
+}
+
+std::string UsageJson(const std::string& name, const std::string& reason) {
+    JsonObject o;
+    o.add("calculator", JsonString(name));
+    o.add("status", JsonString("usage error"));
+    o.add("reason", JsonString(reason));
+    return o.text() + "\n";
+}
+
 std::string InputErrorText() {
     std::string text = programString(10);
     for (char& c : text)

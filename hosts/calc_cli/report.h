@@ -15,6 +15,13 @@ std::string LinesText(const Answer& answer);
 // line,] "inputs": {...}, "results": {...}, "lines": [...]} on one line.
 std::string JsonText(const std::string& name, const Answer& answer);
 
+// {"calculator": name, "status": "refused", "option": ..., "value": the
+// option's text, "reason": ...} on one line.
+std::string RefusalJson(const std::string& name, const Refused& refused);
+
+// {"calculator": name, "status": "usage error", "reason": ...} on one line.
+std::string UsageJson(const std::string& name, const std::string& reason);
+
 // The text of the program's string 10, its line breaks as newlines.
 std::string InputErrorText();
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <ostream>
 
 #include "tests/cli/run_command.h"
 
@@ -101,41 +102,79 @@ INSTANTIATE_TEST_SUITE_P(Calculators, WorkedValues, testing::ValuesIn(workedCase
 
 const char* const inputError = "Input Error !\n\n    Refer to the Help File for this program\n";
 
-// Entries the input boxes refuse, read as the boxes read them.
-const char* const refusedCases[] = {
-    "power --volts 0.01",  // stored as 0.0099999998
-    "power --volts 40.100001",
-    "power --volts abc",
-    "power --volts 10 --ohms 0.5",
-    "power --volts 10 --ohms 2001.5",
-    "diplexer --mhz 0.99",
-    "diplexer --mhz 30.000001",
-    "diplexer --mhz 1e999",
-    "coil --uh 0",
-    "coil --uh 80.10001",
-    "coil --uh ''",
-    "cap --digits 9",
-    "cap --digits 101",
-    "cap --digits 65583",  // would be 47 once narrowed to 16 bits
-    "vfo --low 7.2 --high 7.0 --variation 100",
-    "vfo --low 7.0 --high 7.2 --variation 1001.5",
-    "vfo --low 7.0 --high 7.2 --variation 100 --c3 nan",
-    "vfo --low 7.0 --high 7.2 --variation 100 --xl 69",
-    "vfo --low 7.0 --high 7.2 --variation 100 --xl 251",
+struct RefusedCase {
+    const char* args;
+    const char* named;  // the line that names the option, its text and its range
 };
 
-class Refusals : public testing::TestWithParam<const char*> {};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.args; }
 
-TEST_P(Refusals, GiveTheInputErrorTextAndStatusOne) {
-    CommandResult r = calc(GetParam());
+// Entries the input boxes refuse, read as the boxes read them.
+const RefusedCase refusedCases[] = {
+    {"power --volts 0.01", "--volts \"0.01\": out of range: 0.01 to 40.1 V, 0.01 itself refused"},  // 0.0099999998
+    {"power --volts 40.100001", "--volts \"40.100001\": out of range: 0.01 to 40.1 V, 0.01 itself refused"},
+    {"power --volts 10 --ohms 0.5", "--ohms \"0.5\": out of range: 1 to 2001 ohms"},
+    {"power --volts 10 --ohms 2001.5", "--ohms \"2001.5\": out of range: 1 to 2001 ohms"},
+    {"diplexer --mhz 0.99", "--mhz \"0.99\": out of range: 1 to 30 MHz"},
+    {"diplexer --mhz 30.000001", "--mhz \"30.000001\": out of range: 1 to 30 MHz"},
+    {"diplexer --mhz 1e999", "--mhz \"1e999\": out of range: 1 to 30 MHz"},
+    {"coil --uh 0", "--uh \"0\": out of range: 0.1 to 80.1 uH"},
+    {"coil --uh 80.10001", "--uh \"80.10001\": out of range: 0.1 to 80.1 uH"},
+    {"cap --digits 9", "--digits \"9\": out of range: 10 to 100"},
+    {"cap --digits 101", "--digits \"101\": out of range: 10 to 100"},
+    {"cap --digits 65583", "--digits \"65583\": out of range: 10 to 100"},  // would be 47 once narrowed to 16 bits
+    {"vfo --low 2.4 --high 7.0 --variation 100", "--low \"2.4\": out of range: 2.5 to 10.15 MHz"},
+    {"vfo --low 7.0 --high 10.16 --variation 100", "--high \"10.16\": out of range: 2.5 to 10.15 MHz"},
+    {"vfo --low 7.2 --high 7.0 --variation 100", "--high \"7.0\": not above --low \"7.2\""},
+    {"vfo --low 7.2 --high 7.2 --variation 100", "--high \"7.2\": not above --low \"7.2\""},
+    {"vfo --low 7.0 --high 7.2 --variation 1001.5", "--variation \"1001.5\": out of range: 1 to 1001 pF"},
+    {"vfo --low 7.0 --high 7.2 --variation 100 --c3 0.5", "--c3 \"0.5\": out of range: 1 to 2001 pF"},
+    {"vfo --low 7.0 --high 7.2 --variation 100 --xl 69", "--xl \"69\": out of range: 70 to 250 ohms"},
+    {"vfo --low 7.0 --high 7.2 --variation 100 --xl 251", "--xl \"251\": out of range: 70 to 250 ohms"},
+    // The first field refused in the box's order is the one named.
+    {"vfo --low 1 --high 11 --variation 0 --c3 0", "--low \"1\": out of range: 2.5 to 10.15 MHz"},
+    {"power --volts 50 --ohms 0", "--volts \"50\": out of range: 0.01 to 40.1 V, 0.01 itself refused"},
+};
+
+class Refusals : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refusals, GiveTheInputErrorTextTheOptionAndItsRangeAndStatusOne) {
+    CommandResult r = calc(GetParam().args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    // After any note on text the box ignored.
-    ASSERT_GE(r.err.size(), std::strlen(inputError));
-    EXPECT_EQ(r.err.substr(r.err.size() - std::strlen(inputError)), inputError);
+    EXPECT_EQ(r.err, inputError + std::string("tolvane-calc: ") + GetParam().named + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculators, Refusals, testing::ValuesIn(refusedCases));
+
+// Values that are not wholly a number: refused with one line and status 2,
+// unless --as-typed asks for the box's reading.
+const RefusedCase notNumbers[] = {
+    {"power --volts 1,5", "--volts \"1,5\": not a number; the box would read it as 1 (--as-typed reads it so)"},
+    {"power --volts 10abc", "--volts \"10abc\": not a number; the box would read it as 10 (--as-typed reads it so)"},
+    {"power --volts abc", "--volts \"abc\": not a number; the box would read it as 0 (--as-typed reads it so)"},
+    {"power --volts 10 --ohms '50 ohms'",
+     "--ohms \"50 ohms\": not a number; the box would read it as 50 (--as-typed reads it so)"},
+    {"coil --uh ''", "--uh \"\": not a number; the box would read it as 0 (--as-typed reads it so)"},
+    {"coil --uh ' '", "--uh \" \": not a number; the box would read it as 0 (--as-typed reads it so)"},
+    {"cap --digits 47.9",
+     "--digits \"47.9\": not a whole number; the box would read it as 47 (--as-typed reads it so)"},
+    {"vfo --low 7 --high 7.2 --variation 100 --c3 nan",
+     "--c3 \"nan\": not a number; the box would read it as 0 (--as-typed reads it so)"},
+    {"vfo --low 7 --high 7,2 --variation 100",
+     "--high \"7,2\": not a number; the box would read it as 7 (--as-typed reads it so)"},
+};
+
+class NotNumbers : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(NotNumbers, AreRefusedWithOneLineAndStatusTwo) {
+    CommandResult r = calc(GetParam().args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("tolvane-calc: ") + GetParam().named + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, NotNumbers, testing::ValuesIn(notNumbers));
 
 struct FieldCase {
     const char* args;
@@ -224,9 +263,10 @@ TEST(CommandLine, AValueFollowsItsOptionOrAnEqualsSign) {
     CommandResult joined = calc("vfo --low=7.0 --high=7.2 --variation=100 --core=T80-6 --xl=70");
     EXPECT_EQ(joined.status, 0) << joined.err;
     EXPECT_EQ(joined.out, spaced.out);
-    // An equals sign inside the value belongs to the value.
+    // An equals sign inside the value belongs to the value, which is then no number.
     CommandResult r = calc("power --volts==10");
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("tolvane-calc: --volts \"=10\": not a number", 0), 0u) << r.err;
 }
 
 struct JsonCase {
@@ -339,41 +379,39 @@ TEST(DesignErrors, PrintTheBoxLinesAndExitThree) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(Json, RefusalsStayOnStandardError) {
-    CommandResult r = calc("coil --uh 99 --json");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, inputError);
-}
-
 struct IgnoredCase {
     const char* args;
     int status;
-    const char* note;  // the line on standard error, or "" for none
+    const char* note;   // the line on standard error, or "" for none
+    const char* named;  // with status 1, the line naming the refused option
 };
 
-// The box reads the number a field begins with; what follows is said.
+// With --as-typed a field reads the number its text begins with, as the box
+// does; what follows is said. Without it, a field's cut is said as well.
 const IgnoredCase ignoredCases[] = {
-    {"power --volts 10abc", 0, "tolvane-calc: --volts \"10abc\": read as 10, ignoring \"abc\""},
-    {"power --volts 1,5", 0, "tolvane-calc: --volts \"1,5\": read as 1, ignoring \",5\""},
-    {"power --volts 10 --ohms '50 ohms'", 0, "tolvane-calc: --ohms \"50 ohms\": read as 50, ignoring \"ohms\""},
-    {"power --volts 1e1x", 0, "tolvane-calc: --volts \"1e1x\": read as 10, ignoring \"x\""},
-    {"power --volts 10e", 0, "tolvane-calc: --volts \"10e\": read as 10, ignoring \"e\""},
-    {"cap --digits 47.9", 0, "tolvane-calc: --digits \"47.9\": read as 47, ignoring \".9\""},
-    {"vfo --low 7 --high 7.2 --variation 100 --xl 160ohm", 0,
-     "tolvane-calc: --xl \"160ohm\": read as 160, ignoring \"ohm\""},
+    {"power --volts 10abc --as-typed", 0, "--volts \"10abc\": read as 10, ignoring \"abc\"", ""},
+    {"power --as-typed --volts 1,5", 0, "--volts \"1,5\": read as 1, ignoring \",5\"", ""},
+    {"power --volts 10 --ohms '50 ohms' --as-typed", 0, "--ohms \"50 ohms\": read as 50, ignoring \"ohms\"", ""},
+    {"power --volts 1e1x --as-typed", 0, "--volts \"1e1x\": read as 10, ignoring \"x\"", ""},
+    {"power --volts 10e --as-typed", 0, "--volts \"10e\": read as 10, ignoring \"e\"", ""},
+    {"cap --digits 47.9 --as-typed", 0, "--digits \"47.9\": read as 47, ignoring \".9\"", ""},
+    {"vfo --low 7 --high 7.2 --variation 100 --xl 160ohm --as-typed", 0,
+     "--xl \"160ohm\": read as 160, ignoring \"ohm\"", ""},
+    {"power --volts abc --as-typed", 1, "--volts \"abc\": read as 0, ignoring \"abc\"",
+     "--volts \"abc\": out of range: 0.01 to 40.1 V, 0.01 itself refused"},
     {"cap --digits 99999999999999999999", 1,
-     "tolvane-calc: --digits \"99999999999999999999\": the field holds 15 characters; read as 999999999999999, "
-     "ignoring \"99999\""},
+     "--digits \"99999999999999999999\": the field holds 15 characters; read as 999999999999999, ignoring \"99999\"",
+     "--digits \"99999999999999999999\": out of range: 10 to 100"},
     {"vfo --low 7 --high 7.2 --variation 100 --xl 12345678901", 1,
-     "tolvane-calc: --xl \"12345678901\": the field holds 7 characters; read as 1234567, ignoring \"8901\""},
-    {"power --volts abc", 1, "tolvane-calc: --volts \"abc\": read as 0, ignoring \"abc\""},
+     "--xl \"12345678901\": the field holds 7 characters; read as 1234567, ignoring \"8901\"", "--xl \"12345678901\": out of range: 70 to 250 ohms"},
     {"power --volts 0000000001e1", 1,
-     "tolvane-calc: --volts \"0000000001e1\": the field holds 9 characters; read as 0, ignoring \"1e1\""},
+     "--volts \"0000000001e1\": the field holds 9 characters; read as 0, ignoring \"1e1\"",
+     "--volts \"0000000001e1\": out of range: 0.01 to 40.1 V, 0.01 itself refused"},
     // Blanks around the number are no news.
-    {"power --volts ' 10 '", 0, ""},
-    {"power --volts 10", 0, ""},
-    {"coil --uh -0.5e-1", 1, ""},
+    {"power --volts ' 10 '", 0, "", ""},
+    {"power --volts 10", 0, "", ""},
+    {"power --volts 10 --as-typed", 0, "", ""},
+    {"coil --uh -0.5e-1", 1, "", "--uh \"-0.5e-1\": out of range: 0.1 to 80.1 uH"},
 };
 
 class IgnoredText : public testing::TestWithParam<IgnoredCase> {};
@@ -381,15 +419,53 @@ class IgnoredText : public testing::TestWithParam<IgnoredCase> {};
 void PrintTo(const IgnoredCase& c, std::ostream* os) { *os << c.args; }
 
 TEST_P(IgnoredText, IsReadAsTheBoxReadsItAndSaid) {
-    CommandResult r = calc(GetParam().args);
-    EXPECT_EQ(r.status, GetParam().status) << r.err;
-    std::string note = GetParam().note;
-    std::string expected = note.empty() ? "" : note + "\n";
-    if (GetParam().status == 1) expected += inputError;
+    const IgnoredCase& c = GetParam();
+    CommandResult r = calc(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::string expected = *c.note ? std::string("tolvane-calc: ") + c.note + "\n" : "";
+    if (c.status == 1) expected += inputError + std::string("tolvane-calc: ") + c.named + "\n";
     EXPECT_EQ(r.err, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, IgnoredText, testing::ValuesIn(ignoredCases));
+
+struct JsonRefusalCase {
+    const char* args;
+    int status;
+    const char* document;  // what standard output holds, one JSON document
+};
+
+void PrintTo(const JsonRefusalCase& c, std::ostream* os) { *os << c.args; }
+
+// With --json every run writes one document, a refusal and a wrong command
+// line included.
+const JsonRefusalCase jsonRefusals[] = {
+    {"coil --uh 99 --json", 1,
+     R"json({"calculator": "coil", "status": "refused", "option": "--uh", "value": "99",
+         "reason": "out of range: 0.1 to 80.1 uH"})json"},
+    {"vfo --json --low 7 --high 7.2 --variation 100 --xl 300", 1,
+     R"json({"calculator": "vfo", "status": "refused", "option": "--xl", "value": "300",
+         "reason": "out of range: 70 to 250 ohms"})json"},
+    {"power --volts 1,5 --json", 2,
+     R"json({"calculator": "power", "status": "refused", "option": "--volts", "value": "1,5",
+         "reason": "not a number; the box would read it as 1 (--as-typed reads it so)"})json"},
+    {"power --volts 10 --amps 3 --json", 2,
+     R"json({"calculator": "power", "status": "usage error", "reason": "unknown option --amps for power"})json"},
+    {"diplexer --json", 2, R"json({"calculator": "diplexer", "status": "usage error", "reason": "missing --mhz"})json"},
+};
+
+class JsonRefusals : public testing::TestWithParam<JsonRefusalCase> {};
+
+TEST_P(JsonRefusals, WriteOneDocument) {
+    CommandResult r = calc(GetParam().args);
+    EXPECT_EQ(r.status, GetParam().status) << r.err;
+    EXPECT_FALSE(r.err.empty()) << "said on standard error as well";
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line";
+    EXPECT_EQ(nlohmann::json::parse(r.out), nlohmann::json::parse(GetParam().document));
+}
+
+INSTANTIATE_TEST_SUITE_P(Json, JsonRefusals, testing::ValuesIn(jsonRefusals));
 
 TEST(Output, ThatCannotBeWrittenGivesOneLineAndStatusFour) {
     for (const char* args : {"power --volts 10", "power --volts 10 --json", "--help", "--version", "coil --help"}) {

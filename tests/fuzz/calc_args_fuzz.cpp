@@ -1,8 +1,9 @@
 // Any bytes as tolvane-calc's command line, its words split at NUL bytes:
 // it ends with a status it documents, never its internal fault; a result
-// goes to standard output (one JSON object with --json); a refusal ends
-// with the input box's error text and a wrong command line says what is
-// wrong, both only on standard error.
+// goes to standard output (one JSON object with --json); a refusal gives
+// the input box's error text or the one line of a value that is not a
+// number, and a wrong command line says what is wrong, both on standard
+// error, with --json a JSON object saying why on standard output.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +19,15 @@ namespace {
 
 void check(bool ok) {
     if (!ok) std::abort();
+}
+
+// A refusal or a wrong command line writes nothing on standard output but,
+// with --json after the calculator, one JSON object saying why.
+bool jsonOnlyIfAsked(const std::vector<std::string>& args, const std::string& out) {
+    if (out.empty()) return true;
+    if (args.size() < 2 || std::find(args.begin() + 1, args.end(), "--json") == args.end()) return false;
+    const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
+    return !j.is_discarded() && j.is_object() && out.back() == '\n';
 }
 
 }  // namespace
@@ -46,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case calccli::kRefused:
-            check(outcome.out.empty() && outcome.err.ends_with(calccli::InputErrorText() + "\n"));
+            check(outcome.err.find(calccli::InputErrorText() + "\n") != std::string::npos);
+            check(outcome.err.ends_with("\n") && jsonOnlyIfAsked(args, outcome.out));
             break;
         case calccli::kWrongCommandLine:
-            check(outcome.out.empty() && outcome.err.ends_with("\n"));
+            check(outcome.err.ends_with("\n") && jsonOnlyIfAsked(args, outcome.out));
             check(outcome.err.starts_with(args.empty() ? "usage: " : "tolvane-calc: "));
             break;
         default:
