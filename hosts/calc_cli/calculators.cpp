@@ -13,6 +13,7 @@
 #include "number_text.h"
 #include "power_lines.h"
 #include "vfo_design.h"
+#include "wire_gauge.h"
 
 namespace calccli {
 namespace {
@@ -150,21 +151,39 @@ std::string quantity(const Shown& s, const std::string& unrounded = {}) {
 
 // The most turns of each wire gauge as the table's lines give them: pairs of
 // a gauge number and the turns after the marker that follows it.
-std::string wireTable(const std::vector<ResultLine>& lines, const std::string& marker) {
-    JsonObject table;
+std::vector<std::pair<int, long>> wireTurns(const std::vector<ResultLine>& lines, const std::string& marker) {
+    std::vector<std::pair<int, long>> turns;
     for (const ResultLine& line : lines) {
         const std::string& t = line.text;
         for (size_t at = t.find(marker); at != std::string::npos; at = t.find(marker, at + 1)) {
             size_t gauge = at;
             while (gauge > 0 && isDigit(t[gauge - 1])) --gauge;
             if (gauge == at) continue;
-            size_t turns = t.find_first_not_of(' ', at + marker.size());
-            if (turns == std::string::npos || !isDigit(t[turns])) continue;
-            table.add(t.substr(gauge, at - gauge), whole(std::strtol(t.c_str() + turns, nullptr, 10)));
+            size_t count = t.find_first_not_of(' ', at + marker.size());
+            if (count == std::string::npos || !isDigit(t[count])) continue;
+            turns.emplace_back(std::atoi(t.substr(gauge, at - gauge).c_str()),
+                               std::strtol(t.c_str() + count, nullptr, 10));
         }
     }
-    if (table.members.empty()) throw std::logic_error("no wire table in the lines");
-    return table.text();
+    if (turns.empty()) throw std::logic_error("no wire table in the lines");
+    return turns;
+}
+
+// The wire table twice: {"18": 16, ...}, the turns by gauge, and the list of
+// each gauge with its bare-copper diameter beside it.
+void addWires(Answer& a, const std::string& marker) {
+    JsonObject byGauge;
+    std::string list = "[";
+    for (const auto& [gauge, turns] : wireTurns(a.lines, marker)) {
+        byGauge.add(std::to_string(gauge), whole(turns));
+        JsonObject wire;
+        wire.add("awg", whole(gauge));
+        wire.add("mm", number(AwgDiameterMm(gauge), 4));
+        wire.add("turns", whole(turns));
+        list += (list.size() > 1 ? ", " : "") + wire.text();
+    }
+    a.results.add("wireTurns", byGauge.text());
+    a.results.add("wires", list + "]");
 }
 
 const std::array<const char*, 12> coilCores = {"T37-2", "T37-6", "T44-2", "T44-6", "T50-2", "T50-6",
@@ -222,7 +241,7 @@ Answer coil(const Options& o, Notes& notes) {
     a.inputs.add("uh", single(uH));
     a.inputs.add("core", JsonString(coilCores[size_t(core - firstCoreButton)]));
     a.results.add("turns", quantity(shownAfter(a.lines.at(1), "->"), single(CoilTurns(core, uH))));
-    a.results.add("wireTurns", wireTable(a.lines, " guage wire ->"));
+    addWires(a, " guage wire ->");
     return a;
 }
 
@@ -304,7 +323,7 @@ Answer vfo(const Options& o, Notes& notes) {
     a.results.add("L1", quantity(shownAfter(coilLine, "L1 ->"), single(d.UH)));
     a.results.add("turns", quantity(shownAfter(coilLine, " or "), single(d.numTurns)));
     a.results.add("tap", quantity(shownAfter(coilLine, " tap "), single(d.centerTap)));
-    a.results.add("wireTurns", wireTable(a.lines, "g ->"));
+    addWires(a, "g ->");
     return a;
 }
 
