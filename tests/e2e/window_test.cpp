@@ -104,11 +104,16 @@ protected:
         xvfb_.stop();
     }
 
-    // Starts the desktop window and waits until it is on the screen.
+    // Starts the desktop window and waits until it is on the screen. Unless
+    // env names an audio driver, the program has none: a bell flashes the
+    // screen, and no sound server's client leaves its files in TMPDIR.
     void startProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
         std::vector<std::string> argv{TOLVANE_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<std::string> environment{"DISPLAY=" + display_, "ASAN_OPTIONS=detect_leaks=0"};
+        if (std::none_of(env.begin(), env.end(),
+                         [](const std::string& e) { return e.starts_with("SDL_AUDIODRIVER="); }))
+            environment.push_back("SDL_AUDIODRIVER=none");
         environment.insert(environment.end(), env.begin(), env.end());
         ASSERT_TRUE(program_.start(argv, environment, (dir_ / "tolvane.err").string()));
         const auto end = Clock::now() + kSettle;
