@@ -183,12 +183,13 @@ windows-cross: setup-windows
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 WINDOWS_QUIETLY = sh $(CURDIR)/scripts/quietly.sh $(abspath $(WINDOWS_LOG))
 
-# Ctrl+C stops the server: its normal end, so the shell that waits for it
-# ends well too and make reports no error.
+# The page on 127.0.0.1:8000, each file sent gzipped to a browser that takes
+# it (scripts/serve_web.py). Ctrl+C stops the server: its normal end, so the
+# shell that waits for it ends well too and make reports no error.
 serve-web: web
 	@sh scripts/install_packages.sh python3
 	@echo "Tolvane in the browser: http://localhost:8000/ (Ctrl+C stops the server)"
-	@cd $(WEB) && trap 'echo "The server has stopped."; exit 0' INT && python3 -m http.server 8000 --bind 127.0.0.1
+	@trap 'echo "The server has stopped."; exit 0' INT && python3 scripts/serve_web.py $(WEB) 8000
 
 # PREFIX (default /usr/local) is where the program goes; DESTDIR stages it.
 # The programs are installed stripped, as in the .deb.

@@ -19,12 +19,14 @@ const FILES = [
 ];
 
 self.addEventListener("install", (event) => {
-  // A fresh fetch of each file, past the browser's HTTP cache, so that the
-  // new build's cache does not take the old build's files.
+  // Each file as the server has it now, so that the new build's cache does
+  // not take an old build's files from the browser's HTTP cache; but asked
+  // for with what the HTTP cache holds, so that a file the page has just
+  // fetched comes back as "not modified" instead of crossing the link again.
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "no-cache" }))))
       .then(() => self.skipWaiting())
   );
 });

@@ -7,6 +7,7 @@
 "use strict";
 
 const assert = require("node:assert");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
@@ -111,8 +112,12 @@ function readPng(file) {
   return { width, height, rgb };
 }
 
-// Serves a folder's files. A server whose `down` is set fails every request
-// as if the network were gone.
+// Serves a folder's files as `make serve-web` does: a file's gzip copy
+// beside it (FILE.gz, no older than the file) to a browser that takes gzip,
+// and "not modified" to one that has the file as it is (its digest is its
+// ETag). A server whose
+// `down` is set fails every request as if the network were gone. `sent`
+// lists every answer: the file, its status and the bytes of its body.
 function serve(folder) {
   const types = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
@@ -129,10 +134,26 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[path.extname(name)] || "application/octet-stream" });
-    response.end(fs.readFileSync(file));
+    const tag = '"' + crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex").slice(0, 16) + '"';
+    if (request.headers["if-none-match"] === tag) {
+      server.sent.push({ name, status: 304, bytes: 0 });
+      response.writeHead(304).end();
+      return;
+    }
+    const packed = file + ".gz";
+    const gzip =
+      /\bgzip\b/.test(request.headers["accept-encoding"] || "") &&
+      fs.existsSync(packed) && fs.statSync(packed).mtimeMs >= fs.statSync(file).mtimeMs;
+    const body = fs.readFileSync(gzip ? packed : file);
+    const headers = { "Content-Type": types[path.extname(name)] || "application/octet-stream",
+      "ETag": tag, "Vary": "Accept-Encoding" };
+    if (gzip) headers["Content-Encoding"] = "gzip";
+    server.sent.push({ name, status: 200, bytes: body.length, gzip });
+    response.writeHead(200, headers);
+    response.end(body);
   });
   server.down = false;
+  server.sent = [];
   return new Promise((resolve) =>
     server.listen(0, "127.0.0.1", () => {
       server.base = "http://127.0.0.1:" + server.address().port + "/";
