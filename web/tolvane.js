@@ -939,18 +939,19 @@
       return;
     }
     fitScale();
-    const [module, help] = await Promise.all([
-      fetch("tolvane.wasm").then((r) => {
-        if (!r.ok) throw new Error("tolvane.wasm: " + r.status + " " + r.statusText);
-        return r.arrayBuffer();
-      }),
+    const imports = { tolvane: tolvaneImports, wasi_snapshot_preview1: wasiImports };
+    const response = fetch("tolvane.wasm").then((r) => {
+      if (!r.ok) throw new Error("tolvane.wasm: " + r.status + " " + r.statusText);
+      return r;
+    });
+    // The module compiles while it arrives, where the browser can do that.
+    const [instance, help] = await Promise.all([
+      WebAssembly.instantiateStreaming
+        ? WebAssembly.instantiateStreaming(response, imports)
+        : response.then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports)),
       fetchHelp(),
     ]);
     helpFile = help;
-    const instance = await WebAssembly.instantiate(module, {
-      tolvane: tolvaneImports,
-      wasi_snapshot_preview1: wasiImports,
-    });
     exports = instance.instance.exports;
     keepForOffline();
     exports._initialize();
