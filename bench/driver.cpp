@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,7 @@ double median(std::vector<double> v) {
 
 struct Run {
     double wallMs = 0;
+    double cpuMs = 0;  // user and system time: less at the mercy of other loads than the wall
     int status = -1;
 };
 
@@ -130,8 +132,11 @@ Run runOnce(const std::vector<std::string>& args) {
     const pid_t pid = spawn(args);
     int status = 0;
     Run r;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid) {
+    rusage usage{};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
         r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        r.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     return r;
@@ -139,20 +144,23 @@ Run runOnce(const std::vector<std::string>& args) {
 
 struct Pair {
     double oursMs, floorMs;
+    double oursCpuMs, floorCpuMs;
     bool ok;
 };
 
 // Runs A and B in turn, so that drifts of a noisy machine hit both alike.
 Pair alternate(const std::vector<std::string>& ours, const std::vector<std::string>& floor) {
-    std::vector<double> a, b;
+    std::vector<double> a, b, aCpu, bCpu;
     bool ok = true;
     for (int i = 0; i < kStartRuns; ++i) {
         Run x = runOnce(ours), y = runOnce(floor);
         ok = ok && x.status == 0 && y.status == 0;
         a.push_back(x.wallMs);
         b.push_back(y.wallMs);
+        aCpu.push_back(x.cpuMs);
+        bCpu.push_back(y.cpuMs);
     }
-    return {median(a), median(b), ok};
+    return {median(a), median(b), median(aCpu), median(bCpu), ok};
 }
 
 // "KIND NAME MICROSECONDS PIXELS" lines of bench_paint.
@@ -444,7 +452,12 @@ int main(int argc, char** argv) {
            " alternating runs) and memory (KiB) held with its frame");
     const Pair headless = alternate({tolvane, "--headless", "--script", script}, {bench + "bench_floor_headless"});
     ok = ok && headless.ok;
-    row("start-up headless", headless.oursMs, headless.floorMs, "ms", 1.5);
+    row("start-up headless", headless.oursMs, headless.floorMs, "ms", 1.3);
+    row("start-up headless, CPU time", headless.oursCpuMs, headless.floorCpuMs, "ms", 0);
+    const Pair calc = alternate({build + "/tolvane-calc", "power", "--volts", "10"}, {bench + "bench_floor_print"});
+    ok = ok && calc.ok;
+    row("tolvane-calc power, one result", calc.oursMs, calc.floorMs, "ms", 1.3);
+    row("tolvane-calc power, CPU time", calc.oursCpuMs, calc.floorCpuMs, "ms", 0);
     {
         std::vector<Memory> ours, floor;
         for (int i = 0; i < kBoxRuns; ++i) {
@@ -569,8 +582,9 @@ int main(int argc, char** argv) {
         row("peak RSS", idle.memory.peakRss, desktopFloor.peakRss, "KiB", 0);
     }
 
-    header("Size of the stripped binary");
+    header("Size of the stripped binaries");
     row("tolvane, stripped", strippedSize(tolvane, scratch) / 1024, 0, "KiB", 0);
+    row("tolvane-calc, stripped", strippedSize(build + "/tolvane-calc", scratch) / 1024, 0, "KiB", 0);
 
     if (!ok) std::cerr << "bench_driver: some runs failed; their figures are not to be trusted\n";
     return ok ? 0 : 1;
