@@ -163,7 +163,7 @@ TEST(HeadlessScripts, ShippedProgramsCarryTheirCxxRuntime) {
     if (!TOLVANE_STATIC_CXX_RUNTIME) GTEST_SKIP() << "a sanitizer build links the shared C++ runtime";
     const std::string calc = TOLVANE_CALC;
     for (const std::string& command :
-         {std::string(TOLVANE_PROGRAM) + "' --headless --script /dev/null", calc + "' power --volts 10"}) {
+         {std::string(TOLVANE_PROGRAM) + "' --headless --script -", calc + "' power --volts 10"}) {
         const CommandResult r = runCommand("env", "LD_DEBUG=libs '" + command);
         EXPECT_EQ(r.status, 0) << command;
         ASSERT_NE(r.err.find("libc.so"), std::string::npos) << "the loader printed nothing to check";
