@@ -316,7 +316,10 @@ void Runner::keystroke(const std::string& name) {
     if (k->alt) key(host::EventType::KeyDown, VK_MENU, k->shift, k->ctrl, true);
     if (k->ctrl) key(host::EventType::KeyDown, VK_CONTROL, k->shift, true, k->alt);
     if (k->shift) key(host::EventType::KeyDown, VK_SHIFT, true, k->ctrl, k->alt);
-    key(host::EventType::KeyDown, k->key, k->shift, k->ctrl, k->alt);
+    // A modifier on its own (key Alt) is down from its own key's press to
+    // its release, as the host's keyboard reports it.
+    key(host::EventType::KeyDown, k->key, k->shift || k->key == VK_SHIFT, k->ctrl || k->key == VK_CONTROL,
+        k->alt || k->key == VK_MENU);
     if (k->ch) {
         host::Event c{host::EventType::Char};
         c.ch = static_cast<unsigned char>(k->ch);

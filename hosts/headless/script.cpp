@@ -70,9 +70,13 @@ std::optional<KeyStroke> parseKey(std::string_view name) {
         {"Enter", VK_RETURN},  {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},   {"Space", VK_SPACE},  {"Backspace", VK_BACK},
         {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Left", VK_LEFT}, {"Right", VK_RIGHT},  {"Up", VK_UP},
         {"Down", VK_DOWN},     {"Home", VK_HOME},     {"End", VK_END},   {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT},
+        {"Shift", VK_SHIFT},   {"Ctrl", VK_CONTROL},  {"Alt", VK_MENU},
     };
     if (auto it = named.find(name); it != named.end()) {
         k.key = it->second;
+        // A modifier is pressed once: Alt+Alt names no keystroke.
+        if ((k.key == VK_SHIFT && k.shift) || (k.key == VK_CONTROL && k.ctrl) || (k.key == VK_MENU && k.alt))
+            return std::nullopt;
         if (k.key == VK_SPACE && !k.ctrl && !k.alt) k.ch = ' ';
         return k;
     }

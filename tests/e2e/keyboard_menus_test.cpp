@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LetterCase{"SpoolsmithByALowerCaseLetter", "key Alt+P\nkey s\n", "COILBOXA", 113},
                       LetterCase{"DiplexerByItsLetterAfterTheArrows", "key Alt+P\nkey Down\nkey U\n", "DIPBOXA", 440},
                       // F10 selects the bar; a letter opens its popup, another chooses in it.
-                      LetterCase{"VfoByLettersAfterF10", "key F10\nkey P\nkey N\n", "VFOBOXA", 607}),
+                      LetterCase{"VfoByLettersAfterF10", "key F10\nkey P\nkey N\n", "VFOBOXA", 607},
+                      // A lone Alt, pressed and released, does what F10 does.
+                      LetterCase{"VfoByLettersAfterALoneAlt", "key Alt\nkey P\nkey N\n", "VFOBOXA", 607}),
     [](const ::testing::TestParamInfo<LetterCase>& testInfo) { return std::string(testInfo.param.what); });
 
 // Which command the keys end in tells where the menu's highlight went.
@@ -105,6 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"AltPRightEnterIsHelpIndex", "key Alt+P\nkey Right\nkey Enter\n", nullptr, "HELP_INDEX"},
         TrackCase{"AltPDownEnterIsTheSecondItem", "key Alt+P\nkey Down\nkey Enter\n", "CAPBOXA", nullptr},
         TrackCase{"F10DownEnterIsTheFirstItem", "key F10\nkey Down\nkey Enter\n", "COILBOXA", nullptr},
+        // A lone Alt selects the bar's first title: Right moves it to Help.
+        // Outside the menu, Right and Enter would open the Cap Code Reader.
+        TrackCase{"ALoneAltThenRightDownEnterIsHelpIndex", "key Alt\nkey Right\nkey Down\nkey Enter\n", nullptr,
+                  "HELP_INDEX"},
+        TrackCase{"ASecondLoneAltLeavesTheMenu", "key Alt\nkey Alt\nkey Right\nkey Enter\n", "CAPBOXA", nullptr},
+        // A lone Shift or Ctrl is released again: Tab still goes forward
+        // (Shift+Tab and Enter would press Exit).
+        TrackCase{"ALoneShiftOrCtrlHoldsNothingDown", "key Shift\nkey Ctrl\nkey Tab\nkey Enter\n", "CAPBOXA",
+                  nullptr},
         // Escape leaves the title selected: Right moves it, Down opens that
         // popup at its first item.
         TrackCase{"EscapeThenRightDownEnterIsHelpIndex", "key Alt+P\nkey Escape\nkey Right\nkey Down\nkey Enter\n",

@@ -53,6 +53,11 @@ TEST(RunnerContract, ExitStatusAndReason) {
         {"dump\nclick \"unterminated\n", 2, "line 2: "},
         {"frobnicate\n", 2, "line 1: "},
         {"key Hyper+Q\n", 2, "line 1: "},
+        // The modifiers are keys of their own too, each pressed once.
+        {"key Alt\nkey Alt\nkey Shift\nkey Ctrl\nkey Shift+Alt\nkey Escape\n", 0, nullptr},
+        {"key Alt+Alt\n", 2, "line 1: "},
+        {"key Ctrl+Shift+Ctrl\n", 2, "line 1: "},
+        {"key alt\n", 2, "line 1: "},
         {"mouse wiggle 1 2\n", 2, "line 1: "},
         {"menu Programs Nothing\n", 2, "line 1: "},
     };
