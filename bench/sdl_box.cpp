@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(640, 480, std::atoi(argv[1]), &error);
+    std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(640, 480, std::atoi(argv[1]), false, &error);
     if (!sdl) {
         std::fprintf(stderr, "bench_sdl_box: %s\n", error.c_str());
         return 1;

@@ -31,13 +31,14 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool verbose = false;
     std::string script;
     platform::ScreenSize screen;
     int scale = 0;
 };
 
 const char* const helpText =
-    "usage: tolvane [--scale N] [--screen WxH]\n"
+    "usage: tolvane [--scale N] [--screen WxH] [--verbose]\n"
     "       tolvane --headless [--screen WxH] --script FILE   (FILE - for standard input)\n"
     "       tolvane --help | --version\n"
     "\n"
@@ -46,6 +47,7 @@ const char* const helpText =
     "  --screen WxH    the size of the virtual screen (64 to 4096 each way; 640x480)\n"
     "  --headless      run without a display, carrying out the script's lines\n"
     "  --script FILE   the script of user actions for --headless\n"
+    "  --verbose       add what SDL says while it looks for a display\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "A value follows its option (--scale 2) or an equals sign (--scale=2).\n"
@@ -105,6 +107,8 @@ bool parseOptions(const std::vector<std::string>& argv, Options& o) {
             o.version = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--verbose")
+            o.verbose = true;
         else if (a == "--script")
             o.script = v;
         else if (a == "--screen") {
@@ -183,7 +187,7 @@ std::string programPath(const std::string& argv0) {
 
 int runWindow(const platform::Program& program, const Options& o) {
     std::string error;
-    std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(o.screen.width, o.screen.height, o.scale, &error);
+    std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(o.screen.width, o.screen.height, o.scale, o.verbose, &error);
     if (!sdl) {
         std::fprintf(stderr, "tolvane: %s\n", error.c_str());
         return 1;

@@ -52,7 +52,8 @@ std::string displaysTried() {
 
 // Holds what SDL and the libraries it loads write to standard error while
 // they look for a display (Wayland's complaint about XDG_RUNTIME_DIR, say),
-// so that a failure's own line comes first and theirs after it.
+// so that a failure is told in the program's one line, with theirs after it
+// only when asked for.
 class StderrHeld {
 public:
     StderrHeld() {
@@ -147,7 +148,8 @@ SdlHost::SdlHost(Passkey, SdlLibrary sdl, int screenWidth, int screenHeight)
       screenWidth_(screenWidth),
       screenHeight_(screenHeight) {}
 
-std::unique_ptr<SdlHost> SdlHost::create(int screenWidth, int screenHeight, int scale, std::string* error) {
+std::unique_ptr<SdlHost> SdlHost::create(int screenWidth, int screenHeight, int scale, bool verbose,
+                                         std::string* error) {
     if (screenWidth <= 0 || screenHeight <= 0 || scale < 0) {
         fail(error, "invalid screen size or scale");
         return nullptr;
@@ -159,11 +161,11 @@ std::unique_ptr<SdlHost> SdlHost::create(int screenWidth, int screenHeight, int 
         return nullptr;
     }
     auto host = std::make_unique<SdlHost>(Passkey{}, *sdl, screenWidth, screenHeight);
-    if (!host->open(scale, error)) return nullptr;
+    if (!host->open(scale, verbose, error)) return nullptr;
     return host;
 }
 
-bool SdlHost::open(int scale, std::string* error) {
+bool SdlHost::open(int scale, bool verbose, std::string* error) {
     sdl_.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // a dialog program, not a game
     sdl_.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     sdl_.SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");   // closing the window gives one Close, not two
@@ -187,12 +189,13 @@ bool SdlHost::open(int scale, std::string* error) {
     if (sdl_.Init(SDL_INIT_VIDEO) != 0) reason = sdlError(sdl_);
     else if (drawsNowhere(sdl_.GetCurrentVideoDriver()) && !sdl_.getenv("SDL_VIDEODRIVER"))
         reason = "no window system found";
+    std::string theirs = held.release();
     if (!reason.empty()) {
-        std::string theirs = error ? held.release() : std::string();
         while (!theirs.empty() && theirs.back() == '\n') theirs.pop_back();
-        return fail(error, noDisplay(reason + "; tried " + displaysTried()) + (theirs.empty() ? "" : "\n" + theirs));
+        const bool said = verbose && !theirs.empty();
+        return fail(error, noDisplay(reason + "; tried " + displaysTried()) + (said ? "\n" + theirs : ""));
     }
-    std::fputs(held.release().c_str(), stderr);
+    if (verbose) std::fputs(theirs.c_str(), stderr);
 
     const int fits = fittingScale(sdl_, screenWidth_, screenHeight_);
     if (scale == 0) {

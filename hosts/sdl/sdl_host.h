@@ -29,8 +29,12 @@ public:
     // at which the window fits the desktop; a larger scale than fits is
     // reduced to it, with one line on standard error. Returns null, with the
     // reason in error when it is not null, when SDL cannot be loaded, there
-    // is no display or the window cannot be made.
-    static std::unique_ptr<SdlHost> create(int screenWidth, int screenHeight, int scale, std::string* error);
+    // is no display or the window cannot be made. What SDL and the libraries
+    // it loads write to standard error while they look for a display is
+    // dropped unless verbose, when it follows the reason (or, with a
+    // display found, goes to standard error as it is).
+    static std::unique_ptr<SdlHost> create(int screenWidth, int screenHeight, int scale, bool verbose,
+                                           std::string* error);
 
     SdlHost(Passkey, SdlLibrary sdl, int screenWidth, int screenHeight);
     SdlHost(const SdlHost&) = delete;
@@ -59,7 +63,7 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
-    bool open(int scale, std::string* error);
+    bool open(int scale, bool verbose, std::string* error);
     void translate(const SDL_Event& sdl);  // queues the program events an SDL event makes
     void queue(EventType type, uint32_t time);
     InputPlace inputPlace();  // the window now, as the next input event finds it

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,7 +21,7 @@ TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput) {
         r = tolvane(ask);
         EXPECT_EQ(r.status, 0) << ask;
         EXPECT_EQ(r.err, "") << ask;
-        for (const char* option : {"--scale N", "--screen WxH", "--headless", "--script FILE", "--version"})
+        for (const char* option : {"--scale N", "--screen WxH", "--headless", "--script FILE", "--verbose", "--version"})
             EXPECT_NE(r.out.find(option), std::string::npos) << ask << " " << option;
     }
 }
@@ -101,13 +102,30 @@ TEST(HostCommandLine, HeadlessRunsAScriptWithoutADisplay) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadless) {
-    // The X11 driver with no DISPLAY: no window system, whatever this machine has.
-    CommandResult r =
-        runCommand("env", std::string("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '") + TOLVANE_PROGRAM + "'");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("tolvane: cannot open a display"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << r.err;
+// With no display, and no XDG_RUNTIME_DIR (where SDL's Wayland driver
+// complains), each driver fails whatever this machine has.
+CommandResult withoutADisplay(const std::string& driver, const std::string& args) {
+    return runCommand("env", "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " + driver + " '" TOLVANE_PROGRAM "' " +
+                                 args);
+}
+
+TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadlessInOneLine) {
+    for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER=wayland", "-u SDL_VIDEODRIVER"}) {
+        SCOPED_TRACE(driver);
+        CommandResult r = withoutADisplay(driver, "");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("tolvane: cannot open a display", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("--headless --script FILE"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(HostCommandLine, VerboseAddsWhatSdlSaidAfterTheProgramsLine) {
+    CommandResult quiet = withoutADisplay("SDL_VIDEODRIVER=wayland", "");
+    CommandResult verbose = withoutADisplay("SDL_VIDEODRIVER=wayland", "--verbose");
+    EXPECT_EQ(verbose.status, 1);
+    ASSERT_EQ(verbose.err.rfind(quiet.err, 0), 0u) << verbose.err;
+    EXPECT_NE(verbose.err.find("XDG_RUNTIME_DIR", quiet.err.size()), std::string::npos) << verbose.err;
 }
 
 // A script in a file of its own, in a folder removed with the fixture.
