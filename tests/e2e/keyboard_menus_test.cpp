@@ -114,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackCase{"ASecondLoneAltLeavesTheMenu", "key Alt\nkey Alt\nkey Right\nkey Enter\n", "CAPBOXA", nullptr},
         // A lone Shift or Ctrl is released again: Tab still goes forward
         // (Shift+Tab and Enter would press Exit).
-        TrackCase{"ALoneShiftOrCtrlHoldsNothingDown", "key Shift\nkey Ctrl\nkey Tab\nkey Enter\n", "CAPBOXA",
-                  nullptr},
+        TrackCase{"ALoneShiftOrCtrlHoldsNothingDown", "key Shift\nkey Ctrl\nkey Tab\nkey Enter\n", "CAPBOXA", nullptr},
         // Escape leaves the title selected: Right moves it, Down opens that
         // popup at its first item.
         TrackCase{"EscapeThenRightDownEnterIsHelpIndex", "key Alt+P\nkey Escape\nkey Right\nkey Down\nkey Enter\n",
