@@ -21,7 +21,8 @@ TEST(HostCommandLine, VersionAndHelpAnswerOnStandardOutput) {
         r = tolvane(ask);
         EXPECT_EQ(r.status, 0) << ask;
         EXPECT_EQ(r.err, "") << ask;
-        for (const char* option : {"--scale N", "--screen WxH", "--headless", "--script FILE", "--verbose", "--version"})
+        for (const char* option :
+             {"--scale N", "--screen WxH", "--headless", "--script FILE", "--verbose", "--version"})
             EXPECT_NE(r.out.find(option), std::string::npos) << ask << " " << option;
     }
 }
@@ -105,8 +106,8 @@ TEST(HostCommandLine, HeadlessRunsAScriptWithoutADisplay) {
 // With no display, and no XDG_RUNTIME_DIR (where SDL's Wayland driver
 // complains), each driver fails whatever this machine has.
 CommandResult withoutADisplay(const std::string& driver, const std::string& args) {
-    return runCommand("env", "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " + driver + " '" TOLVANE_PROGRAM "' " +
-                                 args);
+    return runCommand("env",
+                      "-u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " + driver + " '" TOLVANE_PROGRAM "' " + args);
 }
 
 TEST(HostCommandLine, WithoutADisplayItSaysHowToRunHeadlessInOneLine) {
