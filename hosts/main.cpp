@@ -187,7 +187,8 @@ std::string programPath(const std::string& argv0) {
 
 int runWindow(const platform::Program& program, const Options& o) {
     std::string error;
-    std::unique_ptr<host::SdlHost> sdl = host::SdlHost::create(o.screen.width, o.screen.height, o.scale, o.verbose, &error);
+    std::unique_ptr<host::SdlHost> sdl =
+        host::SdlHost::create(o.screen.width, o.screen.height, o.scale, o.verbose, &error);
     if (!sdl) {
         std::fprintf(stderr, "tolvane: %s\n", error.c_str());
         return 1;
