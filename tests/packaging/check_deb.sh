@@ -1,0 +1,28 @@
+#!/bin/sh
+# Makes the .deb as `make package` does, in a scratch folder, and checks
+# that it declares every library the program loads: those it is linked
+# with, found by dpkg-shlibdeps, and the two it opens itself at run time,
+# SDL2 for its window and zlib for the PNGs of the script runner.
+#   check_deb.sh BUILD_DIR
+set -eu
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "check_deb: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$scratch" >"$scratch/cpack.log" 2>&1) || {
+  cat "$scratch/cpack.log" >&2
+  fail "cpack failed"
+}
+deb=$(ls "$scratch"/tolvane_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in 'libsdl2-2.0-0 (>= 2.0.12)' 'zlib1g (>= 1:1.2.9)' libc6 libstdc++6; do
+  echo ", $depends," | grep -qF " $needed" || fail "Depends lacks $needed: $depends"
+done
+# What it holds: the program beside its help file, tolvane-calc, the Debian changelog.
+files=$(dpkg-deb -c "$deb")
+for path in ./usr/lib/tolvane/tolvane ./usr/lib/tolvane/TOLVANE.HLP ./usr/bin/tolvane-calc \
+  ./usr/share/doc/tolvane/changelog.Debian.gz; do
+  echo "$files" | grep -q " $path\( \|$\)" || fail "the package does not hold $path"
+done
+echo "check_deb: all good"
