@@ -15,7 +15,8 @@ std::string usage() {
         "usage: tolvane-calc CALCULATOR OPTIONS [--as-typed] [--json]\n"
         "       tolvane-calc [CALCULATOR] --help | --version\n"
         "Prints the lines of the calculator's result box, one per line; with --json, one JSON object\n"
-        "with the values read, every result as a number and the lines, or why the entry was refused.\n"
+        "with the values read, every result as a number and the lines, or why the entry was refused;\n"
+        "--json may stand anywhere on the line, before the calculator too.\n"
         "An option's value follows it (--volts 10) or an equals sign (--volts=10), and is a number\n"
         "and nothing else; with --as-typed it is read as the box reads a field (1,5 is 1).\n"
         "Exit status: 0 done; 1 the input box refuses an entry (the program's input-error text and\n"
@@ -36,7 +37,8 @@ bool asksForHelp(const std::vector<std::string>& args) {
 }
 
 // The options after the subcommand, each --option value or --option=value;
-// --json is taken out into json; --as-typed stays among them.
+// --json is taken out into json (which an earlier --json may have set);
+// --as-typed stays among them.
 Options parseOptions(const Calculator& c, const std::vector<std::string>& args, bool& json) {
     Options options;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -81,8 +83,7 @@ void refusal(const Calculator& c, const Refused& r, bool json, Outcome& outcome)
     if (json) outcome.out = RefusalJson(c.name, r);
 }
 
-Outcome calculate(const Calculator& c, const std::vector<std::string>& args) {
-    bool json = false;
+Outcome calculate(const Calculator& c, const std::vector<std::string>& args, bool json) {
     Options options = parseOptions(c, args, json);
     Notes notes;
     Outcome outcome;
@@ -100,7 +101,12 @@ Outcome calculate(const Calculator& c, const std::vector<std::string>& args) {
 
 }  // namespace
 
-Outcome runCommandLine(const std::vector<std::string>& args) {
+Outcome runCommandLine(const std::vector<std::string>& words) {
+    // A --json before the calculator counts as one among its options; the
+    // arguments are then read from the calculator's name on.
+    const auto named = std::find_if(words.begin(), words.end(), [](const std::string& w) { return w != "--json"; });
+    const bool jsonBefore = named != words.begin();
+    const std::vector<std::string> args(named, words.end());
     if (args.empty()) return {kWrongCommandLine, "", usage()};
     const std::string& name = args[0];
     if (name == "--help" || name == "-h") return {0, usage(), ""};
@@ -111,9 +117,9 @@ Outcome runCommandLine(const std::vector<std::string>& args) {
         return {kWrongCommandLine, "", "tolvane-calc: unknown calculator " + name + " (see tolvane-calc --help)\n"};
     if (asksForHelp(args)) return {0, std::string("usage: tolvane-calc ") + c->help + "\n", ""};
     try {
-        return calculate(*c, args);
+        return calculate(*c, args, jsonBefore);
     } catch (const UsageError& e) {
-        return {kWrongCommandLine, asksForJson(args) ? UsageJson(c->name, e.what()) : "",
+        return {kWrongCommandLine, jsonBefore || asksForJson(args) ? UsageJson(c->name, e.what()) : "",
                 "tolvane-calc: " + std::string(e.what()) + " (see tolvane-calc " + c->name + " --help)\n"};
     } catch (const std::logic_error& e) {
         // A result line this program cannot take its numbers from.

@@ -392,6 +392,28 @@ TEST(DesignErrors, PrintTheBoxLinesAndExitThree) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(Json, MayStandAnywhereOnTheLine) {
+    const CommandResult last = calc("power --volts 10 --rms --json");
+    ASSERT_EQ(last.status, 0) << last.err;
+    EXPECT_EQ(nlohmann::json::parse(last.out)["calculator"], "power");
+    for (const char* args : {"--json power --volts 10 --rms", "power --json --volts 10 --rms",
+                             "--json power --volts 10 --rms --json"}) {
+        CommandResult r = calc(args);
+        EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+        EXPECT_EQ(r.out, last.out) << args;
+    }
+    // A --json with no calculator after it is still a wrong command line.
+    for (const char* args : {"--json", "--json --json", "--json --rms power --volts 10"}) {
+        CommandResult r = calc(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+    }
+    // A refusal's document is written for a --json before the calculator too.
+    const CommandResult refused = calc("--json coil --uh 99");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(nlohmann::json::parse(refused.out)["status"], "refused") << refused.out;
+}
+
 struct IgnoredCase {
     const char* args;
     int status;
