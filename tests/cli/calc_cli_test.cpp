@@ -396,8 +396,8 @@ TEST(Json, MayStandAnywhereOnTheLine) {
     const CommandResult last = calc("power --volts 10 --rms --json");
     ASSERT_EQ(last.status, 0) << last.err;
     EXPECT_EQ(nlohmann::json::parse(last.out)["calculator"], "power");
-    for (const char* args : {"--json power --volts 10 --rms", "power --json --volts 10 --rms",
-                             "--json power --volts 10 --rms --json"}) {
+    for (const char* args :
+         {"--json power --volts 10 --rms", "power --json --volts 10 --rms", "--json power --volts 10 --rms --json"}) {
         CommandResult r = calc(args);
         EXPECT_EQ(r.status, 0) << args << ": " << r.err;
         EXPECT_EQ(r.out, last.out) << args;
