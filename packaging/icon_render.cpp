@@ -2,7 +2,7 @@
 // writes it as PNG files for the desktop's icon theme, or as one Windows
 // icon file, scaled by nearest neighbour so its pixels stay crisp.
 //
-//   tolvane_icon_render --fonts DIR DESCRIPTION OUTDIR SIZE...
+//   tolvane_icon_render --fonts DIR [--maskable] DESCRIPTION OUTDIR SIZE...
 //   tolvane_icon_render --fonts DIR --ico DESCRIPTION FILE SIZE...
 //
 // The first writes OUTDIR/SIZExSIZE/apps/tolvane.png for each SIZE (8 to
@@ -10,7 +10,15 @@
 // to 256): an RGBA PNG for 256, as Windows expects for that size, and a
 // 32-bit bitmap with its mask for the others. Errors go to standard error; the
 // exit status is then 1 (2 for a bad command line).
+//
+// With --maskable the first writes tolvane-maskable.png instead: the icon
+// for a phone's home screen, which crops it to a circle or another shape. It
+// is opaque, on the ground of the program's main screen, with the icon
+// scaled by a whole factor to lie inside the central circle of 40% of its
+// side in radius, the part that every shape keeps.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -28,10 +36,25 @@ namespace {
 
 int usage() {
     std::fputs(
-        "usage: tolvane_icon_render --fonts DIR DESCRIPTION OUTDIR SIZE...\n"
+        "usage: tolvane_icon_render --fonts DIR [--maskable] DESCRIPTION OUTDIR SIZE...\n"
         "       tolvane_icon_render --fonts DIR --ico DESCRIPTION FILE SIZE...\n",
         stderr);
     return 2;
+}
+
+// The main screen's teal, behind the maskable icon.
+constexpr gdi::Pixel kMaskableGround = gdi::rgbPixel(0, 128, 128);
+// The radius of the safe zone as a share of the maskable icon's side.
+constexpr double kSafeRadius = 0.4;
+
+bool seeThrough(const picdraw::Picture& picture, int x, int y) {
+    const uint8_t index = picture.canvas.at({x, y});
+    return index == picdraw::kTransparent || index >= picture.colours.size();
+}
+
+gdi::Pixel colourAt(const picdraw::Picture& picture, int x, int y) {
+    const picdraw::Rgb& c = picture.colours[picture.canvas.at({x, y})];
+    return gdi::rgbPixel(c.red, c.green, c.blue);
 }
 
 // A colour the icon's table does not hold, to stand for its see-through
@@ -49,13 +72,33 @@ gdi::Framebuffer scaled(const picdraw::Picture& picture, int size, gdi::Pixel ke
     gdi::Framebuffer fb(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            uint8_t index = canvas.at({x * canvas.width() / size, y * canvas.height() / size});
-            if (index == picdraw::kTransparent || index >= picture.colours.size()) {
-                fb.at(x, y) = key;
-            } else {
-                const picdraw::Rgb& c = picture.colours[index];
-                fb.at(x, y) = gdi::rgbPixel(c.red, c.green, c.blue);
-            }
+            const int sx = x * canvas.width() / size, sy = y * canvas.height() / size;
+            fb.at(x, y) = seeThrough(picture, sx, sy) ? key : colourAt(picture, sx, sy);
+        }
+    }
+    return fb;
+}
+
+// The icon's drawn pixels, each scale x scale, centred on the ground, where
+// scale is the largest whole factor that keeps every corner of them within
+// the safe zone.
+gdi::Framebuffer maskable(const picdraw::Picture& picture, int size) {
+    const picdraw::Canvas& canvas = picture.canvas;
+    const double cx = canvas.width() / 2.0, cy = canvas.height() / 2.0;
+    double reach = 0;  // the farthest corner of a drawn pixel from the centre
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (!seeThrough(picture, x, y))
+                reach = std::max(reach, std::hypot(std::max(std::abs(x - cx), std::abs(x + 1 - cx)),
+                                                   std::max(std::abs(y - cy), std::abs(y + 1 - cy))));
+    const int scale = reach > 0 ? std::max(1, int(kSafeRadius * size / reach)) : 1;
+    const int left = (size - canvas.width() * scale) / 2, top = (size - canvas.height() * scale) / 2;
+    gdi::Framebuffer fb(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int sx = x - left < 0 ? -1 : (x - left) / scale, sy = y - top < 0 ? -1 : (y - top) / scale;
+            const bool inside = sx >= 0 && sy >= 0 && sx < canvas.width() && sy < canvas.height();
+            fb.at(x, y) = inside && !seeThrough(picture, sx, sy) ? colourAt(picture, sx, sy) : kMaskableGround;
         }
     }
     return fb;
@@ -190,11 +233,14 @@ bool writeIco(const std::filesystem::path& path, const picdraw::Picture& picture
 }
 
 bool writePngs(const std::filesystem::path& outDir, const picdraw::Picture& picture, gdi::Pixel key,
-               const std::vector<int>& sizes, std::string* error) {
+               const std::vector<int>& sizes, bool forHomeScreens, std::string* error) {
     for (int size : sizes) {
         std::filesystem::path dir = outDir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::filesystem::create_directories(dir);
-        if (!host::writePng((dir / "tolvane.png").string(), scaled(picture, size, key), error, key)) return false;
+        const bool done = forHomeScreens
+                              ? host::writePng((dir / "tolvane-maskable.png").string(), maskable(picture, size), error)
+                              : host::writePng((dir / "tolvane.png").string(), scaled(picture, size, key), error, key);
+        if (!done) return false;
     }
     return true;
 }
@@ -205,7 +251,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2 || args[0] != "--fonts") return usage();
     const bool ico = args.size() > 2 && args[2] == "--ico";
-    if (ico) args.erase(args.begin() + 2);
+    const bool forHomeScreens = args.size() > 2 && args[2] == "--maskable";
+    if (ico || forHomeScreens) args.erase(args.begin() + 2);
     if (args.size() < 5) return usage();
     const int largest = ico ? 256 : 512;
     std::vector<int> sizes;
@@ -234,7 +281,9 @@ int main(int argc, char** argv) {
         }
         const gdi::Pixel key = transparentKey(picture);
         std::string error;
-        if (!(ico ? writeIco(args[3], picture, key, sizes, &error) : writePngs(args[3], picture, key, sizes, &error))) {
+        const bool done = ico ? writeIco(args[3], picture, key, sizes, &error)
+                              : writePngs(args[3], picture, key, sizes, forHomeScreens, &error);
+        if (!done) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

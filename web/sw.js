@@ -16,6 +16,8 @@ const FILES = [
   "icon-32.png",
   "icon-192.png",
   "icon-512.png",
+  "icon-maskable-192.png",
+  "icon-maskable-512.png",
 ];
 
 self.addEventListener("install", (event) => {

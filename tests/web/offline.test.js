@@ -32,7 +32,7 @@ async function until(condition, what) {
   assert.fail("waited in vain for " + what);
 }
 
-test("the manifest names the page and gives the program's icon at 192 and 512 pixels", async () => {
+test("the manifest names the page, gives it an id and the program's icon at 192 and 512 pixels", async () => {
   const page = await env.browser.newPage();
   await page.goto(env.server.base + "index.html");
   await started(page);
@@ -44,17 +44,65 @@ test("the manifest names the page and gives the program's icon at 192 and 512 pi
       return image.width + "x" + image.height;
     };
     return {
+      id: manifest.id,
       name: manifest.name,
       display: manifest.display,
       colours: Boolean(manifest.background_color && manifest.theme_color),
-      icons: await Promise.all(manifest.icons.map(async (i) => [i.sizes, await size(i.src)])),
+      icons: await Promise.all(manifest.icons.map(async (i) => [i.purpose || "any", i.sizes, await size(i.src)])),
       favicon: await size(link("icon")),
     };
   });
   assert.deepStrictEqual(found, {
-    name: "Tolvane", display: "standalone", colours: true, icons: [["192x192", "192x192"], ["512x512", "512x512"]],
+    id: "/", name: "Tolvane", display: "standalone", colours: true,
+    icons: [
+      ["any", "192x192", "192x192"], ["any", "512x512", "512x512"],
+      ["maskable", "192x192", "192x192"], ["maskable", "512x512", "512x512"],
+    ],
     favicon: "32x32",
   });
+  // Chromium takes the id as given, and recommends the same.
+  const cdp = await page.context().newCDPSession(page);
+  const { appId, recommendedId } = await cdp.send("Page.getAppId");
+  assert.deepStrictEqual([appId, recommendedId], [new URL(found.id, env.server.base).href, found.id]);
+  await page.close();
+});
+
+test("the maskable icons are opaque, with the program's icon inside the circle a home screen keeps", async () => {
+  const page = await env.browser.newPage();
+  await page.goto(env.server.base + "index.html");
+  await started(page);
+  for (const size of [192, 512]) {
+    const found = await page.evaluate(async (size) => {
+      const image = await createImageBitmap(await (await fetch(`icon-maskable-${size}.png`)).blob());
+      const canvas = new OffscreenCanvas(size, size);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const rgba = context.getImageData(0, 0, size, size).data;
+      const at = (x, y) => Array.from(rgba.subarray((y * size + x) * 4, (y * size + x) * 4 + 4));
+      const ground = at(0, 0);
+      let seeThrough = 0;
+      let outside = 0; // pixels of the icon beyond the safe circle
+      let reach = 0; // how far from the centre the icon's pixels go, as a share of the side
+      const colours = new Set();
+      for (let y = 0; y < size; y++) {
+        for (let x = 0; x < size; x++) {
+          const p = at(x, y);
+          if (p[3] !== 255) seeThrough++;
+          if (p.every((v, i) => v === ground[i])) continue;
+          colours.add(p.slice(0, 3).join(","));
+          const distance = Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / size;
+          if (distance > 0.4) outside++;
+          reach = Math.max(reach, distance);
+        }
+      }
+      // Scaled by whole pixels, the icon comes near the edge of the circle
+      // (0.4); unscaled it would reach only 0.11 of a 192-pixel side.
+      return { ground, seeThrough, outside, filling: reach > 0.25, yellow: colours.has("255,255,0") };
+    }, size);
+    assert.deepStrictEqual(found, {
+      ground: [0, 128, 128, 255], seeThrough: 0, outside: 0, filling: true, yellow: true,
+    }, `icon-maskable-${size}.png`);
+  }
   await page.close();
 });
 
@@ -73,6 +121,11 @@ test("the page starts with the network gone, and a new build replaces the old fi
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     const [first] = await cacheNames(page);
     assert.match(first, /^tolvane-[0-9a-f]{16}$/);
+    // Every file of the page is kept, but the worker itself.
+    const kept = await page.evaluate(async (name) =>
+      (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).filter(Boolean).sort(),
+    first);
+    assert.deepStrictEqual(kept, fs.readdirSync(site).filter((f) => f !== "sw.js").sort());
 
     server.down = true;
     await page.reload();
