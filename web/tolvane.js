@@ -23,6 +23,7 @@
   const announcer = document.getElementById("announce");
   const notice = document.getElementById("notice");
   const status = document.getElementById("status");
+  const notice = document.getElementById("notice");
   const context = canvas.getContext("2d");
   const image = context.createImageData(SCREEN.width, SCREEN.height);
   const imageWords = new Uint32Array(image.data.buffer);
@@ -706,7 +707,8 @@
   // scale that fits, smoothed. A ?scale=N in the address asks for N.
   function fitScale() {
     const asked = Number(new URLSearchParams(location.search).get("scale"));
-    const room = Math.min(window.innerWidth / SCREEN.width, window.innerHeight / SCREEN.height);
+    const height = window.innerHeight - (notice.hidden ? 0 : notice.offsetHeight);
+    const room = Math.min(window.innerWidth / SCREEN.width, height / SCREEN.height);
     if (Number.isInteger(asked) && asked >= 1 && asked <= 16) scale = asked;
     else scale = room >= 1 ? Math.floor(room) : room;
     canvas.classList.toggle("crisp", Number.isInteger(scale));
@@ -926,8 +928,19 @@
   }
 
   // Once it runs, the page keeps its files for starting with no network.
+  // Browsers give service workers to secure pages only: an insecure one
+  // (plain http from another computer) says so above the screen, until its
+  // OK is pressed.
   function keepForOffline() {
-    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    if (!window.isSecureContext) {
+      notice.hidden = false;
+      notice.querySelector("button").addEventListener("click", () => {
+        notice.hidden = true;
+        fitScale();
+      });
+      return;
+    }
+    if (!("serviceWorker" in navigator)) return;
     navigator.serviceWorker.register("sw.js").catch((error) => console.log("Tolvane works online only: " + error.message));
   }
 
@@ -958,6 +971,7 @@
     asyncifyData = exports.malloc(ASYNCIFY_STACK + 8);
     status.textContent = "";
     stage.hidden = false;
+    fitScale();
     listen();
     enter();
   }

@@ -162,13 +162,14 @@ function serve(folder) {
   );
 }
 
-// Chromium, a server for the page and a scratch folder, for one test file.
-async function setUp() {
+// Chromium, a server for the page and a scratch folder, for one test file;
+// `args` are Chromium's switches besides the tests' own.
+async function setUp(args = []) {
   assert.ok(BIN && WEB && CHROMIUM, "set TOLVANE_BIN, TOLVANE_WEB and CHROMIUM (tests/web/run.sh does)");
   const server = await serve(WEB);
   const browser = await chromium.launch({
     executablePath: CHROMIUM,
-    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    args: ["--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync", ...args],
   });
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tolvane-web-"));
   return {
