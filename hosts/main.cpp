@@ -47,7 +47,11 @@ const char* const helpText =
     "  --screen WxH    the size of the virtual screen (64 to 4096 each way; 640x480)\n"
     "  --headless      run without a display, carrying out the script's lines\n"
     "  --script FILE   the script of user actions for --headless\n"
+#ifdef _WIN32
+    "  --verbose       changes nothing on Windows (on Linux: add what SDL says while it looks for a display)\n"
+#else
     "  --verbose       add what SDL says while it looks for a display\n"
+#endif
     "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "A value follows its option (--scale 2) or an equals sign (--scale=2).\n"
