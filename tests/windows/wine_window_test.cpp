@@ -43,13 +43,13 @@ struct KeyStep {
     std::vector<KeySym> keys;
 };
 
-// The main screen's focus moves, the Help menu opens from its mnemonic,
-// Enter opens its first item (the help window), Alt+F4 closes that window.
+// The main screen's focus moves, a lone Alt selects the menu bar and a
+// second leaves it (the window keeps Alt from Windows' own menu mode), the
+// Help menu opens from its mnemonic, Enter opens its first item (the help
+// window), Alt+F4 closes that window.
 const std::vector<KeyStep> kSteps{
-    {"key Tab", {XK_Tab}},
-    {"key Alt+H", {XK_Alt_L, XK_h}},
-    {"key Enter", {XK_Return}},
-    {"key Alt+F4", {XK_Alt_L, XK_F4}},
+    {"key Tab", {XK_Tab}},           {"key Alt", {XK_Alt_L}},    {"key Alt", {XK_Alt_L}},
+    {"key Alt+H", {XK_Alt_L, XK_h}}, {"key Enter", {XK_Return}}, {"key Alt+F4", {XK_Alt_L, XK_F4}},
 };
 const KeyStep kAltF4{"key Alt+F4", {XK_Alt_L, XK_F4}};
 
