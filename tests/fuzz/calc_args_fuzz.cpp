@@ -22,10 +22,10 @@ void check(bool ok) {
 }
 
 // A refusal or a wrong command line writes nothing on standard output but,
-// with --json after the calculator, one JSON object saying why.
-bool jsonOnlyIfAsked(const std::vector<std::string>& args, const std::string& out) {
+// with --json, one JSON object saying why.
+bool jsonOnlyIfAsked(bool asked, const std::string& out) {
     if (out.empty()) return true;
-    if (args.size() < 2 || std::find(args.begin() + 1, args.end(), "--json") == args.end()) return false;
+    if (!asked) return false;
     const nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
     return !j.is_discarded() && j.is_object() && out.back() == '\n';
 }
@@ -42,14 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!text.empty() && text.back() == '\0') args.pop_back();
     const calccli::Outcome outcome = calccli::runCommandLine(args);
+    // Words from the calculator's name on, and whether --json was asked for
+    // before it or among its options.
+    const auto named = std::find_if(args.begin(), args.end(), [](const std::string& a) { return a != "--json"; });
+    const std::vector<std::string> rest(named, args.end());
+    const bool json =
+        named != args.begin() || (rest.size() > 1 && std::find(rest.begin() + 1, rest.end(), "--json") != rest.end());
     switch (outcome.status) {
         case 0:
         case calccli::kDesignError: {
             check(!outcome.out.empty() && outcome.out.back() == '\n');
-            const bool asked = args.size() > 1 && std::find(args.begin() + 1, args.end(), "--json") != args.end() &&
-                               std::none_of(args.begin() + 1, args.end(),
+            const bool asked = json && !rest.empty() &&
+                               std::none_of(rest.begin() + 1, rest.end(),
                                             [](const std::string& a) { return a == "--help" || a == "-h"; });
-            if (asked && args[0] != "--help" && args[0] != "-h" && args[0] != "--version") {
+            if (asked && rest[0] != "--help" && rest[0] != "-h" && rest[0] != "--version") {
                 nlohmann::json j = nlohmann::json::parse(outcome.out, nullptr, false);
                 check(!j.is_discarded() && j.is_object());
             }
@@ -57,11 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case calccli::kRefused:
             check(outcome.err.find(calccli::InputErrorText() + "\n") != std::string::npos);
-            check(outcome.err.ends_with("\n") && jsonOnlyIfAsked(args, outcome.out));
+            check(outcome.err.ends_with("\n") && jsonOnlyIfAsked(json, outcome.out));
             break;
         case calccli::kWrongCommandLine:
-            check(outcome.err.ends_with("\n") && jsonOnlyIfAsked(args, outcome.out));
-            check(outcome.err.starts_with(args.empty() ? "usage: " : "tolvane-calc: "));
+            check(outcome.err.ends_with("\n") && jsonOnlyIfAsked(json, outcome.out));
+            // No calculator named (nothing, or --json alone) gives the usage.
+            check(outcome.err.starts_with(rest.empty() ? "usage: " : "tolvane-calc: "));
             break;
         default:
             check(false);  // the internal fault, or a status no one documents
