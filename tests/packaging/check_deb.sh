@@ -2,7 +2,8 @@
 # Makes the .deb as `make package` does, in a scratch folder, and checks
 # that it declares every library the program loads: those it is linked
 # with, found by dpkg-shlibdeps, and the two it opens itself at run time,
-# SDL2 for its window and zlib for the PNGs of the script runner.
+# SDL2 for its window and zlib for the PNGs of the script runner; the C++
+# runtime, linked into the programs, it does not need.
 #   check_deb.sh BUILD_DIR
 set -eu
 build=$1
@@ -16,8 +17,12 @@ fail() { echo "check_deb: $*" >&2; exit 1; }
 }
 deb=$(ls "$scratch"/tolvane_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in 'libsdl2-2.0-0 (>= 2.0.12)' 'zlib1g (>= 1:1.2.9)' libc6 libstdc++6; do
+for needed in 'libsdl2-2.0-0 (>= 2.0.12)' 'zlib1g (>= 1:1.2.9)' libc6; do
   echo ", $depends," | grep -qF " $needed" || fail "Depends lacks $needed: $depends"
+done
+# The programs carry the C++ runtime and libgcc themselves (linked in).
+for carried in libstdc++6 libgcc-s1; do
+  echo ", $depends," | grep -qF " $carried" && fail "Depends names $carried, which the programs carry: $depends"
 done
 # What it holds: the program beside its help file, tolvane-calc, the Debian changelog.
 files=$(dpkg-deb -c "$deb")
