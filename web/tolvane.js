@@ -23,7 +23,7 @@
   const announcer = document.getElementById("announce");
   const notice = document.getElementById("notice");
   const status = document.getElementById("status");
-  const notice = document.getElementById("notice");
+  const insecure = document.getElementById("insecure");
   const context = canvas.getContext("2d");
   const image = context.createImageData(SCREEN.width, SCREEN.height);
   const imageWords = new Uint32Array(image.data.buffer);
@@ -707,7 +707,7 @@
   // scale that fits, smoothed. A ?scale=N in the address asks for N.
   function fitScale() {
     const asked = Number(new URLSearchParams(location.search).get("scale"));
-    const height = window.innerHeight - (notice.hidden ? 0 : notice.offsetHeight);
+    const height = window.innerHeight - (insecure.hidden ? 0 : insecure.offsetHeight);
     const room = Math.min(window.innerWidth / SCREEN.width, height / SCREEN.height);
     if (Number.isInteger(asked) && asked >= 1 && asked <= 16) scale = asked;
     else scale = room >= 1 ? Math.floor(room) : room;
@@ -933,9 +933,9 @@
   // OK is pressed.
   function keepForOffline() {
     if (!window.isSecureContext) {
-      notice.hidden = false;
-      notice.querySelector("button").addEventListener("click", () => {
-        notice.hidden = true;
+      insecure.hidden = false;
+      insecure.querySelector("button").addEventListener("click", () => {
+        insecure.hidden = true;
         fitScale();
       });
       return;

@@ -87,7 +87,7 @@ async function open(url) {
 // The notice, and whether the screen still fits the window with it.
 const layout = (page) =>
   page.evaluate(() => {
-    const notice = document.getElementById("notice");
+    const notice = document.getElementById("insecure");
     const stage = document.getElementById("stage").getBoundingClientRect();
     return {
       secure: window.isSecureContext,

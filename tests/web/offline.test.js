@@ -121,11 +121,12 @@ test("the page starts with the network gone, and a new build replaces the old fi
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
     const [first] = await cacheNames(page);
     assert.match(first, /^tolvane-[0-9a-f]{16}$/);
-    // Every file of the page is kept, but the worker itself.
+    // Every file of the page is kept, but the worker itself and the gzip
+    // copies, which only the server sends (as the files' encoding).
     const kept = await page.evaluate(async (name) =>
       (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).filter(Boolean).sort(),
     first);
-    assert.deepStrictEqual(kept, fs.readdirSync(site).filter((f) => f !== "sw.js").sort());
+    assert.deepStrictEqual(kept, fs.readdirSync(site).filter((f) => f !== "sw.js" && !f.endsWith(".gz")).sort());
 
     server.down = true;
     await page.reload();
