@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "scaling/scaling.h"
 #include "sdl/keymap.h"
 #include "text/cp1252.h"
 
@@ -31,17 +32,19 @@ Event& queueMouse(std::deque<Event>& out, const InputPlace& place, EventType typ
     // Mouse positions come in window coordinates, which on a high-density
     // display can differ from the surface's pixels.
     int64_t px = windowX, py = windowY;
-    Viewport view{0, 0, place.screenWidth, place.screenHeight, 1};
+    scaling::Viewport view{0, 0, place.screenWidth, place.screenHeight, 1};
     if (place.surfaceWidth > 0 && place.surfaceHeight > 0) {
         if (place.windowWidth > 0) px = int64_t(windowX) * place.surfaceWidth / place.windowWidth;
         if (place.windowHeight > 0) py = int64_t(windowY) * place.surfaceHeight / place.windowHeight;
-        view = viewportIn(place.surfaceWidth, place.surfaceHeight, place.screenWidth, place.screenHeight);
+        view = scaling::viewportIn(place.surfaceWidth, place.surfaceHeight, place.screenWidth, place.screenHeight);
     }
     Event& event = queue(out, type, time);
-    const int64_t x = view.scale > 0 ? (px - view.x) / view.scale : (px - view.x) * place.screenWidth / view.width;
-    const int64_t y = view.scale > 0 ? (py - view.y) / view.scale : (py - view.y) * place.screenHeight / view.height;
-    event.x = int(std::clamp<int64_t>(x, 0, place.screenWidth - 1));
-    event.y = int(std::clamp<int64_t>(y, 0, place.screenHeight - 1));
+    // A position far outside any window is kept from overflowing the mapping.
+    const auto clampPixel = [](int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 24), int64_t(1) << 24)); };
+    const scaling::ScreenPoint at =
+        scaling::screenPointAt(view, clampPixel(px), clampPixel(py), place.screenWidth, place.screenHeight);
+    event.x = at.x;
+    event.y = at.y;
     event.button = button;
     setModifiers(event, place.mod);
     return event;
@@ -63,24 +66,6 @@ void queueText(std::deque<Event>& out, const char (&utf8)[SDL_TEXTINPUTEVENT_TEX
 }
 
 }  // namespace
-
-Viewport viewportIn(int surfaceWidth, int surfaceHeight, int screenWidth, int screenHeight) {
-    const int w = std::max(1, surfaceWidth), h = std::max(1, surfaceHeight);
-    if (w >= screenWidth && h >= screenHeight) {
-        const int scale = std::min(w / screenWidth, h / screenHeight);
-        const int width = screenWidth * scale, height = screenHeight * scale;
-        return {(w - width) / 2, (h - height) / 2, width, height, scale};
-    }
-    // Smaller than the screen: the whole screen, shrunk with its proportions kept.
-    int width = w, height = int(int64_t(screenHeight) * w / screenWidth);
-    if (height > h) {
-        height = h;
-        width = int(int64_t(screenWidth) * h / screenHeight);
-    }
-    width = std::max(1, width);
-    height = std::max(1, height);
-    return {(w - width) / 2, (h - height) / 2, width, height, 0};
-}
 
 void translateInput(const SDL_Event& sdl, const InputPlace& place, std::deque<Event>& out) {
     const uint32_t time = sdl.common.timestamp;

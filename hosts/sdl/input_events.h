@@ -12,14 +12,6 @@
 
 namespace host {
 
-// Where the screen sits in the window's surface, centred: scale whole
-// pixels per screen pixel, or with scale 0 shrunk to width x height.
-struct Viewport {
-    int x, y, width, height, scale;
-};
-
-Viewport viewportIn(int surfaceWidth, int surfaceHeight, int screenWidth, int screenHeight);
-
 // The window as an input event finds it.
 struct InputPlace {
     int screenWidth = 640, screenHeight = 480;

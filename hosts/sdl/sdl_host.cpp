@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +17,14 @@ namespace host {
 
 namespace {
 
-// Room the desktop's window frame and title bar take around the client area.
+// Room a window frame and title bar typically take around the client area,
+// for when the window manager does not say.
 constexpr int kFrameAllowanceX = 16;
 constexpr int kFrameAllowanceY = 48;
 constexpr int kMaxWindowSide = 16384;
+// How long a new window waits for the window manager to tell its frame.
+constexpr uint32_t kFrameWaitMs = 300;
+constexpr uint32_t kFramePollMs = 5;
 constexpr uint32_t kBellMs = 80;
 constexpr gdi::Pixel kInverted = 0x00FFFFFF;
 // The window may be made as small as half the screen each way, where the
@@ -96,15 +101,6 @@ private:
 // when asked for by name in SDL_VIDEODRIVER.
 bool drawsNowhere(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
-
-// The largest whole factor at which the window, with its frame, fits the
-// desktop's usable area.
-int fittingScale(const SdlLibrary& sdl, int width, int height) {
-    SDL_Rect usable;
-    if (sdl.GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    const int scale = std::min((usable.w - kFrameAllowanceX) / width, (usable.h - kFrameAllowanceY) / height);
-    return std::max(1, scale);
 }
 
 // A screen pixel in a 32-bit surface's format.
@@ -197,25 +193,72 @@ bool SdlHost::open(int scale, bool verbose, std::string* error) {
     }
     if (verbose) std::fputs(theirs.c_str(), stderr);
 
-    const int fits = fittingScale(sdl_, screenWidth_, screenHeight_);
+    // The window opens at a scale that fits a typical frame, or the one
+    // asked for where it fits no frame at all; once shown it learns its real
+    // frame and takes the scale that fits with that.
+    SDL_Rect usable{};
+    const bool measured = sdl_.GetDisplayUsableBounds(0, &usable) == 0;
+    auto fitting = [&](int frameWidth, int frameHeight) {
+        return measured
+                   ? scaling::fittingScale(usable.w, usable.h, frameWidth, frameHeight, screenWidth_, screenHeight_)
+                   : 1;
+    };
+    const int first = scale == 0 ? fitting(kFrameAllowanceX, kFrameAllowanceY) : std::min(scale, fitting(0, 0));
+    if (first > kMaxWindowSide / screenWidth_ || first > kMaxWindowSide / screenHeight_)
+        return fail(error, "the window would be too large at scale " + std::to_string(first));
+
+    window_.reset(sdl_.CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_ * first,
+                                    screenHeight_ * first, SDL_WINDOW_RESIZABLE));
+    if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError(sdl_) + ")");
+    // The wait for a frame that is not there (no window manager) is spent
+    // only where the frame decides the scale.
+    int frameWidth = 0, frameHeight = 0;
+    const bool decides = fitting(kFrameAllowanceX, kFrameAllowanceY) != fitting(0, 0) &&
+                         (scale == 0 || scale > fitting(kFrameAllowanceX, kFrameAllowanceY));
+    if (!frameSize(frameWidth, frameHeight, decides ? kFrameWaitMs : 0) && decides) {
+        frameWidth = kFrameAllowanceX;
+        frameHeight = kFrameAllowanceY;
+    }
+    const int fits = fitting(frameWidth, frameHeight);
     if (scale == 0) {
         scale = fits;
     } else if (scale > fits) {
         std::fprintf(stderr, "tolvane: scale %d does not fit the display; using scale %d\n", scale, fits);
         scale = fits;
     }
-    if (scale > kMaxWindowSide / screenWidth_ || scale > kMaxWindowSide / screenHeight_)
-        return fail(error, "the window would be too large at scale " + std::to_string(scale));
-
-    window_.reset(sdl_.CreateWindow("Tolvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth_ * scale,
-                                    screenHeight_ * scale, SDL_WINDOW_RESIZABLE));
-    if (!window_) return fail(error, "cannot create the window (SDL: " + sdlError(sdl_) + ")");
+    if (scale != first) {
+        sdl_.SetWindowSize(window_.get(), screenWidth_ * scale, screenHeight_ * scale);
+        sdl_.SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     sdl_.SetWindowMinimumSize(window_.get(), std::max(1, screenWidth_ / kMinimumDivisor),
                               std::max(1, screenHeight_ / kMinimumDivisor));
     if (!sdl_.GetWindowSurface(window_.get()))
         return fail(error, "cannot draw into the window (SDL: " + sdlError(sdl_) + ")");
     sdl_.StartTextInput();
     return true;
+}
+
+bool SdlHost::frameSize(int& width, int& height, uint32_t waitMs) const {
+    // A window manager sets the frame's extents a moment after the window is
+    // mapped; SDL reads them while it takes in events, which stay queued.
+    const uint32_t start = sdl_.GetTicks();
+    for (;;) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (sdl_.GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return false;
+        width = left + right;
+        height = top + bottom;
+        if (width > 0 || height > 0) return true;
+        if (sdl_.GetTicks() - start >= waitMs) return false;
+        sdl_.PumpEvents();
+        sdl_.Delay(kFramePollMs);
+    }
+}
+
+// F11, as in most desktop programs; the window manager's own full screen
+// comes as a resize like any other.
+void SdlHost::toggleFullScreen() {
+    const bool full = (sdl_.GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    sdl_.SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool SdlHost::waitEvent(Event& event, int timeoutMs) {
@@ -269,6 +312,15 @@ void SdlHost::translate(const SDL_Event& sdl) {
                     break;
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            // F11 alone is the host's: the window goes to full screen and back.
+            if (sdl.key.keysym.sym == SDLK_F11 && !(sdl.key.keysym.mod & (KMOD_SHIFT | KMOD_CTRL | KMOD_ALT))) {
+                if (sdl.type == SDL_KEYDOWN && !sdl.key.repeat) toggleFullScreen();
+                break;
+            }
+            translateInput(sdl, inputPlace(), pending_);
+            break;
         default:
             translateInput(sdl, inputPlace(), pending_);
             break;
@@ -310,8 +362,8 @@ void SdlHost::present(const gdi::Framebuffer& screen) {
     show(screen, flashEnds_ ? kInverted : 0, screen.damage.rects());
 }
 
-Viewport SdlHost::viewport(const SDL_Surface& surface) const {
-    return viewportIn(surface.w, surface.h, screenWidth_, screenHeight_);
+SdlHost::Viewport SdlHost::viewport(const SDL_Surface& surface) const {
+    return scaling::viewportIn(surface.w, surface.h, screenWidth_, screenHeight_);
 }
 
 void SdlHost::attachScreen(gdi::Framebuffer* screen) {
@@ -388,9 +440,11 @@ void SdlHost::show(const gdi::Framebuffer& frame, gdi::Pixel invert, std::span<c
         }
         const Viewport view = viewport(*surface);
         if (whole_) sdl_.FillRect(surface, nullptr, sdl_.MapRGB(surface->format, 0, 0, 0));
-        if (view.scale > 0) showRects(frame, invert, *surface, view, changed);
+        if (view.scale == 0) showShrunk(frame, invert, *surface, view);
+        else if (view.fraction)
+            showFraction(frame, invert, *surface, view, changed);
         else
-            showShrunk(frame, invert, *surface, view);
+            showRects(frame, invert, *surface, view, changed);
     }
     if (whole_) sdl_.UpdateWindowSurface(window_.get());
     else if (!changed_.empty())
@@ -471,6 +525,36 @@ void SdlHost::showShrunk(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_S
         }
     }
     whole_ = true;  // sent whole
+}
+
+void SdlHost::showFraction(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view,
+                           std::span<const geom::Rect> changed) {
+    // Each rectangle is drawn again where its filtered pixels reach: into the
+    // surface where it holds pixels as the screen does, else through a
+    // buffer converted to the surface's format.
+    const SDL_PixelFormat& format = *surface.format;
+    const bool sameLayout = format.BytesPerPixel == 4 && format.Rshift == 16 && format.Gshift == 8 &&
+                            format.Bshift == 0 && surface.pitch % 4 == 0;
+    const scaling::FractionScaler::Source source{frame.row(0), frame.stride(), frame.width, frame.height};
+    changed_.clear();
+    for (const geom::Rect& c : changed) {
+        const geom::Rect r = geom::intersect(c, {0, 0, frame.width, frame.height});
+        if (r.empty()) continue;
+        const geom::Rect area = scaling::clientRectOf(view, r, frame.width, frame.height);
+        if (area.empty()) continue;
+        if (sameLayout) {
+            fraction_.draw(source, view, area, invert, format.Amask,
+                           {surfaceRow(surface, 0), size_t(surface.pitch) / 4, 0, 0});
+        } else {
+            row_.resize(size_t(area.width()) * size_t(area.height()));
+            fraction_.draw(source, view, area, invert, 0, {row_.data(), size_t(area.width()), area.left, area.top});
+            uint8_t* first =
+                reinterpret_cast<uint8_t*>(surfaceRow(surface, area.top)) + size_t(area.left) * format.BytesPerPixel;
+            sdl_.ConvertPixels(area.width(), area.height(), SDL_PIXELFORMAT_XRGB8888, row_.data(), area.width() * 4,
+                               format.format, first, surface.pitch);
+        }
+        changed_.push_back({area.left, area.top, area.width(), area.height()});
+    }
 }
 
 uint32_t SdlHost::now() { return sdl_.GetTicks(); }

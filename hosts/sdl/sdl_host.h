@@ -1,7 +1,8 @@
 // The desktop host: one SDL window showing the virtual screen through the
-// window's own surface (no GL), scaled by a whole factor with square pixels,
-// or smoothly down when the window is smaller than the screen, and the mouse,
-// keyboard, text input and clipboard of the desktop.
+// window's own surface (no GL), scaled by a whole factor with square pixels
+// and, in a window larger still, stretched by the remaining fraction with
+// sharp edges, or smoothly down when the window is smaller than the screen;
+// and the mouse, keyboard, text input and clipboard of the desktop.
 #pragma once
 
 #include <deque>
@@ -13,6 +14,7 @@
 
 #include "platform/gdi/framebuffer.h"
 #include "platform/host.h"
+#include "scaling/scaling.h"
 #include "sdl/bell.h"
 #include "sdl/input_events.h"
 #include "sdl/sdl_library.h"
@@ -26,8 +28,9 @@ class SdlHost final : public Host {
 
 public:
     // Loads SDL and opens the window. scale 0 chooses the largest whole factor
-    // at which the window fits the desktop; a larger scale than fits is
-    // reduced to it, with one line on standard error. Returns null, with the
+    // at which the window, with the frame the window manager gives it, fits
+    // the desktop's usable area; a larger scale than fits is reduced to it,
+    // with one line on standard error. Returns null, with the
     // reason in error when it is not null, when SDL cannot be loaded, there
     // is no display or the window cannot be made. What SDL and the libraries
     // it loads write to standard error while they look for a display is
@@ -63,7 +66,14 @@ private:
         void operator()(SDL_Window* window) const;
     };
 
+    using Viewport = scaling::Viewport;
+
     bool open(int scale, bool verbose, std::string* error);
+    // The frame's width and height around the client area, as the window
+    // manager reports it within waitMs. False when it reports none: then
+    // either there is no window manager or it has not said yet.
+    bool frameSize(int& width, int& height, uint32_t waitMs) const;
+    void toggleFullScreen();
     void translate(const SDL_Event& sdl);  // queues the program events an SDL event makes
     void queue(EventType type, uint32_t time);
     InputPlace inputPlace();  // the window now, as the next input event finds it
@@ -86,6 +96,8 @@ private:
     // Ends the visual bell once its time is up; the time to wait until then,
     // or -1 when no flash is showing.
     int flashLeft();
+    void showFraction(const gdi::Framebuffer& frame, gdi::Pixel invert, SDL_Surface& surface, const Viewport& view,
+                      std::span<const geom::Rect> changed);
 
     const SdlLibrary sdl_;
     SdlSession session_;
@@ -102,6 +114,7 @@ private:
     bool whole_ = true;              // the next frame redraws the whole surface (new, resized, or after the bell)
     std::vector<SDL_Rect> changed_;  // reused for each frame's rectangles
     std::vector<uint32_t> row_;      // one scaled row, converted to a surface of another format
+    scaling::FractionScaler fraction_;
     std::deque<Event> pending_;
 };
 

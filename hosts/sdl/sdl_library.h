@@ -29,6 +29,8 @@ namespace host {
     X(GetMouseState) \
     X(GetQueuedAudioSize) \
     X(GetTicks) \
+    X(GetWindowBordersSize) \
+    X(GetWindowFlags) \
     X(GetWindowSize) \
     X(GetWindowSurface) \
     X(Init) \
@@ -37,12 +39,16 @@ namespace host {
     X(MapRGB) \
     X(OpenAudioDevice) \
     X(PauseAudioDevice) \
+    X(PumpEvents) \
     X(QueueAudio) \
     X(Quit) \
     X(SetClipboardText) \
     X(SetHint) \
+    X(SetWindowFullscreen) \
     X(SetWindowIcon) \
     X(SetWindowMinimumSize) \
+    X(SetWindowPosition) \
+    X(SetWindowSize) \
     X(StartTextInput) \
     X(UnlockSurface) \
     X(UpdateWindowSurface) \

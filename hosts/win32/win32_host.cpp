@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <deque>
 #include <type_traits>
+#include <vector>
 
 #include "text/cp1252.h"
 #include "text/line_ends.h"
@@ -28,7 +29,7 @@ namespace host {
 
 namespace {
 
-using win32::Viewport;
+using scaling::Viewport;
 
 constexpr wchar_t kClassName[] = L"TolvaneScreen";
 constexpr WORD kProgramIcon = 1;  // the icon the resource script gives the executable
@@ -146,7 +147,9 @@ struct Win32Host::Window {
     bool lent = false;                   // the screen's pixels are the DIB's
     std::deque<Event> pending;
     win32::Utf16Joiner typed;
-    int wheelRest = 0;  // wheel movement short of a whole notch
+    scaling::FractionScaler fraction;
+    std::vector<uint32_t> stretched;  // the filtered pixels of one paint
+    int wheelRest = 0;                // wheel movement short of a whole notch
 };
 
 namespace {
@@ -191,7 +194,7 @@ bool Win32Host::Window::open(int scale, std::string* error) {
     const RECT& work = monitor.rcWork;
     const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
     const SIZE frame = frameSize(hwnd.get());
-    const int fits = win32::fittingScale(workWidth, workHeight, frame.cx, frame.cy, screenWidth, screenHeight);
+    const int fits = scaling::fittingScale(workWidth, workHeight, frame.cx, frame.cy, screenWidth, screenHeight);
     if (scale == 0) {
         scale = fits;
     } else if (scale > fits) {
@@ -232,7 +235,7 @@ void Win32Host::Window::reclaim() {
 Viewport Win32Host::Window::viewport() const {
     RECT client{};
     GetClientRect(hwnd.get(), &client);
-    return win32::viewportIn(client.right, client.bottom, dibWidth, dibHeight);
+    return scaling::viewportIn(client.right, client.bottom, dibWidth, dibHeight);
 }
 
 void Win32Host::Window::paint() {
@@ -240,7 +243,7 @@ void Win32Host::Window::paint() {
     const HDC dc = BeginPaint(hwnd.get(), &ps);
     RECT client{};
     GetClientRect(hwnd.get(), &client);
-    const Viewport view = win32::viewportIn(client.right, client.bottom, dibWidth, dibHeight);
+    const Viewport view = scaling::viewportIn(client.right, client.bottom, dibWidth, dibHeight);
     // Black around the screen.
     const geom::Rect around[] = {
         {0, 0, client.right, view.y},
@@ -251,6 +254,22 @@ void Win32Host::Window::paint() {
     for (const geom::Rect& band : around) {
         const RECT r = toRect(geom::intersect(band, fromRect(ps.rcPaint)));
         if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+    const geom::Rect stretchedArea =
+        view.fraction
+            ? geom::intersect(fromRect(ps.rcPaint), geom::Rect::ofSize(view.x, view.y, view.width, view.height))
+            : geom::Rect{};
+    if (!stretchedArea.empty()) {
+        // Past the whole scale the filtered pixels are drawn here, as the
+        // desktop host on Linux draws them, and copied as they are.
+        const int width = stretchedArea.width(), height = stretchedArea.height();
+        stretched.resize(size_t(width) * size_t(height));
+        fraction.draw({bits, size_t(dibWidth), dibWidth, dibHeight}, view, stretchedArea, 0, 0,
+                      {stretched.data(), size_t(width), stretchedArea.left, stretchedArea.top});
+        const BITMAPINFO info = topDownInfo(width, height);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, stretchedArea.left, stretchedArea.top, width, height, 0, 0, width, height, stretched.data(),
+                      &info, DIB_RGB_COLORS, SRCCOPY);
     }
     const win32::Blit blit = win32::blitFor(view, fromRect(ps.rcPaint), dibWidth, dibHeight);
     if (!blit.source.empty()) {
@@ -279,7 +298,7 @@ Event& Win32Host::Window::queue(EventType type) {
 }
 
 Event& Win32Host::Window::queueMouse(EventType type, int clientX, int clientY, Button button) {
-    const win32::ScreenPoint at = win32::screenPointAt(viewport(), clientX, clientY, dibWidth, dibHeight);
+    const scaling::ScreenPoint at = scaling::screenPointAt(viewport(), clientX, clientY, dibWidth, dibHeight);
     Event& event = queue(type);
     event.x = at.x;
     event.y = at.y;
@@ -458,7 +477,7 @@ void Win32Host::present(const gdi::Framebuffer& screen) {
     for (const geom::Rect& c : changed) {
         const geom::Rect r = geom::intersect(c, all);
         if (r.empty()) continue;
-        const RECT client = toRect(win32::clientRectOf(view, r));
+        const RECT client = toRect(scaling::clientRectOf(view, r, w.dibWidth, w.dibHeight));
         InvalidateRect(w.hwnd.get(), &client, FALSE);
     }
     UpdateWindow(w.hwnd.get());  // shown now, not when the input stops

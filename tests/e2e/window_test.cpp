@@ -122,11 +122,13 @@ protected:
         ASSERT_NE(window_, 0u) << "no window appeared: " << readFile(dir_ / "tolvane.err");
     }
 
-    ::Window findWindow() {
+    // The program's window, among the root's children or, under a window
+    // manager, inside the frame it was put in.
+    ::Window findWindow(::Window under = 0, int depth = 0) {
         ::Window root, parent, *children = nullptr;
         unsigned count = 0;
         ::Window found = 0;
-        if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return 0;
+        if (!XQueryTree(x_, under ? under : DefaultRootWindow(x_), &root, &parent, &children, &count)) return 0;
         for (unsigned i = 0; i < count && !found; ++i) {
             XClassHint hint{};
             XWindowAttributes a;
@@ -137,6 +139,7 @@ protected:
                 XFree(hint.res_name);
                 XFree(hint.res_class);
             }
+            if (!found && depth < 2) found = findWindow(children[i], depth + 1);
         }
         if (children) XFree(children);
         return found;
@@ -164,13 +167,14 @@ protected:
     void act(const Step& s) {
         int width = 0, height = 0;
         windowSize(width, height);
-        const xwindow::Placement at = xwindow::placementIn(width, height);
+        const host::scaling::Viewport at = xwindow::placementIn(width, height);
         switch (s.kind) {
             case Step::Click: {
                 int rootX = 0, rootY = 0;
                 ::Window child;
-                XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), at.x + s.x * at.scale + at.scale / 2,
-                                      at.y + s.y * at.scale + at.scale / 2, &rootX, &rootY, &child);
+                XTranslateCoordinates(x_, window_, DefaultRootWindow(x_),
+                                      xwindow::windowCoordinate(s.x, at.x, at.width, 640),
+                                      xwindow::windowCoordinate(s.y, at.y, at.height, 480), &rootX, &rootY, &child);
                 XTestFakeMotionEvent(x_, DefaultScreen(x_), rootX, rootY, CurrentTime);
                 XTestFakeButtonEvent(x_, 1, True, CurrentTime);
                 XTestFakeButtonEvent(x_, 1, False, CurrentTime);
@@ -334,8 +338,10 @@ TEST_P(WindowSessions, ShowTheRunnersPixelsAndEndOnAltF4) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowSessions,
                          testing::Values(WindowCase{"Scale1", 1, 0, 0}, WindowCase{"Scale2", 2, 0, 0},
-                                         WindowCase{"Scale1Letterboxed", 1, 900, 600},
-                                         WindowCase{"Scale2Letterboxed", 2, 1400, 1050}),
+                                         WindowCase{"Scale2Letterboxed", 2, 1340, 1000},
+                                         WindowCase{"Scale1Stretched900x600", 1, 900, 600},
+                                         WindowCase{"Scale1StretchedLaptop", 1, 1366, 768},
+                                         WindowCase{"Scale2Stretched1400x1050", 2, 1400, 1050}),
                          [](const testing::TestParamInfo<WindowCase>& testInfo) {
                              return std::string(testInfo.param.name);
                          });
@@ -364,10 +370,11 @@ TEST_F(WindowTest, CopiesAResultToTheDesktopsClipboardAndPastesItBack) {
     EXPECT_EQ(copied.find('\r'), std::string::npos) << "Linux ends its lines in LF alone";
 }
 
-// At scale 1 the window's surface can hold the screen itself; letterboxed it
-// cannot. Resizing from one to the other and back must carry the screen's
-// pixels across, and drawing must keep reaching the window after each.
-TEST_F(WindowTest, ResizingToALetterboxAndBackKeepsThePixels) {
+// At scale 1 the window's surface can hold the screen itself; stretched or
+// letterboxed it cannot. Resizing from one to the other and back must carry
+// the screen's pixels across, and drawing must keep reaching the window
+// after each.
+TEST_F(WindowTest, ResizingToOtherSizesAndBackKeepsThePixels) {
     startProgram({"--scale", "1"});
     if (HasFatalFailure()) return;
     const std::vector<gdi::Framebuffer> shots = runnerShots(kSession);
@@ -376,7 +383,7 @@ TEST_F(WindowTest, ResizingToALetterboxAndBackKeepsThePixels) {
         int width, height;  // the window's size for this stage
         size_t until;       // the steps played up to, in this size
     };
-    const Stage stages[] = {{640, 480, 1}, {900, 600, 3}, {640, 480, 5}};
+    const Stage stages[] = {{640, 480, 1}, {900, 600, 2}, {1300, 960, 3}, {640, 480, 5}};
     size_t played = 0;
     for (const Stage& stage : stages) {
         resize(stage.width, stage.height);
@@ -546,6 +553,40 @@ TEST_F(WindowTest, FloodsOfInputAreTakenAsTheyComeInFlatMemory) {
     if (!kSanitized) {
         EXPECT_LT(peak, atStart + (size_t(32) << 20)) << "memory grew flood after flood";
     }
+}
+
+// F11 fills the display, the screen stretched past its whole scale (2.5
+// times on 1600 x 1200), and a second F11 gives the window back its size.
+// Full screen is the window manager's to grant: the test runs under one.
+TEST_F(WindowTest, F11FillsTheDisplayAndComesBack) {
+    if (!onPath("openbox")) GTEST_SKIP() << "no window manager to grant full screen (apt-get install openbox)";
+    Child manager;
+    ASSERT_TRUE(manager.start({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.err").string()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    startProgram({"--scale", "1"});
+    if (HasFatalFailure()) return;
+    const std::vector<gdi::Framebuffer> shots = runnerShots({{Step::Click, 180, 159, ""}});
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_TRUE(shows(expectedWindow(shots[0]), "at the start"));
+    auto sizeBecomes = [&](int width, int height) {
+        int w = 0, h = 0;
+        for (const auto end = Clock::now() + kSettle; Clock::now() < end;) {
+            windowSize(w, h);
+            if (w == width && h == height) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ADD_FAILURE() << "the window is " << w << " x " << h << ", not " << width << " x " << height;
+        return false;
+    };
+    act({Step::Key, 0, 0, "F11"});
+    ASSERT_TRUE(sizeBecomes(1600, 1200));
+    ASSERT_TRUE(shows(expectedWindow(shots[0]), "full screen"));
+    // The mouse goes through the fraction: the click opens the Power Converter.
+    act({Step::Click, 180, 159, ""});
+    ASSERT_TRUE(shows(expectedWindow(shots[1]), "full screen, after a click"));
+    act({Step::Key, 0, 0, "F11"});
+    ASSERT_TRUE(sizeBecomes(640, 480));
+    EXPECT_TRUE(shows(expectedWindow(shots[1]), "back from full screen"));
 }
 
 TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/gdi/framebuffer.h"
+#include "scaling/scaling.h"
 
 namespace xwindow {
 
@@ -144,20 +145,27 @@ inline std::string compare(const gdi::Framebuffer& seen, const gdi::Framebuffer&
 }
 
 // Where a screen should sit in a window of the given size.
-struct Placement {
-    int x, y, scale;
-};
-
-inline Placement placementIn(int width, int height, int screenWidth = 640, int screenHeight = 480) {
-    const int scale = std::min(width / screenWidth, height / screenHeight);
-    return {(width - screenWidth * scale) / 2, (height - screenHeight * scale) / 2, scale};
+inline host::scaling::Viewport placementIn(int width, int height, int screenWidth = 640, int screenHeight = 480) {
+    return host::scaling::viewportIn(width, height, screenWidth, screenHeight);
 }
 
-// The screen as a window of that size should show it: scaled by whole
-// pixels and centred, black around it.
+// The window pixel at the centre of a screen pixel.
+inline int windowCoordinate(int screenAt, int viewAt, int viewSide, int screenSide) {
+    return viewAt + int((2 * int64_t(screenAt) + 1) * viewSide / (2 * int64_t(screenSide)));
+}
+
+// The screen as a window of that size should show it, centred, black
+// around it: scaled by whole pixels, and by the fraction beyond as the
+// hosts' scaling draws it (its own tests check that drawing).
 inline gdi::Framebuffer expectedWindow(const gdi::Framebuffer& shot, int width, int height) {
-    const Placement at = placementIn(width, height, shot.width, shot.height);
+    const host::scaling::Viewport at = placementIn(width, height, shot.width, shot.height);
     gdi::Framebuffer out(width, height);
+    if (at.fraction) {
+        host::scaling::FractionScaler scaler;
+        scaler.draw({shot.row(0), shot.stride(), shot.width, shot.height}, at, {0, 0, width, height}, 0, 0,
+                    {out.pixels.data(), size_t(width), 0, 0});
+        return out;
+    }
     for (int y = 0; y < shot.height * at.scale; ++y)
         for (int x = 0; x < shot.width * at.scale; ++x)
             out.at(at.x + x, at.y + y) = shot.at(x / at.scale, y / at.scale);

@@ -7,85 +7,8 @@
 
 namespace {
 
+using host::scaling::Viewport;
 using host::win32::Blit;
-using host::win32::ScreenPoint;
-using host::win32::Viewport;
-
-struct ViewCase {
-    const char* name;
-    int clientWidth, clientHeight;
-    Viewport view;
-};
-void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
-
-class WindowViewport : public testing::TestWithParam<ViewCase> {};
-
-TEST_P(WindowViewport, CentresTheScreenAtAWholeScaleOrShrunk) {
-    const ViewCase& c = GetParam();
-    EXPECT_EQ(host::win32::viewportIn(c.clientWidth, c.clientHeight, 640, 480), c.view);
-}
-
-const ViewCase kViews[] = {
-    {"Exact", 640, 480, {0, 0, 640, 480, 1}},
-    {"ExactTwice", 1280, 960, {0, 0, 1280, 960, 2}},
-    {"WiderLetterboxed", 900, 600, {130, 60, 640, 480, 1}},
-    {"JustShortOfScaleTwo", 1279, 960, {319, 240, 640, 480, 1}},
-    {"TallLimitsTheScale", 2000, 959, {680, 239, 640, 480, 1}},
-    {"HalfShrunk", 320, 240, {0, 0, 320, 240, 0}},
-    {"ShrunkKeepsProportionsWide", 600, 300, {100, 0, 400, 300, 0}},
-    {"ShrunkKeepsProportionsTall", 320, 400, {0, 80, 320, 240, 0}},
-    {"OneShortEachWay", 639, 480, {0, 0, 639, 479, 0}},
-    {"MinimizedToNothing", 0, 0, {0, 0, 1, 1, 0}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowViewport, testing::ValuesIn(kViews),
-                         [](const testing::TestParamInfo<ViewCase>& testInfo) {
-                             return std::string(testInfo.param.name);
-                         });
-
-TEST(FittingScale, TheLargestWholeScaleWithTheFrameInsideTheWorkArea) {
-    // A 1920 x 1040 work area, an 16 x 39 frame.
-    EXPECT_EQ(host::win32::fittingScale(1920, 1040, 16, 39, 640, 480), 2);
-    EXPECT_EQ(host::win32::fittingScale(2560, 1400, 16, 39, 640, 480), 2);  // 1440 + 39 would not fit
-    EXPECT_EQ(host::win32::fittingScale(2560, 1479, 16, 39, 640, 480), 3);
-    EXPECT_EQ(host::win32::fittingScale(1935, 1479, 16, 39, 640, 480), 2);  // one pixel short of 3 across
-    // A work area smaller than the screen still gives 1.
-    EXPECT_EQ(host::win32::fittingScale(640, 480, 16, 39, 640, 480), 1);
-    EXPECT_EQ(host::win32::fittingScale(800, 600, 16, 39, 1024, 768), 1);
-}
-
-TEST(ScreenPointAt, MapsThroughAWholeScale) {
-    const Viewport view{130, 60, 1280, 960, 2};
-    EXPECT_EQ(host::win32::screenPointAt(view, 130, 60, 640, 480), (ScreenPoint{0, 0}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 131, 61, 640, 480), (ScreenPoint{0, 0}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 132, 63, 640, 480), (ScreenPoint{1, 1}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 130 + 1279, 60 + 959, 640, 480), (ScreenPoint{639, 479}));
-}
-
-TEST(ScreenPointAt, ClampsPointsOutsideTheScreen) {
-    const Viewport view{130, 60, 1280, 960, 2};
-    // In the black border, or beyond the window while the mouse is captured.
-    EXPECT_EQ(host::win32::screenPointAt(view, 129, 59, 640, 480), (ScreenPoint{0, 0}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 0, 0, 640, 480), (ScreenPoint{0, 0}));
-    EXPECT_EQ(host::win32::screenPointAt(view, -500, 300, 640, 480), (ScreenPoint{0, 120}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 5000, -1, 640, 480), (ScreenPoint{639, 0}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 130 + 1280, 60 + 960, 640, 480), (ScreenPoint{639, 479}));
-}
-
-TEST(ScreenPointAt, MapsThroughAShrink) {
-    const Viewport view{0, 40, 320, 240, 0};
-    EXPECT_EQ(host::win32::screenPointAt(view, 90, 40 + 79, 640, 480), (ScreenPoint{180, 158}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 319, 40 + 239, 640, 480), (ScreenPoint{638, 478}));
-    EXPECT_EQ(host::win32::screenPointAt(view, 319, 400, 640, 480), (ScreenPoint{638, 479}));  // below the screen
-}
-
-TEST(ClientRectOf, ScalesAndPlacesTheScreensRectangle) {
-    const Viewport view{130, 60, 1280, 960, 2};
-    EXPECT_EQ(host::win32::clientRectOf(view, {16, 32, 48, 64}), (geom::Rect{162, 124, 226, 188}));
-    // Shrunk, any change repaints the whole screen.
-    const Viewport shrunk{0, 40, 320, 240, 0};
-    EXPECT_EQ(host::win32::clientRectOf(shrunk, {16, 32, 48, 64}), (geom::Rect{0, 40, 320, 280}));
-}
 
 struct BlitCase {
     const char* name;
@@ -112,6 +35,8 @@ const BlitCase kBlits[] = {
     {"ClippedToTheScreen", {130, 60, 640, 480, 1}, {0, 0, 140, 70}, {{0, 0, 10, 10}, {130, 60, 140, 70}}},
     {"WholeClientLetterboxed", {130, 60, 640, 480, 1}, {0, 0, 900, 600}, {{0, 0, 640, 480}, {130, 60, 770, 540}}},
     {"ShrunkDrawsEverything", {0, 40, 320, 240, 0}, {10, 50, 20, 60}, {{0, 0, 640, 480}, {0, 40, 320, 280}}},
+    // The host draws a fraction's filtered pixels itself.
+    {"FractionCopiesNothing", {50, 0, 800, 600, 1, true}, {60, 10, 70, 20}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Updates, BlitFor, testing::ValuesIn(kBlits),
