@@ -381,6 +381,7 @@
   let movingFocus = false; // the page itself is moving the focus
   let composing = false; // an input method is composing in an edit field
   let shownOnce = false;
+  let mainKey = null; // the window the program showed first: its main screen
 
   const elementId = () => "tv" + nextId++;
   const plain = (text) => text.replace(/&(.)/g, "$1").replace(/\r?\n|\r/g, " ").trim();
@@ -642,6 +643,7 @@
     windows = JSON.parse(json).windows;
     const seen = new Map();
     const keys = windows.map((w) => windowKey(w, seen));
+    if (mainKey === null && keys.length) mainKey = keys[keys.length - 1];
     const opened = [];
     const next = new Map();
     windows.forEach((w, n) => {
@@ -672,6 +674,7 @@
     }
     shownOnce = true;
     followFocus(false);
+    followBox();
   }
 
   // Gives the page's focus to the element of the program's focused control
@@ -701,20 +704,87 @@
   const DOUBLE_TAP_MS = 500; // the platform's double-click time
   const DOUBLE_TAP_SLOP = 24; // CSS pixels a finger may stray between two taps
 
+  const BOX_MARGIN = 6; // screen pixels shown around a box the page follows
+
   let scale = 1;
+  let asked = false; // the address chose the scale
+  let pressed = false; // a pointer is down on the screen: the view holds still
+  let shownRect = null; // the screen rectangle the page shows, [l, t, r, b]
 
   // The largest whole scale that fits, with crisp pixels; below one, the
   // scale that fits, smoothed. A ?scale=N in the address asks for N.
   function fitScale() {
-    const asked = Number(new URLSearchParams(location.search).get("scale"));
+    const n = Number(new URLSearchParams(location.search).get("scale"));
     const height = window.innerHeight - (insecure.hidden ? 0 : insecure.offsetHeight);
     const room = Math.min(window.innerWidth / SCREEN.width, height / SCREEN.height);
-    if (Number.isInteger(asked) && asked >= 1 && asked <= 16) scale = asked;
+    asked = Number.isInteger(n) && n >= 1 && n <= 16;
+    if (asked) scale = n;
     else scale = room >= 1 ? Math.floor(room) : room;
-    canvas.classList.toggle("crisp", Number.isInteger(scale));
     stage.style.width = canvas.style.width = SCREEN.width * scale + "px";
     stage.style.height = canvas.style.height = SCREEN.height * scale + "px";
     for (const v of windowViews.values()) v.update(v.data.window);
+    shownRect = null;
+    followBox();
+  }
+
+  // Where the whole screen shows smaller than its own pixels (a phone), the
+  // page shows the active window, with its frame and a small margin, as
+  // large as the viewport allows, and the whole screen again once the main
+  // screen (the window the program showed first) or a window as large as
+  // the screen is active. The screen's
+  // pixels stay the platform's: the stage is only scaled and moved, and the
+  // pointer finds its point through the same transform. While a pointer is
+  // down the view holds still, so that a dragged box moves under the finger.
+  function boxToFollow() {
+    if (asked || scale >= 1) return null;
+    const seen = new Map();
+    const keys = windows.map((x) => windowKey(x, seen));
+    const n = windows.findIndex((x) => x.active && !x.minimized);
+    if (n < 0 || keys[n] === mainKey) return null;
+    const w = windows[n];
+    const r = [Math.max(0, w.rect[0]), Math.max(0, w.rect[1]), Math.min(SCREEN.width, w.rect[2]), Math.min(SCREEN.height, w.rect[3])];
+    if (r[2] - r[0] >= SCREEN.width && r[3] - r[1] >= SCREEN.height) return null;
+    if (r[2] <= r[0] || r[3] <= r[1]) return null;
+    return [r[0] - BOX_MARGIN, r[1] - BOX_MARGIN, r[2] + BOX_MARGIN, r[3] + BOX_MARGIN];
+  }
+
+  // The stage's transform that shows rect (screen pixels) centred and as
+  // large as fits, the screen kept over the whole viewport where it can be.
+  function transformFor(rect) {
+    const vw = window.innerWidth, vh = window.innerHeight;
+    const shown = Math.max(scale, Math.min(vw / (rect[2] - rect[0]), vh / (rect[3] - rect[1])));
+    const zoom = shown / scale;
+    // The stage sits centred in the page before it is transformed.
+    const left = (vw - SCREEN.width * scale) / 2, top = (vh - SCREEN.height * scale) / 2;
+    const place = (view, from, side, centre) => {
+      let at = view / 2 - centre * shown; // the screen's left or top edge in the viewport
+      const size = side * shown;
+      if (size >= view) at = Math.min(0, Math.max(view - size, at));
+      else at = (view - size) / 2;
+      return at - from;
+    };
+    const x = place(vw, left, SCREEN.width, (rect[0] + rect[2]) / 2);
+    const y = place(vh, top, SCREEN.height, (rect[1] + rect[3]) / 2);
+    return { zoom, shown, x, y };
+  }
+
+  function followBox() {
+    if (pressed) return;
+    const rect = boxToFollow();
+    const key = rect ? rect.join(",") : "";
+    if (shownRect !== null && key === shownRect) return;
+    shownRect = key;
+    let shown = scale;
+    if (rect) {
+      const t = transformFor(rect);
+      shown = t.shown;
+      stage.style.transform = "translate(" + t.x + "px, " + t.y + "px) scale(" + t.zoom + ")";
+    } else {
+      stage.style.transform = "";
+    }
+    // Square pixels where each takes a whole number of CSS pixels or at
+    // least two of the display's; smoothed where fewer would make them uneven.
+    canvas.classList.toggle("crisp", Number.isInteger(shown) || shown * (window.devicePixelRatio || 1) >= 2);
   }
 
   function screenPoint(e) {
@@ -782,6 +852,7 @@
     canvas.addEventListener("pointerdown", (e) => {
       if (down || !e.isPrimary || (e.button !== 0 && e.button !== 2)) return;
       e.preventDefault();
+      pressed = true;
       canvas.setPointerCapture(e.pointerId);
       let point = screenPoint(e);
       if (e.pointerType === "touch") {
@@ -817,6 +888,8 @@
       post({ type: EVENT.MouseUp, ...point, button: down.button, mods: modifiers(e) });
       down = null;
       clearTimeout(longPress);
+      pressed = false;
+      followBox();
       // The click may have focused an edit field: its text input takes the
       // focus here, while the tap is still going on, so that the on-screen
       // keyboard comes up.

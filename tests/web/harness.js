@@ -202,15 +202,16 @@ async function openPage(env, options, query = "") {
 
 // Does the steps in the page: clicks with the mouse (or, with `touch`, taps
 // with a finger) at the centre of the control the runner's dump before the
-// click gives, keys with the keyboard. Each step starts a second after the
+// click gives, wherever the screen shows then, keys with the keyboard. Each step starts a second after the
 // last, as the runner's lines do.
 async function runInPage(page, steps, dumps, { touch = false } = {}) {
-  const box = await page.locator("#screen").boundingBox();
-  const zoom = box.width / 640;
   let dump = 0;
   for (const [verb, arg] of steps) {
     await page.clock.runFor(1000);
     if (verb === "click") {
+      // Where the screen is now: on a phone the page follows the active box.
+      const box = await page.locator("#screen").boundingBox();
+      const zoom = box.width / 640;
       const { x, y } = targetCentre(dumps[dump++], arg);
       const at = [box.x + (x + 0.5) * zoom, box.y + (y + 0.5) * zoom];
       if (touch) await page.touchscreen.tap(...at);

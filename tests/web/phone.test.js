@@ -6,7 +6,8 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const path = require("node:path");
-const { runHeadless, targetCentre, readPng, setUp, openPage, runInPage, canvasRgb, firstDifference } = require("./harness");
+const { CALCULATIONS, runHeadless, targetCentre, readPng, setUp, openPage, runInPage, canvasRgb, firstDifference } =
+  require("./harness");
 
 let env;
 test.before(async () => {
@@ -16,7 +17,11 @@ test.after(async () => {
   if (env) await env.tearDown();
 });
 
-const phone = (width, height) => ({ viewport: { width, height }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+// Reduced motion: the page follows a box at once, without the glide, so
+// that a tap finds the screen where it will stay.
+const phone = (width, height, motion = "reduce") => ({
+  viewport: { width, height }, isMobile: true, hasTouch: true, deviceScaleFactor: 2, reducedMotion: motion,
+});
 
 async function expectRunnerPixels(page, steps, label) {
   const shot = path.join(env.scratch, label.replace(/\W+/g, "_") + ".png");
@@ -189,6 +194,78 @@ test("a long press on a result box copies it, and the page says so for a moment"
   await page.context().close();
 });
 
+// Where a window shows on the page: its rectangle in CSS pixels.
+async function shownRect(page, rect) {
+  const box = await page.locator("#screen").boundingBox();
+  const zoom = box.width / 640;
+  return { zoom, rect: [box.x + rect[0] * zoom, box.y + rect[1] * zoom, box.x + rect[2] * zoom, box.y + rect[3] * zoom] };
+}
+
+for (const [width, height] of [[390, 844], [844, 390]]) {
+  test(`a ${width}x${height} phone shows the active box as large as it fits, then the whole screen again`, async () => {
+    const { page, errors } = await openPage(env, phone(width, height));
+    const steps = [["click", "Power Converter"], ["click", "Cancel"]];
+    const dumps = runHeadless(steps, path.join(env.scratch, "follow.png"));
+    await runInPage(page, steps.slice(0, 1), dumps, { touch: true });
+    const box = dumps[1].windows.find((w) => w.active);
+    const { zoom, rect } = await shownRect(page, box.rect);
+    // Inside the viewport, and filling it one way but for the margin.
+    assert.ok(rect[0] >= 0 && rect[1] >= 0 && rect[2] <= width + 0.01 && rect[3] <= height + 0.01, JSON.stringify(rect));
+    const fill = Math.max((rect[2] - rect[0]) / width, (rect[3] - rect[1]) / height);
+    assert.ok(fill > 0.95 && fill < 1, "the box fills " + fill + " of the viewport");
+    assert.ok(zoom > Math.min(width / 640, height / 480) * 1.1, "no larger than the whole screen: " + zoom);
+
+    await runInPage(page, steps.slice(1), dumps.slice(1), { touch: true });
+    const whole = await page.locator("#screen").boundingBox();
+    assert.ok(Math.abs(whole.width - 640 * Math.min(width / 640, height / 480)) < 0.01, "back to " + whole.width);
+    await expectRunnerPixels(page, steps, "follow and back");
+    assert.deepStrictEqual(errors, []);
+    await page.context().close();
+  });
+}
+
+test("the page glides to a box, and jumps there when less motion is asked for", async () => {
+  for (const [motion, duration] of [["no-preference", "0.25s"], ["reduce", "0s"]]) {
+    const { page } = await openPage(env, phone(390, 844, motion));
+    const stage = await page.evaluate(() => getComputedStyle(document.getElementById("stage")).transitionDuration);
+    assert.strictEqual(stage, duration, motion);
+    await page.context().close();
+  }
+});
+
+test("a drag of a box's caption moves the box, and the page follows it after", async () => {
+  const { page, errors } = await openPage(env, phone(844, 390));
+  const open = [["click", "Power Converter"]];
+  const dumps = runHeadless(open, path.join(env.scratch, "open.png"));
+  await runInPage(page, open, dumps, { touch: true });
+  const r = dumps[1].windows.find((w) => w.active).rect;
+  const from = [r[0] + 60, r[1] + 10];
+  const to = [from[0] + 40, from[1] + 30];
+  const steps = [...open, ["drag", ...from, ...to]];
+  runHeadless(steps, path.join(env.scratch, "moved.png"));
+  await page.clock.runFor(1000);
+
+  const box = await page.locator("#screen").boundingBox();
+  const zoom = box.width / 640;
+  const at = ([x, y]) => ({ x: box.x + (x + 0.5) * zoom, y: box.y + (y + 0.5) * zoom });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at(from)] });
+  for (let i = 1; i <= 8; i++) {
+    const p = [from[0] + ((to[0] - from[0]) * i) / 8, from[1] + ((to[1] - from[1]) * i) / 8];
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [at(p)] });
+    await page.evaluate(() => window.tolvane.whenIdle());
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.evaluate(() => window.tolvane.whenIdle());
+  await expectRunnerPixels(page, steps, "caption drag");
+  // The view moved with the box once the finger was up: it is centred again.
+  const moved = [r[0] + 40, r[1] + 30, r[2] + 40, r[3] + 30];
+  const { rect } = await shownRect(page, moved);
+  assert.ok(Math.abs((rect[1] + rect[3]) / 2 - 390 / 2) < 1, "the box is off centre: " + JSON.stringify(rect));
+  assert.deepStrictEqual(errors, []);
+  await page.context().close();
+});
+
 test("a comma typed into a field on a phone arrives as a point", async () => {
   const { page, errors } = await openPage(env, phone(390, 844));
   const open = [["click", "Power Converter"]];
@@ -209,4 +286,44 @@ test("a comma typed into a field on a phone arrives as a point", async () => {
   await expectRunnerPixels(page, steps, "comma as a point");
   assert.deepStrictEqual(errors, []);
   await page.context().close();
+});
+
+// The controls a finger aims at in every input and result box, in CSS
+// pixels at the two phone sizes. A control's smaller side is at least 24
+// wherever the box, shown that large, would still fit the viewport; the
+// figures go to the README.
+const TARGET = 24;
+const MARGIN = 6; // screen pixels the page shows around a box
+const aimedAt = (c) => c.visible && (c.class === "EDIT" || c.class === "BUTTON" || c.class === "BorRadio");
+
+test("touch targets of every input and result box at phone sizes", async () => {
+  const figures = [];
+  for (const [width, height] of [[390, 844], [844, 390]]) {
+    for (const [name, steps] of Object.entries(CALCULATIONS)) {
+      const { page } = await openPage(env, phone(width, height));
+      const input = runHeadless(steps.slice(0, 1), path.join(env.scratch, "input.png"));
+      const all = runHeadless(steps, path.join(env.scratch, "result.png"));
+      await runInPage(page, steps.slice(0, 1), input, { touch: true });
+      const measure = async (dump, what) => {
+        const w = dump.windows.find((x) => x.active);
+        const { zoom } = await shownRect(page, w.rect);
+        const sides = w.controls.filter(aimedAt).map((c) => Math.min(c.rect[2] - c.rect[0], c.rect[3] - c.rect[1]));
+        const least = Math.min(...sides);
+        const need = TARGET / least; // the zoom at which the smallest reaches the target
+        const boxW = w.rect[2] - w.rect[0] + 2 * MARGIN, boxH = w.rect[3] - w.rect[1] + 2 * MARGIN;
+        const fits = boxW * need <= width && boxH * need <= height;
+        if (fits) assert.ok(least * zoom >= TARGET - 0.01, `${name} ${what} at ${width}x${height}: ${least * zoom}`);
+        const whole = Math.min(width / 640, height / 480);
+        figures.push(
+          `${width}x${height} ${name} ${what}: smallest ${least} pixels, ${(least * whole).toFixed(1)} CSS px on the ` +
+            `whole screen, ${(least * zoom).toFixed(1)} at the page's ${zoom.toFixed(2)}`
+        );
+      };
+      await measure(input[input.length - 1], "input");
+      await runInPage(page, steps.slice(1), all.slice(1), { touch: false });
+      await measure(all[all.length - 1], "result");
+      await page.context().close();
+    }
+  }
+  console.log(figures.join("\n"));
 });
