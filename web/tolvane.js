@@ -705,6 +705,8 @@
   const DOUBLE_TAP_SLOP = 24; // CSS pixels a finger may stray between two taps
 
   const BOX_MARGIN = 6; // screen pixels shown around a box the page follows
+  const HOLD_MS = 150; // a finger held this long presses without moving
+  const MAX_SHOWN = 8; // CSS pixels a screen pixel may take when pinched
 
   let scale = 1;
   let asked = false; // the address chose the scale
@@ -768,23 +770,43 @@
     return { zoom, shown, x, y };
   }
 
+  // The stage's transform: moved by x, y CSS pixels, then scaled by zoom.
+  let view_ = { x: 0, y: 0, zoom: 1 };
+
+  function setView(v) {
+    view_ = v;
+    stage.style.transform = v.zoom === 1 && v.x === 0 && v.y === 0 ? "" : "translate(" + v.x + "px, " + v.y + "px) scale(" + v.zoom + ")";
+    // Square pixels where each takes a whole number of CSS pixels or at
+    // least two of the display's; smoothed where fewer would make them uneven.
+    const shown = scale * v.zoom;
+    canvas.classList.toggle("crisp", Number.isInteger(shown) || shown * (window.devicePixelRatio || 1) >= 2);
+  }
+
+  // A view moved no further than keeps the screen over the viewport, or
+  // centred where it is smaller than the viewport.
+  function kept(v) {
+    const left = (window.innerWidth - SCREEN.width * scale) / 2, top = (window.innerHeight - SCREEN.height * scale) / 2;
+    const along = (at, from, side, room) => {
+      const size = side * scale * v.zoom;
+      const edge = from + at; // the screen's edge in the viewport
+      const placed = size >= room ? Math.min(0, Math.max(room - size, edge)) : (room - size) / 2;
+      return placed - from;
+    };
+    return { zoom: v.zoom, x: along(v.x, left, SCREEN.width, window.innerWidth), y: along(v.y, top, SCREEN.height, window.innerHeight) };
+  }
+
   function followBox() {
     if (pressed) return;
     const rect = boxToFollow();
     const key = rect ? rect.join(",") : "";
     if (shownRect !== null && key === shownRect) return;
     shownRect = key;
-    let shown = scale;
     if (rect) {
       const t = transformFor(rect);
-      shown = t.shown;
-      stage.style.transform = "translate(" + t.x + "px, " + t.y + "px) scale(" + t.zoom + ")";
+      setView({ x: t.x, y: t.y, zoom: t.zoom });
     } else {
-      stage.style.transform = "";
+      setView({ x: 0, y: 0, zoom: 1 });
     }
-    // Square pixels where each takes a whole number of CSS pixels or at
-    // least two of the display's; smoothed where fewer would make them uneven.
-    canvas.classList.toggle("crisp", Number.isInteger(shown) || shown * (window.devicePixelRatio || 1) >= 2);
   }
 
   function screenPoint(e) {
@@ -846,11 +868,64 @@
   function listen() {
     // Mouse, pen and touch alike: the first pointer is the left button (or
     // the right one), held until it comes up, wherever that is.
-    let down = null; // { pointerId, button, point }
+    //
+    // A finger's press reaches the program only once it is surely not the
+    // first of a pinch: when it lifts (a tap), moves (a drag) or stays down
+    // for HOLD_MS. A second finger before then makes the two a pinch, which
+    // zooms and pans the page's view and gives the program nothing.
+    let down = null; // { pointerId, button, point, moved, posted, mods }
     let lastTap = null; // { time, clientX, clientY, point }
     let longPress = 0; // the timer of a finger held on a window
+    let holdTimer = 0;
+    let pinch = null; // { fingers: Map pointerId -> {x, y}, from: {distance, mid, view} }
+    function press() {
+      clearTimeout(holdTimer);
+      if (!down || down.posted) return;
+      down.posted = true;
+      post({ type: EVENT.MouseDown, ...down.point, button: down.button, mods: down.mods });
+    }
+    function startPinch(e) {
+      clearTimeout(holdTimer);
+      clearTimeout(longPress);
+      const fingers = new Map([[down.pointerId, { x: down.clientX, y: down.clientY }], [e.pointerId, { x: e.clientX, y: e.clientY }]]);
+      down = null;
+      lastTap = null; // not a tap to double
+      canvas.setPointerCapture(e.pointerId);
+      stage.style.transition = "none";
+      pinch = { fingers, from: null };
+      pinch.from = pinchShape();
+    }
+    function pinchShape() {
+      const [a, b] = [...pinch.fingers.values()];
+      return { distance: Math.max(1, Math.hypot(a.x - b.x, a.y - b.y)), mid: { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 }, view: { ...view_ } };
+    }
+    function movePinch() {
+      const now = pinchShape();
+      const from = pinch.from;
+      const zoom = Math.min(MAX_SHOWN / scale, Math.max(1, (from.view.zoom * now.distance) / from.distance));
+      // The point of the stage under the fingers' first midpoint stays under their midpoint.
+      const left = (window.innerWidth - SCREEN.width * scale) / 2, top = (window.innerHeight - SCREEN.height * scale) / 2;
+      const px = (from.mid.x - left - from.view.x) / from.view.zoom, py = (from.mid.y - top - from.view.y) / from.view.zoom;
+      setView(kept({ zoom, x: now.mid.x - left - px * zoom, y: now.mid.y - top - py * zoom }));
+    }
+    function endPinch(e) {
+      if (!pinch || !pinch.fingers.has(e.pointerId)) return false;
+      pinch.fingers.delete(e.pointerId);
+      // The finger left behind does nothing until it lifts too.
+      if (pinch.fingers.size === 0) {
+        pinch = null;
+        pressed = false;
+        stage.style.transition = "";
+      }
+      return true;
+    }
     canvas.addEventListener("pointerdown", (e) => {
-      if (down || !e.isPrimary || (e.button !== 0 && e.button !== 2)) return;
+      if (e.pointerType === "touch" && !e.isPrimary) {
+        e.preventDefault();
+        if (down && !down.posted && !pinch) startPinch(e);
+        return;
+      }
+      if (down || pinch || !e.isPrimary || (e.button !== 0 && e.button !== 2)) return;
       e.preventDefault();
       pressed = true;
       canvas.setPointerCapture(e.pointerId);
@@ -863,27 +938,49 @@
         if (near && t - lastTap.time <= DOUBLE_TAP_MS) point = lastTap.point;
         lastTap = { time: t, clientX: e.clientX, clientY: e.clientY, point };
       }
-      down = { pointerId: e.pointerId, button: e.button === 0 ? 0 : 1, point, moved: false };
-      post({ type: EVENT.MouseDown, ...point, button: down.button, mods: modifiers(e) });
-      const pressed = e.pointerType === "touch" && down.button === 0 ? longPressWindow(point) : null;
-      if (pressed) {
+      down = {
+        pointerId: e.pointerId, button: e.button === 0 ? 0 : 1, point, moved: false, posted: false, mods: modifiers(e),
+        clientX: e.clientX, clientY: e.clientY,
+      };
+      if (e.pointerType === "touch") holdTimer = setTimeout(press, HOLD_MS);
+      else press();
+      const copyable = e.pointerType === "touch" && down.button === 0 ? longPressWindow(point) : null;
+      if (copyable) {
         const held = down;
         longPress = setTimeout(() => {
-          if (down === held && !held.moved) copyActiveWindow(pressed.title);
+          if (down === held && !held.moved) copyActiveWindow(copyable.title);
         }, LONG_PRESS_MS);
       }
     });
     canvas.addEventListener("pointermove", (e) => {
+      if (pinch) {
+        if (!pinch.fingers.has(e.pointerId)) return;
+        pinch.fingers.set(e.pointerId, { x: e.clientX, y: e.clientY });
+        if (pinch.fingers.size === 2) movePinch();
+        return;
+      }
       if (!e.isPrimary || (e.pointerType === "touch" && !down)) return;
       const point = screenPoint(e);
       // A finger that has hardly moved still taps where it landed.
       if (down && e.pointerType === "touch" && !down.moved && Math.hypot(point.x - down.point.x, point.y - down.point.y) < 3) return;
-      if (down) down.moved = true;
+      if (down) {
+        press();
+        down.moved = true;
+      }
       clearTimeout(longPress);
       post({ type: EVENT.MouseMove, ...point, mods: modifiers(e) });
     });
     function release(e, cancelled) {
+      if (endPinch(e)) return;
       if (!down || e.pointerId !== down.pointerId) return;
+      // A press cancelled before it reached the program never happened.
+      if (cancelled && !down.posted) {
+        clearTimeout(holdTimer);
+        down = null;
+        pressed = false;
+        return;
+      }
+      press();
       const point = cancelled || !down.moved ? down.point : screenPoint(e);
       post({ type: EVENT.MouseUp, ...point, button: down.button, mods: modifiers(e) });
       down = null;

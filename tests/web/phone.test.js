@@ -327,3 +327,54 @@ test("touch targets of every input and result box at phone sizes", async () => {
   }
   console.log(figures.join("\n"));
 });
+
+// Two fingers spread over the screen zoom the view about them and give the
+// program nothing; a tap after finds its control through the new view.
+test("a pinch zooms and pans the screen, and a tap after it still clicks", async () => {
+  const { page, errors } = await openPage(env, phone(390, 844));
+  const steps = [["click", "Power Converter"]];
+  const dumps = runHeadless(steps, path.join(env.scratch, "pinch.png"));
+  const before = await page.locator("#screen").boundingBox();
+  const zoom = before.width / 640;
+  const { x, y } = targetCentre(dumps[0], "Power Converter");
+  const mid = { x: before.x + (x + 0.5) * zoom, y: before.y + (y + 0.5) * zoom };
+  const fingers = (spread, shift) => [
+    { x: mid.x - spread + shift, y: mid.y + shift, id: 1 },
+    { x: mid.x + spread + shift, y: mid.y + shift, id: 2 },
+  ];
+  const cdp = await page.context().newCDPSession(page);
+  await page.clock.runFor(1000);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [fingers(30, 0)[0]] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(30, 0) });
+  for (let i = 1; i <= 6; i++) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(30 + i * 10, 0) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await page.evaluate(() => window.tolvane.whenIdle());
+
+  const after = await page.locator("#screen").boundingBox();
+  assert.ok(Math.abs(after.width / before.width - 3) < 0.01, "zoomed " + after.width / before.width + " times");
+  // Across, the point between the fingers is the same point of the screen;
+  // down, the screen, now taller than the viewport, is moved to cover it.
+  const under = (mid.x - after.x) / (after.width / 640);
+  assert.ok(Math.abs(under - (x + 0.5)) < 0.5, "under the fingers: " + under);
+  assert.ok(after.y <= 0.01 && after.y + after.height >= 844 - 0.01, "the viewport is not covered: " + JSON.stringify(after));
+  const still = await page.evaluate(() => ({ zoom: visualViewport.scale, x: scrollX, y: scrollY }));
+  assert.deepStrictEqual(still, { zoom: 1, x: 0, y: 0 });
+  const untouched = path.join(env.scratch, "untouched.png");
+  runHeadless([], untouched);
+  const shot = readPng(untouched);
+  const rgb = await canvasRgb(page);
+  assert.ok(rgb.equals(shot.rgb), "the pinch reached the program: " + firstDifference(rgb, shot.rgb, shot.width));
+
+  // Two fingers moved together pan; the view stops where the screen still covers it.
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [fingers(40, 0)[0]] });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: fingers(40, 0) });
+  for (let i = 1; i <= 5; i++) await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: fingers(40, i * 400) });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  const panned = await page.locator("#screen").boundingBox();
+  assert.ok(Math.abs(panned.x) < 0.01 && Math.abs(panned.y) < 0.01, "panned past the edge: " + JSON.stringify(panned));
+
+  await runInPage(page, steps, dumps, { touch: true });
+  await expectRunnerPixels(page, steps, "tap after a pinch");
+  assert.deepStrictEqual(errors, []);
+  await page.context().close();
+});
