@@ -193,9 +193,10 @@ bool SdlHost::open(int scale, bool verbose, std::string* error) {
     }
     if (verbose) std::fputs(theirs.c_str(), stderr);
 
-    // The window opens at a scale that fits a typical frame, or the one
-    // asked for where it fits no frame at all; once shown it learns its real
-    // frame and takes the scale that fits with that.
+    // The window opens at the scale that fits with no frame (or the one
+    // asked for, if smaller); once shown it learns its real frame and takes
+    // the scale that fits with that, so that without a frame it opens as it
+    // stays.
     SDL_Rect usable{};
     const bool measured = sdl_.GetDisplayUsableBounds(0, &usable) == 0;
     auto fitting = [&](int frameWidth, int frameHeight) {
@@ -203,7 +204,7 @@ bool SdlHost::open(int scale, bool verbose, std::string* error) {
                    ? scaling::fittingScale(usable.w, usable.h, frameWidth, frameHeight, screenWidth_, screenHeight_)
                    : 1;
     };
-    const int first = scale == 0 ? fitting(kFrameAllowanceX, kFrameAllowanceY) : std::min(scale, fitting(0, 0));
+    const int first = scale == 0 ? fitting(0, 0) : std::min(scale, fitting(0, 0));
     if (first > kMaxWindowSide / screenWidth_ || first > kMaxWindowSide / screenHeight_)
         return fail(error, "the window would be too large at scale " + std::to_string(first));
 
@@ -215,7 +216,7 @@ bool SdlHost::open(int scale, bool verbose, std::string* error) {
     int frameWidth = 0, frameHeight = 0;
     const bool decides = fitting(kFrameAllowanceX, kFrameAllowanceY) != fitting(0, 0) &&
                          (scale == 0 || scale > fitting(kFrameAllowanceX, kFrameAllowanceY));
-    if (!frameSize(frameWidth, frameHeight, decides ? kFrameWaitMs : 0) && decides) {
+    if (!frameSize(frameWidth, frameHeight, decides ? kFrameWaitMs : 0)) {
         frameWidth = kFrameAllowanceX;
         frameHeight = kFrameAllowanceY;
     }
@@ -247,8 +248,9 @@ bool SdlHost::frameSize(int& width, int& height, uint32_t waitMs) const {
         if (sdl_.GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return false;
         width = left + right;
         height = top + bottom;
-        if (width > 0 || height > 0) return true;
-        if (sdl_.GetTicks() - start >= waitMs) return false;
+        // No frame by the end of the wait: no window manager, or one that
+        // draws none.
+        if (width > 0 || height > 0 || sdl_.GetTicks() - start >= waitMs) return true;
         sdl_.PumpEvents();
         sdl_.Delay(kFramePollMs);
     }

@@ -70,8 +70,9 @@ private:
 
     bool open(int scale, bool verbose, std::string* error);
     // The frame's width and height around the client area, as the window
-    // manager reports it within waitMs. False when it reports none: then
-    // either there is no window manager or it has not said yet.
+    // manager reports it within waitMs (none at all when it gives the
+    // window no frame, or there is no window manager). False where the
+    // display cannot tell.
     bool frameSize(int& width, int& height, uint32_t waitMs) const;
     void toggleFullScreen();
     void translate(const SDL_Event& sdl);  // queues the program events an SDL event makes

@@ -82,7 +82,7 @@ protected:
         ASSERT_EQ(pipe(fds), 0);
         // -displayfd: the server picks a free display and writes its number.
         ASSERT_TRUE(xvfb_.start(
-            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1600x1200x24"}, {},
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", displaySize_}, {},
             (dir_ / "xvfb.err").string()));
         close(fds[1]);
         std::string number;
@@ -298,6 +298,7 @@ protected:
     }
 
     TempFolder temp_;
+    std::string displaySize_ = "1600x1200x24";
     fs::path dir_;
     Child xvfb_, program_;
     std::string display_;
@@ -587,6 +588,44 @@ TEST_F(WindowTest, F11FillsTheDisplayAndComesBack) {
     act({Step::Key, 0, 0, "F11"});
     ASSERT_TRUE(sizeBecomes(640, 480));
     EXPECT_TRUE(shows(expectedWindow(shots[1]), "back from full screen"));
+}
+
+// A 1280 x 1024 display, where a frame of even two pixels across decides
+// between scales 2 and 1.
+class SmallDisplay : public WindowTest {
+protected:
+    void SetUp() override {
+        displaySize_ = "1280x1024x24";
+        WindowTest::SetUp();
+    }
+};
+
+TEST_F(SmallDisplay, OpensAtTheWholeScaleThatFitsWithTheWindowManagersFrame) {
+    // The size the window settles at.
+    auto settled = [&](int width, int height) {
+        int w = 0, h = 0;
+        for (const auto end = Clock::now() + std::chrono::seconds(2); Clock::now() < end;) {
+            windowSize(w, h);
+            if (w == width && h == height) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::to_string(w) + " x " + std::to_string(h);
+    };
+    // With no window manager there is no frame: scale 2 fits.
+    startProgram({});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(settled(1280, 960), "1280 x 960");
+    program_.stop();
+    if (!onPath("openbox")) GTEST_SKIP() << "no window manager to give a frame (apt-get install openbox)";
+    // Under one whose frame has a border of a pixel each side, 1282 pixels
+    // would not fit across: scale 1.
+    Child manager;
+    ASSERT_TRUE(manager.start({"openbox"}, {"DISPLAY=" + display_}, (dir_ / "openbox.err").string()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    window_ = 0;
+    startProgram({});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(settled(640, 480), "640 x 480");
 }
 
 TEST_F(WindowTest, AScaleLargerThanTheDisplayIsReducedWithOneLine) {
