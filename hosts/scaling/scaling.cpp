@@ -108,19 +108,39 @@ void FractionScaler::draw(const Source& screen, const Viewport& view, const geom
         screenWidth_ = screen.width;
         screenHeight_ = screen.height;
     }
+    // The screen's pixels may have changed since the last draw.
+    for (Blended& b : blended_) b.row = -1;
     const geom::Rect r = geom::intersect(area, geom::Rect::ofSize(view.x, view.y, view.width, view.height));
+    if (r.empty()) return;
+    // Rows of the screen blended across once, for every view row that
+    // takes them: two kept, the last two asked for.
+    const size_t width = size_t(r.width());
+    auto across = [&](int screenRow) -> const uint32_t* {
+        for (int i = 0; i < 2; ++i) {
+            Blended& b = blended_[i];
+            if (b.row == screenRow && b.left == r.left && b.pixels.size() == width) {
+                next_ = i ^ 1;  // the other one goes first
+                return b.pixels.data();
+            }
+        }
+        Blended& b = blended_[next_];
+        next_ ^= 1;
+        b.row = screenRow;
+        b.left = r.left;
+        b.pixels.resize(width);
+        const gdi::Pixel* from = screen.row(screenRow);
+        for (int x = r.left; x < r.right; ++x) {
+            const Tap& t = columns_[size_t(x - view.x)];
+            b.pixels[size_t(x - r.left)] = blend(from[t.first], from[t.second], t.weight);
+        }
+        return b.pixels.data();
+    };
     for (int y = r.top; y < r.bottom; ++y) {
         const Tap& down = rows_[size_t(y - view.y)];
-        const gdi::Pixel* upper = screen.row(down.first);
-        const gdi::Pixel* lower = screen.row(down.second);
+        const uint32_t* upper = across(down.first);
+        const uint32_t* lower = down.weight != 0 ? across(down.second) : upper;
         uint32_t* to = out.first + size_t(y - out.y) * out.pitch + size_t(r.left - out.x);
-        for (int x = r.left; x < r.right; ++x) {
-            const Tap& across = columns_[size_t(x - view.x)];
-            gdi::Pixel p = blend(upper[across.first], upper[across.second], across.weight);
-            if (down.weight != 0)
-                p = blend(p, blend(lower[across.first], lower[across.second], across.weight), down.weight);
-            *to++ = (p ^ invert) | alpha;
-        }
+        for (size_t i = 0; i < width; ++i) to[i] = (blend(upper[i], lower[i], down.weight) ^ invert) | alpha;
     }
 }
 

@@ -77,9 +77,17 @@ private:
     };
     static std::vector<Tap> taps(int viewSide, int screenSide, int scale);
 
+    // A screen row blended across, from view column left on.
+    struct Blended {
+        int row = -1, left = 0;
+        std::vector<uint32_t> pixels;
+    };
+
     Viewport built_;
     int screenWidth_ = 0, screenHeight_ = 0;
     std::vector<Tap> columns_, rows_;
+    Blended blended_[2];
+    int next_ = 0;
 };
 
 }  // namespace host::scaling
