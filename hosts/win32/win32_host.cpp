@@ -135,6 +135,7 @@ struct Win32Host::Window {
     void key(EventType type, WPARAM virtualKey);
     void type(WPARAM unit);
     bool charFollows() const;
+    void toggleFullScreen();
 
     int screenWidth, screenHeight;
     BitmapHandle dib;
@@ -148,6 +149,8 @@ struct Win32Host::Window {
     std::deque<Event> pending;
     win32::Utf16Joiner typed;
     scaling::FractionScaler fraction;
+    bool fullScreen = false;
+    WINDOWPLACEMENT placement{};      // where the window was before full screen
     std::vector<uint32_t> stretched;  // the filtered pixels of one paint
     int wheelRest = 0;                // wheel movement short of a whole notch
 };
@@ -332,6 +335,41 @@ void Win32Host::Window::type(WPARAM unit) {
     if (event.ctrl && event.alt) event.ctrl = event.alt = false;  // typed with AltGr
 }
 
+namespace {
+
+bool f11Alone(WPARAM virtualKey) {
+    return virtualKey == VK_F11 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+           GetKeyState(VK_MENU) >= 0;
+}
+
+}  // namespace
+
+// Full screen is a frameless window over the whole monitor; leaving it
+// puts back the frame and the place the window had.
+void Win32Host::Window::toggleFullScreen() {
+    const HWND h = hwnd.get();
+    if (!fullScreen) {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        placement.length = sizeof placement;
+        if (!GetWindowPlacement(h, &placement) ||
+            !GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &monitor))
+            return;
+        SetWindowLongPtrW(h, GWL_STYLE, LONG_PTR(WS_POPUP | WS_VISIBLE));
+        const RECT& r = monitor.rcMonitor;
+        SetWindowPos(h, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                     SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        fullScreen = true;
+    } else {
+        SetWindowLongPtrW(h, GWL_STYLE, LONG_PTR(kStyle | WS_VISIBLE));
+        SetWindowPlacement(h, &placement);
+        SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        fullScreen = false;
+    }
+    InvalidateRect(h, nullptr, FALSE);
+}
+
 LRESULT Win32Host::Window::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
@@ -358,12 +396,18 @@ LRESULT Win32Host::Window::handle(HWND window, UINT message, WPARAM wParam, LPAR
         }
         // Alt, F10, Alt+Space and Alt+F4 go to the platform alone: its menus
         // and system menu answer them, so Windows' own handling is skipped.
+        // F11 alone is the host's, as on Linux: full screen and back.
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
+            if (f11Alone(wParam)) {
+                if (!(lParam & (LPARAM(1) << 30))) toggleFullScreen();  // not a repeat
+                return 0;
+            }
             key(EventType::KeyDown, wParam);
             return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP:
+            if (f11Alone(wParam)) return 0;
             key(EventType::KeyUp, wParam);
             return 0;
         case WM_CHAR:

@@ -225,6 +225,37 @@ TEST_F(WineWindow, TheWindowManagersCloseEndsTheProgram) {
     EXPECT_EQ(program_.waitExit(kSettle), std::optional<int>(0)) << readFile(dir_.file("tolvane.err"));
 }
 
+// F11 makes the window cover the monitor, the screen stretched past its
+// whole scale by the host's own filtering (2.5 times on 1600 x 1200), and
+// a second F11 gives the window back its frame and size.
+TEST_F(WineWindow, F11FillsTheMonitorAndComesBack) {
+    const std::vector<gdi::Framebuffer> shots = runnerShots({});
+    ASSERT_EQ(shots.size(), 1u);
+    startProgram(1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(shows(shots[0], "the main screen at scale 1"));
+    const KeyStep f11{"", {XK_F11}};
+    // The size the window settles at; Wine may give it another X window.
+    auto settled = [&](int width, int height) {
+        int w = 0, h = 0;
+        for (const auto end = Clock::now() + kSettle; Clock::now() < end;) {
+            if (::Window found = findWindow(DefaultRootWindow(x_))) window_ = found;
+            xwindow::windowSize(x_, window_, w, h);
+            if (w == width && h == height) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return std::to_string(w) + " x " + std::to_string(h);
+    };
+    press(f11);
+    ASSERT_EQ(settled(1600, 1200), "1600 x 1200");
+    EXPECT_TRUE(shows(shots[0], "full screen"));
+    press(f11);
+    ASSERT_EQ(settled(640, 480), "640 x 480");
+    EXPECT_TRUE(shows(shots[0], "back from full screen"));
+    press(kAltF4);
+    EXPECT_EQ(program_.waitExit(kSettle), std::optional<int>(0)) << readFile(dir_.file("tolvane.err"));
+}
+
 }  // namespace
 
 TEST_F(WineWindow, CopiesAResultAndPastesItThroughTheWindowsClipboard) {
