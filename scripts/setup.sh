@@ -9,7 +9,8 @@
 #   setup.sh test    the same, and the browser build and tests: Debian's
 #                    WebAssembly toolchain, Chromium, Node.js and npm; and
 #                    the Windows build and its tests: mingw-w64, Wine and
-#                    GoogleTest's sources
+#                    GoogleTest's sources; openbox, a window manager for the
+#                    desktop window's tests
 #   setup.sh windows the cross-compiler for Windows (mingw-w64 with POSIX
 #                    threads, its zlib) and msitools' wixl for the installer
 set -eu
@@ -30,6 +31,8 @@ case ${1:-build} in
     sh "$here/../web/setup.sh"
     sh "$here/../tests/web/setup.sh"
     sh "$here/install_packages.sh" $windows googletest wine wine64
+    # A window manager for the desktop window's tests of frames and full screen.
+    sh "$here/install_packages.sh" openbox
     ;;
   *) echo "usage: setup.sh run|build|test|windows" >&2; exit 2 ;;
 esac

@@ -40,7 +40,9 @@ Event& queueMouse(std::deque<Event>& out, const InputPlace& place, EventType typ
     }
     Event& event = queue(out, type, time);
     // A position far outside any window is kept from overflowing the mapping.
-    const auto clampPixel = [](int64_t v) { return int(std::clamp<int64_t>(v, -(int64_t(1) << 24), int64_t(1) << 24)); };
+    const auto clampPixel = [](int64_t v) {
+        return int(std::clamp<int64_t>(v, -(int64_t(1) << 24), int64_t(1) << 24));
+    };
     const scaling::ScreenPoint at =
         scaling::screenPointAt(view, clampPixel(px), clampPixel(py), place.screenWidth, place.screenHeight);
     event.x = at.x;

@@ -18,6 +18,7 @@ namespace host {
     X(ConvertPixels) \
     X(CreateRGBSurfaceWithFormatFrom) \
     X(CreateWindow) \
+    X(Delay) \
     X(DestroyWindow) \
     X(FillRect) \
     X(FreeSurface) \
