@@ -149,12 +149,20 @@ protected:
 
     // Resizes the window, keeping it on the display (the window's pixels can
     // only be read where the display has them).
+    // The request is made again each second the size has not come: in the
+    // sanitizer run on a loaded machine, a window asked once just after it
+    // appeared was seen to keep its size for the whole wait, as a user's
+    // second try would not.
     void resize(int width, int height) {
-        XMoveResizeWindow(x_, window_, 0, 0, unsigned(width), unsigned(height));
-        XSync(x_, False);
         const auto end = Clock::now() + kSettle;
         int w = 0, h = 0;
+        auto asked = Clock::time_point{};
         do {
+            if (Clock::now() - asked >= std::chrono::seconds(1)) {
+                XMoveResizeWindow(x_, window_, 0, 0, unsigned(width), unsigned(height));
+                XSync(x_, False);
+                asked = Clock::now();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             windowSize(w, h);
         } while ((w != width || h != height) && Clock::now() < end);

@@ -2,11 +2,13 @@
 # Makes the .deb as `make package` does, in a scratch folder, and checks
 # that it declares every library the program loads: those it is linked
 # with, found by dpkg-shlibdeps, and the two it opens itself at run time,
-# SDL2 for its window and zlib for the PNGs of the script runner; the C++
-# runtime, linked into the programs, it does not need.
-#   check_deb.sh BUILD_DIR
+# SDL2 for its window and zlib for the PNGs of the script runner; and the
+# C++ runtime only where the programs link it shared (the second word says
+# which: the shipped build carries it, the sanitizer build does not).
+#   check_deb.sh BUILD_DIR carried|shared
 set -eu
 build=$1
+cxx_runtime=${2:?usage: check_deb.sh BUILD_DIR carried|shared}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check_deb: $*" >&2; exit 1; }
@@ -20,9 +22,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in 'libsdl2-2.0-0 (>= 2.0.12)' 'zlib1g (>= 1:1.2.9)' libc6; do
   echo ", $depends," | grep -qF " $needed" || fail "Depends lacks $needed: $depends"
 done
-# The programs carry the C++ runtime and libgcc themselves (linked in).
-for carried in libstdc++6 libgcc-s1; do
-  echo ", $depends," | grep -qF " $carried" && fail "Depends names $carried, which the programs carry: $depends"
+# The programs carry the C++ runtime and libgcc themselves (linked in), or,
+# in a build that links them shared, depend on them.
+for runtime in libstdc++6 libgcc-s1; do
+  if [ "$cxx_runtime" = carried ]; then
+    echo ", $depends," | grep -qF " $runtime" && fail "Depends names $runtime, which the programs carry: $depends"
+  else
+    echo ", $depends," | grep -qF " $runtime" || fail "Depends lacks $runtime: $depends"
+  fi
 done
 # What it holds: the program beside its help file, tolvane-calc, the Debian changelog.
 files=$(dpkg-deb -c "$deb")
