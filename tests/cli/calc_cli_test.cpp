@@ -392,6 +392,21 @@ TEST(DesignErrors, PrintTheBoxLinesAndExitThree) {
     EXPECT_EQ(r.err, "");
 }
 
+// A word that is not UTF-8 (a command line is bytes) is written as U+FFFD
+// in the document, which stays JSON.
+TEST(Json, WordsThatAreNotUtf8StayJson) {
+    const CommandResult refused = calc("coil --uh \"$(printf '\\376\\377')\" --json");
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    const nlohmann::json value = nlohmann::json::parse(refused.out, nullptr, false);
+    ASSERT_FALSE(value.is_discarded()) << refused.out;
+    EXPECT_EQ(value["value"], "\xEF\xBF\xBD\xEF\xBF\xBD");
+    const CommandResult unknown = calc("coil \"--uh$(printf '\\376')\" 10 --json");
+    EXPECT_EQ(unknown.status, 2) << unknown.err;
+    const nlohmann::json usage = nlohmann::json::parse(unknown.out, nullptr, false);
+    ASSERT_FALSE(usage.is_discarded()) << unknown.out;
+    EXPECT_EQ(usage["status"], "usage error");
+}
+
 TEST(Json, MayStandAnywhereOnTheLine) {
     const CommandResult last = calc("power --volts 10 --rms --json");
     ASSERT_EQ(last.status, 0) << last.err;
